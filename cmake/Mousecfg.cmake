@@ -1,0 +1,39 @@
+# Shared helpers for the project's targets.
+
+# mousecfg_library(<target> <sources...>): a static library of one folder, with our warnings on.
+function(mousecfg_library target)
+  add_library(${target} STATIC ${ARGN})
+  target_compile_options(${target} PRIVATE ${MOUSECFG_WARNINGS})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# mousecfg_executable(<target> <sources...>): a program or tool, with our warnings on.
+function(mousecfg_executable target)
+  add_executable(${target} ${ARGN})
+  target_compile_options(${target} PRIVATE ${MOUSECFG_WARNINGS})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# mousecfg_test(<name> LABEL <folder> SOURCES <files...> LIBS <targets...> [X11])
+# A QtTest executable registered with CTest under the folder's label. Widget tests run on the
+# offscreen platform; tests marked X11 run on a private Xvfb server through tests/run-xvfb.sh.
+function(mousecfg_test name)
+  cmake_parse_arguments(T "X11" "LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
+  target_compile_options(${name} PRIVATE ${MOUSECFG_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} Qt5::Test)
+  target_compile_definitions(${name} PRIVATE
+    MOUSECFG_BUILD_APP_DIR="${MOUSECFG_APP_DIR}"
+    MOUSECFG_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(T_X11)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/run-xvfb.sh $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABEL};x11")
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABEL}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+endfunction()

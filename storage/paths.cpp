@@ -1,0 +1,104 @@
+#include "storage/paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QStandardPaths>
+
+namespace {
+QMutex g_appDirMutex;
+QString g_appDirOverride;
+} // namespace
+
+QString appDirPath()
+{
+    {
+        QMutexLocker lock(&g_appDirMutex);
+        if (!g_appDirOverride.isEmpty())
+            return g_appDirOverride;
+    }
+    return QCoreApplication::applicationDirPath();
+}
+
+void setAppDirPath(const QString& path)
+{
+    QMutexLocker lock(&g_appDirMutex);
+    g_appDirOverride = path;
+}
+
+QString configDirPath()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base + QStringLiteral("/mousecfg/Configs");
+}
+
+QString shippedConfigDirPath()
+{
+    return appDirPath() + QStringLiteral("/Configs");
+}
+
+QString profileDirPath()
+{
+    return configDirPath() + QStringLiteral("/Profile/");
+}
+
+QString macroDirPath()
+{
+    return configDirPath() + QStringLiteral("/MacroDB/");
+}
+
+bool seedUserConfigDir()
+{
+    const QString target = configDirPath();
+    if (!QDir().mkpath(target))
+        return false;
+    if (QFileInfo::exists(target + QStringLiteral("/Config.ini")))
+        return true;
+
+    const QString source = shippedConfigDirPath();
+    bool ok = true;
+    QDirIterator it(source, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isSymLink())
+            continue; // only real files of the installation are copied
+        const QString rel = QDir(source).relativeFilePath(info.filePath());
+        const QString dest = target + QLatin1Char('/') + rel;
+        if (info.isDir()) {
+            ok = QDir().mkpath(dest) && ok;
+        } else if (!QFileInfo::exists(dest)) {
+            QDir().mkpath(QFileInfo(dest).path());
+            if (QFile::copy(info.filePath(), dest))
+                QFile::setPermissions(dest, QFile::permissions(dest) | QFile::WriteOwner | QFile::ReadOwner);
+            else
+                ok = false;
+        }
+    }
+    return ok;
+}
+
+bool fileExists(const QString& path)
+{
+    return QFileInfo::exists(path);
+}
+
+bool isValidFileName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    if (name.toUcs4().size() > 100 || name.toUtf8().size() > 240)
+        return false;
+    for (const QChar c : name) {
+        const ushort u = c.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,223 @@
+#include "storage/settings.h"
+
+#include "storage/paths.h"
+#include "storage/records.h"
+
+#include <QSettings>
+
+const QColor themeColors[kThemeColorCount] = {
+    QColor(255, 0, 0),     QColor(0, 255, 0),   QColor(0, 0, 255),  QColor(219, 200, 182),
+    QColor(255, 0, 255),   QColor(0, 255, 255), QColor(255, 125, 0),
+};
+
+const QColor lightThemeColors[kThemeColorCount] = {
+    QColor(255, 200, 0),   QColor(0, 255, 100), QColor(0, 200, 255), QColor(255, 100, 0),
+    QColor(255, 0, 100),   QColor(0, 255, 100), QColor(255, 255, 0),
+};
+
+int currentLanguageIndex = 0;
+
+QColor themeColor(int id)
+{
+    return themeColors[(id >= 0 && id < kThemeColorCount) ? id : 0];
+}
+
+QColor lightThemeColor(int id)
+{
+    return lightThemeColors[(id >= 0 && id < kThemeColorCount) ? id : 0];
+}
+
+QString userConfigIniPath()
+{
+    return configDirPath() + QStringLiteral("/Config.ini");
+}
+
+QString shippedConfigIniPath()
+{
+    return shippedConfigDirPath() + QStringLiteral("/Config.ini");
+}
+
+QString langConfigIniPath()
+{
+    return configDirPath() + QStringLiteral("/LangConfig.ini");
+}
+
+namespace {
+
+QVariant readUser(const QString& key, const QVariant& def = QVariant())
+{
+    QSettings s(userConfigIniPath(), QSettings::IniFormat);
+    return s.value(key, def);
+}
+
+void writeUser(const QString& key, const QVariant& value)
+{
+    QSettings s(userConfigIniPath(), QSettings::IniFormat);
+    s.setValue(key, value);
+}
+
+QVariant readShipped(const QString& key, const QVariant& def = QVariant())
+{
+    QSettings s(shippedConfigIniPath(), QSettings::IniFormat);
+    return s.value(key, def);
+}
+
+} // namespace
+
+QString readCurrentProductName()
+{
+    return readUser(QStringLiteral("Config/CurrentProductName")).toString();
+}
+
+void writeCurrentProductName(const QString& name)
+{
+    writeUser(QStringLiteral("Config/CurrentProductName"), name);
+}
+
+int readThemeColorId()
+{
+    const int id = readShipped(QStringLiteral("Config/GColorID"), 0).toInt();
+    return (id >= 0 && id < kThemeColorCount) ? id : 0;
+}
+
+int readConfigDiff()
+{
+    return readUser(QStringLiteral("Config/Diff"), 0).toInt();
+}
+
+void writeConfigDiff(int value)
+{
+    writeUser(QStringLiteral("Config/Diff"), value);
+}
+
+void writeProfileNames(const ConfigBlock& block)
+{
+    QSettings s(userConfigIniPath(), QSettings::IniFormat);
+    s.setValue(QStringLiteral("Config/ProfileID"), int(block.ProfileID));
+    s.setValue(QStringLiteral("Config/Count"), int(block.Count));
+    for (int i = 0; i < kSlotCount; ++i)
+        s.setValue(QStringLiteral("Config/Profile%1").arg(i + 1), block.slotNames[i]);
+}
+
+void writeCurrentProfileId(int slot)
+{
+    writeUser(QStringLiteral("Config/ProfileID"), slot);
+}
+
+void writeProfileDpiIndex(const QString& slotName, int stage)
+{
+    if (!isValidFileName(slotName))
+        return;
+    QSettings s(profileDirPath() + slotName + QStringLiteral(".prof"), QSettings::IniFormat);
+    s.setValue(QStringLiteral("PROFILE/dpi"), stage);
+}
+
+void writeBatteryLevel(int percent)
+{
+    writeUser(QStringLiteral("Config/Battery"), percent);
+}
+
+int readBatteryLevel()
+{
+    return readUser(QStringLiteral("Config/Battery"), 0).toInt();
+}
+
+int readBatteryFullLevel()
+{
+    return readShipped(QStringLiteral("Config/BatteryFull"), 4200).toInt();
+}
+
+QString readConfigModel()
+{
+    return readShipped(QStringLiteral("Config/Model")).toString();
+}
+
+int readLanguageId()
+{
+    QSettings s(langConfigIniPath(), QSettings::IniFormat);
+    const int id = s.value(QStringLiteral("Config/LangID"), 0).toInt();
+    LanguageList list;
+    readLanguageList(list);
+    return (id >= 0 && id < list.count) ? id : 0;
+}
+
+void writeLanguageId(int index)
+{
+    QSettings s(langConfigIniPath(), QSettings::IniFormat);
+    s.setValue(QStringLiteral("Config/LangID"), index);
+}
+
+void readLanguageList(LanguageList& list)
+{
+    QSettings s(shippedConfigIniPath(), QSettings::IniFormat);
+    list.count = qBound(0, s.value(QStringLiteral("FONT_LIST/LANGNUM"), 0).toInt(), kMaxLanguages);
+    for (int n = 0; n < kMaxLanguages; ++n) {
+        list.names[n] = s.value(QStringLiteral("FONT_LIST/LangName_%1").arg(n)).toString();
+        list.files[n] = s.value(QStringLiteral("FONT_LIST/LangFile_%1").arg(n)).toString();
+    }
+}
+
+int countMacroListEntries()
+{
+    QSettings s(userConfigIniPath(), QSettings::IniFormat);
+    int count = 0;
+    for (int i = 0; i < kMacroListSize; ++i) {
+        if (!s.value(QStringLiteral("MACRO_LIST/%1").arg(i)).toString().isEmpty())
+            ++count;
+    }
+    return count;
+}
+
+int readMouseSensor()
+{
+    return readShipped(QStringLiteral("MouseSenSor/1"), 0).toInt();
+}
+
+int readProductLedModes()
+{
+    const QString product = readCurrentProductName();
+    return readShipped(QStringLiteral("MouseLEDMode/") + product, 0).toInt();
+}
+
+QString readModelListName()
+{
+    return readShipped(QStringLiteral("Mouse_List/0")).toString();
+}
+
+void writeMouseName(const QString& name, const QString& filePath)
+{
+    QSettings s(filePath, QSettings::IniFormat);
+    s.setValue(QStringLiteral("MouseName/Name"), name);
+}
+
+QString readMouseName(const QString& filePath)
+{
+    QSettings s(filePath, QSettings::IniFormat);
+    return s.value(QStringLiteral("MouseName/Name")).toString();
+}
+
+QString readConfiguredFontFamily()
+{
+    return readShipped(QStringLiteral("FONT_LIST/FONT_%1").arg(currentLanguageIndex)).toString();
+}
+
+int readConfiguredFontSize()
+{
+    return readShipped(QStringLiteral("FONT_LIST/FONT_SIZE_%1").arg(currentLanguageIndex), 0).toInt();
+}
+
+QFont configuredFont(double scale)
+{
+    QFont font;
+    QSettings s(shippedConfigIniPath(), QSettings::IniFormat);
+    const QString family = s.value(QStringLiteral("FONT_LIST/FONT_%1").arg(currentLanguageIndex)).toString();
+    const int size = s.value(QStringLiteral("FONT_LIST/FONT_SIZE_%1").arg(currentLanguageIndex), 0).toInt();
+    if (!family.isEmpty())
+        font.setFamily(family);
+    if (size >= 1 && size <= 200) {
+        const int px = int(size * scale);
+        if (px > 0)
+            font.setPixelSize(px);
+    }
+    return font;
+}

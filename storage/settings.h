@@ -1,0 +1,76 @@
+#pragma once
+// The program's settings files: Config.ini and LangConfig.ini in the Configs directory, plus the
+// product stamp of exported files. Every function opens its own settings object, reads or writes
+// its keys and closes it again; nothing is cached, so a hand edit takes effect at the next read.
+//
+// Keys that describe the installation (theme colour, full-battery voltage, model label, fonts and
+// languages, sensor, LED modes, model list) are read from the shipped Config.ini in the
+// application directory; every key the program writes lives in the per-user Config.ini.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+struct ConfigBlock;
+
+constexpr int kThemeColorCount = 7;
+constexpr int kMaxLanguages = 10;
+constexpr int kMacroListSize = 50;
+
+// Accent colour of the skinned widgets, the message box and the OSD notices, by "Config/GColorID".
+extern const QColor themeColors[kThemeColorCount];
+// The lighter colour the two-bar DPI slider blends from.
+extern const QColor lightThemeColors[kThemeColorCount];
+// Row lookups that fall back to row 0 for an index outside the tables.
+QColor themeColor(int id);
+QColor lightThemeColor(int id);
+
+// Index of the language in force; selects the configured font. 0 until the main window sets it.
+extern int currentLanguageIndex;
+
+struct LanguageList {
+    int count = 0;                 // languages offered, 0-10
+    QString names[kMaxLanguages];  // menu texts
+    QString files[kMaxLanguages];  // base names of lang/<file>.qm
+};
+
+QString userConfigIniPath();     // per-user Config.ini
+QString shippedConfigIniPath();  // shipped, read-only Config.ini
+QString langConfigIniPath();     // per-user LangConfig.ini
+
+QString readCurrentProductName();
+void writeCurrentProductName(const QString& name);
+
+int readThemeColorId();  // 0-6; anything else in the file reads as 0
+int readConfigDiff();
+void writeConfigDiff(int value);
+
+void writeProfileNames(const ConfigBlock& block);
+void writeCurrentProfileId(int slot);
+// Writes "PROFILE/dpi" into the profile file of the named slot; a name that fails the file-name
+// rule writes nothing.
+void writeProfileDpiIndex(const QString& slotName, int stage);
+
+void writeBatteryLevel(int percent);
+int readBatteryLevel();
+int readBatteryFullLevel();  // 4200 when missing
+QString readConfigModel();
+
+int readLanguageId();  // 0-9 and below the shipped language count; anything else reads as 0
+void writeLanguageId(int index);
+void readLanguageList(LanguageList& list);  // count is brought into 0-10
+
+int countMacroListEntries();
+int readMouseSensor();
+int readProductLedModes();
+QString readModelListName();  // "Mouse_List/0"
+
+void writeMouseName(const QString& name, const QString& filePath);
+QString readMouseName(const QString& filePath);
+
+// The configured font of the language in force: family "FONT_LIST/FONT_n" and pixel size
+// "FONT_LIST/FONT_SIZE_n" times the UI scale, truncated. A stored size outside 1-200 pixels is
+// not applied (the font keeps Qt's default size).
+QString readConfiguredFontFamily();
+int readConfiguredFontSize();
+QFont configuredFont(double scale);

@@ -1,0 +1,34 @@
+#include "support/testenv.h"
+
+#include "storage/paths.h"
+#include "tools/mkshipped/shipped.h"
+
+#include <QFile>
+#include <QtTest>
+
+TestEnv::TestEnv(Shipped shipped)
+    : m_oldConfigHome(qgetenv("XDG_CONFIG_HOME"))
+{
+    QVERIFY2(m_appDir.isValid() && m_configHome.isValid(), "temporary directories");
+    qputenv("XDG_CONFIG_HOME", m_configHome.path().toLocal8Bit());
+    setAppDirPath(m_appDir.path());
+    if (shipped == WithShippedFiles)
+        QVERIFY2(writeShippedFiles(m_appDir.path()), "shipped files");
+}
+
+TestEnv::~TestEnv()
+{
+    setAppDirPath(QString());
+    if (m_oldConfigHome.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
+}
+
+QByteArray readFileBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
