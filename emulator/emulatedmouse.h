@@ -9,6 +9,7 @@
 // commit frame; echoes are byte for byte; battery queries are answered. Faults can be scripted.
 // It notes which thread wrote each frame and which thread read the reply to it.
 
+#include "emulator/decoded.h"
 #include "platform/hidbackend.h"
 
 #include <QString>
@@ -106,6 +107,12 @@ public:
     int ownReplyReads() const;  // echoes and battery replies read by the thread that asked
     QStringList protocolErrors() const;
     std::vector<uint8_t> committedTable(int command) const;
+    // The committed tables in the protocol's terms.
+    DecodedSettings settings() const;
+    DecodedDpi dpi() const;
+    DecodedButtons buttons() const;
+    DecodedLighting lighting() const;
+    DecodedMacroSlot macroSlot(int slot) const;
     int commitCount(int command) const;
     std::vector<int> applyMasks() const;  // b5 of every 0x40 F3 frame, in order
     int batchBegins() const;
