@@ -1,4 +1,389 @@
+#include "storage/paths.h"
+#include "storage/records.h"
+#include "storage/settings.h"
+#include "support/testenv.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QSettings>
 #include <QtTest>
-class T : public QObject { Q_OBJECT };
-QTEST_APPLESS_MAIN(T)
+#include <thread>
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void readersReturnDefaultsWithoutFiles();
+    void shippedFilesCarryTheInstallation();
+    void languageListReadsTenEntries();
+    void outOfRangeIndicesFallBack_data();
+    void outOfRangeIndicesFallBack();
+    void macroListCount();
+    void writeProfileNamesWritesItsKeysOnly();
+    void mouseNameStampTouchesOnlyItsKey();
+    void handEditTakesEffectAtNextRead();
+    void nonAsciiTextRoundTrips();
+    void concurrentWritersKeepBothKeys();
+    void profileDpiIndexObeysNameRule();
+    void fontSizeOutsideRangeIsNotApplied_data();
+    void fontSizeOutsideRangeIsNotApplied();
+    void seedingKeepsUserSettingsWithReadOnlyAppDir();
+    void configDirFollowsXdgConfigHome();
+    void nameRule_data();
+    void nameRule();
+};
+
+void TestSettings::readersReturnDefaultsWithoutFiles()
+{
+    TestEnv env(TestEnv::Empty);
+    QCOMPARE(readCurrentProductName(), QString());
+    QCOMPARE(readThemeColorId(), 0);
+    QCOMPARE(readBatteryFullLevel(), 4200);
+    QCOMPARE(readBatteryLevel(), 0);
+    QCOMPARE(readMouseSensor(), 0);
+    QCOMPARE(countMacroListEntries(), 0);
+    QCOMPARE(readLanguageId(), 0);
+    QCOMPARE(readConfigDiff(), 0);
+    QCOMPARE(readConfigModel(), QString());
+    QCOMPARE(readProductLedModes(), 0);
+    QCOMPARE(readModelListName(), QString());
+    LanguageList list;
+    list.count = 99;
+    readLanguageList(list);
+    QCOMPARE(list.count, 0);
+    for (int i = 0; i < kMaxLanguages; ++i)
+        QVERIFY(list.names[i].isEmpty() && list.files[i].isEmpty());
+    // Reading never creates a file.
+    QVERIFY(!QFile::exists(userConfigIniPath()));
+    QVERIFY(!QFile::exists(langConfigIniPath()));
+    QVERIFY(!configDirPath().endsWith(QLatin1Char('/')));
+}
+
+void TestSettings::shippedFilesCarryTheInstallation()
+{
+    TestEnv env;
+    QVERIFY(seedUserConfigDir());
+    QCOMPARE(readCurrentProductName(), QStringLiteral("VELDRAKE2"));
+    QCOMPARE(readModelListName(), QStringLiteral("VELDRAKE2"));
+    QCOMPARE(readMouseSensor(), 3325);
+    QCOMPARE(readBatteryFullLevel(), 4200);
+    QCOMPARE(readProductLedModes(), 14);
+    QCOMPARE(readConfigDiff(), 1);
+    LanguageList list;
+    readLanguageList(list);
+    QCOMPARE(list.count, 5);
+    QCOMPARE(list.names[0], QStringLiteral("English"));
+    QCOMPARE(list.files[0], QStringLiteral("en"));
+    QCOMPARE(list.names[1], QString::fromUtf8("简体中文"));
+    QCOMPARE(list.names[3], QString::fromUtf8("日本語"));
+    QCOMPARE(list.names[4], QString::fromUtf8("Русский"));
+    for (int n = 0; n < list.count; ++n) {
+        currentLanguageIndex = n;
+        QVERIFY(!readConfiguredFontFamily().isEmpty());
+        QCOMPARE(readConfiguredFontSize(), 12);
+    }
+    currentLanguageIndex = 0;
+    QSettings user(userConfigIniPath(), QSettings::IniFormat);
+    for (int i = 1; i <= 5; ++i)
+        QCOMPARE(user.value(QStringLiteral("Config/Profile%1").arg(i)).toString(), QStringLiteral("Profile %1").arg(i));
+}
+
+void TestSettings::languageListReadsTenEntries()
+{
+    TestEnv env(TestEnv::Empty);
+    {
+        QSettings s(shippedConfigIniPath(), QSettings::IniFormat);
+        s.setValue("FONT_LIST/LANGNUM", 2);
+        for (int n = 0; n < 5; ++n) {
+            s.setValue(QStringLiteral("FONT_LIST/LangName_%1").arg(n), QStringLiteral("L%1").arg(n));
+            s.setValue(QStringLiteral("FONT_LIST/LangFile_%1").arg(n), QStringLiteral("f%1").arg(n));
+        }
+    }
+    LanguageList list;
+    readLanguageList(list);
+    QCOMPARE(list.count, 2);
+    for (int n = 0; n < kMaxLanguages; ++n) {
+        QCOMPARE(list.names[n], n < 5 ? QStringLiteral("L%1").arg(n) : QString());
+        QCOMPARE(list.files[n], n < 5 ? QStringLiteral("f%1").arg(n) : QString());
+    }
+}
+
+void TestSettings::outOfRangeIndicesFallBack_data()
+{
+    QTest::addColumn<int>("colorId");
+    QTest::addColumn<int>("langNum");
+    QTest::addColumn<int>("langId");
+    QTest::addColumn<int>("expColor");
+    QTest::addColumn<int>("expLangNum");
+    QTest::addColumn<int>("expLang");
+    QTest::newRow("all valid") << 6 << 5 << 4 << 6 << 5 << 4;
+    QTest::newRow("colour 7") << 7 << 5 << 0 << 0 << 5 << 0;
+    QTest::newRow("colour -1") << -1 << 5 << 0 << 0 << 5 << 0;
+    QTest::newRow("LANGNUM 11") << 0 << 11 << 9 << 0 << 10 << 9;
+    QTest::newRow("LANGNUM negative") << 0 << -3 << 0 << 0 << 0 << 0;
+    QTest::newRow("language 10") << 0 << 10 << 10 << 0 << 10 << 0;
+    QTest::newRow("language beyond LANGNUM") << 0 << 2 << 3 << 0 << 2 << 0;
+    QTest::newRow("language negative") << 0 << 5 << -1 << 0 << 5 << 0;
+}
+
+void TestSettings::outOfRangeIndicesFallBack()
+{
+    QFETCH(int, colorId);
+    QFETCH(int, langNum);
+    QFETCH(int, langId);
+    TestEnv env(TestEnv::Empty);
+    {
+        QSettings s(shippedConfigIniPath(), QSettings::IniFormat);
+        s.setValue("Config/GColorID", colorId);
+        s.setValue("FONT_LIST/LANGNUM", langNum);
+    }
+    writeLanguageId(langId);
+    QTEST(readThemeColorId(), "expColor");
+    LanguageList list;
+    readLanguageList(list);
+    QTEST(list.count, "expLangNum");
+    QTEST(readLanguageId(), "expLang");
+    QCOMPARE(themeColor(colorId), colorId >= 0 && colorId < 7 ? themeColors[colorId] : themeColors[0]);
+    QCOMPARE(lightThemeColor(colorId), colorId >= 0 && colorId < 7 ? lightThemeColors[colorId] : lightThemeColors[0]);
+}
+
+void TestSettings::macroListCount()
+{
+    TestEnv env(TestEnv::Empty);
+    {
+        QSettings s(userConfigIniPath(), QSettings::IniFormat);
+        s.setValue("MACRO_LIST/3", "Reload");
+        s.setValue("MACRO_LIST/40", "Spray");
+        s.setValue("MACRO_LIST/7", "");
+        s.setValue("MACRO_LIST/50", "beyond the list");
+    }
+    QCOMPARE(countMacroListEntries(), 2);
+}
+
+void TestSettings::writeProfileNamesWritesItsKeysOnly()
+{
+    TestEnv env(TestEnv::Empty);
+    {
+        QSettings s(userConfigIniPath(), QSettings::IniFormat);
+        s.setValue("Config/AngleValue", 9);
+        s.setValue("Config/LiftHigh", 1);
+    }
+    auto block = std::make_unique<ConfigBlock>();
+    block->ProfileID = 3;
+    block->Count = 4;
+    for (int i = 0; i < 5; ++i)
+        block->slotNames[i] = QStringLiteral("Slot %1").arg(i);
+    writeProfileNames(*block);
+    QSettings s(userConfigIniPath(), QSettings::IniFormat);
+    QCOMPARE(s.value("Config/ProfileID").toInt(), 3);
+    QCOMPARE(s.value("Config/Count").toInt(), 4);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(s.value(QStringLiteral("Config/Profile%1").arg(i + 1)).toString(), QStringLiteral("Slot %1").arg(i));
+    QCOMPARE(s.value("Config/AngleValue").toInt(), 9);
+    QCOMPARE(s.value("Config/LiftHigh").toInt(), 1);
+    writeCurrentProfileId(2);
+    s.sync();
+    QCOMPARE(s.value("Config/ProfileID").toInt(), 2);
+}
+
+void TestSettings::mouseNameStampTouchesOnlyItsKey()
+{
+    TestEnv env(TestEnv::Empty);
+    const QString path = env.userConfigHome() + "/export.conf";
+    QCOMPARE(readMouseName(path), QString());
+    {
+        QSettings s(path, QSettings::IniFormat);
+        s.setValue("Config/ProfileID", 2);
+        s.setValue("MouseName/Name", "Old");
+        s.setValue("MouseName/Other", "kept");
+    }
+    writeMouseName(QStringLiteral("VELDRAKE2"), path);
+    QCOMPARE(readMouseName(path), QStringLiteral("VELDRAKE2"));
+    QSettings s(path, QSettings::IniFormat);
+    QCOMPARE(s.value("Config/ProfileID").toInt(), 2);
+    QCOMPARE(s.value("MouseName/Other").toString(), QStringLiteral("kept"));
+}
+
+void TestSettings::handEditTakesEffectAtNextRead()
+{
+    TestEnv env;
+    QCOMPARE(readThemeColorId(), 0);
+    // Rewrite the shipped file as an editor would, with a later modification time.
+    QFile f(shippedConfigIniPath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray text = f.readAll();
+    f.close();
+    text.replace("GColorID=0", "GColorID=04"); // a different size too
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    f.close();
+    QCOMPARE(readThemeColorId(), 4);
+}
+
+void TestSettings::nonAsciiTextRoundTrips()
+{
+    TestEnv env(TestEnv::Empty);
+    const QString name = QString::fromUtf8("Ünïcødé 配置 Профиль");
+    writeCurrentProductName(name);
+    QCOMPARE(readCurrentProductName(), name);
+    auto block = std::make_unique<ConfigBlock>();
+    block->slotNames[1] = name;
+    writeProfileNames(*block);
+    QSettings s(userConfigIniPath(), QSettings::IniFormat);
+    QCOMPARE(s.value("Config/Profile2").toString(), name);
+}
+
+void TestSettings::concurrentWritersKeepBothKeys()
+{
+    TestEnv env(TestEnv::Empty);
+    std::thread battery([] {
+        for (int i = 1; i <= 200; ++i)
+            writeBatteryLevel(i);
+    });
+    std::thread diff([] {
+        for (int i = 0; i < 200; ++i)
+            writeConfigDiff(i % 2);
+    });
+    battery.join();
+    diff.join();
+    QCOMPARE(readBatteryLevel(), 200);
+    QCOMPARE(readConfigDiff(), 1);
+}
+
+void TestSettings::profileDpiIndexObeysNameRule()
+{
+    TestEnv env(TestEnv::Empty);
+    writeProfileDpiIndex(QStringLiteral("Profile 2"), 5);
+    QSettings s(profileDirPath() + "Profile 2.prof", QSettings::IniFormat);
+    QCOMPARE(s.value("PROFILE/dpi").toInt(), 5);
+
+    writeProfileDpiIndex(QStringLiteral("../escape"), 3);
+    writeProfileDpiIndex(QString(), 3);
+    QVERIFY(!QFile::exists(configDirPath() + "/escape.prof"));
+    QVERIFY(!QFile::exists(profileDirPath() + ".prof"));
+}
+
+void TestSettings::fontSizeOutsideRangeIsNotApplied_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("pixels"); // -1: the default size stays
+    QTest::newRow("12 at 1.0") << 12 << 1.0 << 12;
+    QTest::newRow("12 at 1.25, truncated") << 12 << 1.25 << 15;
+    QTest::newRow("13 at 1.5, truncated") << 13 << 1.5 << 19;
+    QTest::newRow("200") << 200 << 1.0 << 200;
+    QTest::newRow("0") << 0 << 1.0 << -1;
+    QTest::newRow("negative") << -4 << 1.0 << -1;
+    QTest::newRow("201") << 201 << 1.0 << -1;
+    QTest::newRow("huge") << 100000 << 1.0 << -1;
+}
+
+void TestSettings::fontSizeOutsideRangeIsNotApplied()
+{
+    QFETCH(int, stored);
+    QFETCH(double, scale);
+    QFETCH(int, pixels);
+    TestEnv env(TestEnv::Empty);
+    {
+        QSettings s(shippedConfigIniPath(), QSettings::IniFormat);
+        s.setValue("FONT_LIST/FONT_0", "Consolas");
+        s.setValue("FONT_LIST/FONT_SIZE_0", stored);
+    }
+    const QFont font = configuredFont(scale);
+    QCOMPARE(font.family(), QStringLiteral("Consolas"));
+    QCOMPARE(font.pixelSize(), pixels == -1 ? QFont().pixelSize() : pixels);
+}
+
+// What the user has survives a second start, and the application directory is never written.
+void TestSettings::seedingKeepsUserSettingsWithReadOnlyAppDir()
+{
+    TestEnv env;
+    auto snapshot = [&] {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(env.appDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            files.insert(p, QCryptographicHash::hash(readFileBytes(p), QCryptographicHash::Sha1));
+        }
+        return files;
+    };
+    auto setWritable = [&](bool writable) {
+        QDirIterator it(env.appDir(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QStringList paths{env.appDir()};
+        while (it.hasNext())
+            paths << it.next();
+        for (const QString& p : paths) {
+            QFile::Permissions perms = QFileInfo(p).isDir() ? (QFile::ReadOwner | QFile::ExeOwner) : QFile::ReadOwner;
+            if (writable)
+                perms |= QFile::WriteOwner;
+            QFile::setPermissions(p, perms);
+        }
+    };
+    const auto before = snapshot();
+    setWritable(false);
+
+    // First start: the per-user directory is empty and gets seeded.
+    QVERIFY(!QFile::exists(userConfigIniPath()));
+    QVERIFY(seedUserConfigDir());
+    QVERIFY(QFile::exists(userConfigIniPath()));
+    QVERIFY(QFile::exists(langConfigIniPath()));
+    QVERIFY(QDir(configDirPath() + "/MacroDB").exists());
+    writeLanguageId(3);
+    writeBatteryLevel(77);
+    writeCurrentProductName(QStringLiteral("Changed"));
+
+    // Second start: seeding again overwrites nothing.
+    QVERIFY(seedUserConfigDir());
+    QCOMPARE(readLanguageId(), 3);
+    QCOMPARE(readBatteryLevel(), 77);
+    QCOMPARE(readCurrentProductName(), QStringLiteral("Changed"));
+    // Installation keys still come from the application directory.
+    QCOMPARE(readMouseSensor(), 3325);
+
+    setWritable(true);
+    QCOMPARE(snapshot(), before);
+}
+
+void TestSettings::configDirFollowsXdgConfigHome()
+{
+    TestEnv env(TestEnv::Empty);
+    QCOMPARE(configDirPath(), env.userConfigHome() + "/mousecfg/Configs");
+    QCOMPARE(profileDirPath(), configDirPath() + "/Profile/");
+    QCOMPARE(macroDirPath(), configDirPath() + "/MacroDB/");
+    QCOMPARE(shippedConfigDirPath(), env.appDir() + "/Configs");
+}
+
+void TestSettings::nameRule_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("plain") << "Profile 1" << true;
+    QTest::newRow("unicode") << QString::fromUtf8("配置 Ü") << true;
+    QTest::newRow("dots inside") << "a..b" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("dot") << "." << false;
+    QTest::newRow("dot dot") << ".." << false;
+    QTest::newRow("slash") << "a/b" << false;
+    QTest::newRow("parent path") << "../x" << false;
+    QTest::newRow("backslash") << "a\\b" << false;
+    QTest::newRow("NUL") << QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b")) << false;
+    QTest::newRow("newline") << "a\nb" << false;
+    QTest::newRow("tab") << "a\tb" << false;
+    QTest::newRow("DEL") << QString(QStringLiteral("a") + QChar(0x7F)) << false;
+    QTest::newRow("100 characters") << QString(100, QLatin1Char('x')) << true;
+    QTest::newRow("101 characters") << QString(101, QLatin1Char('x')) << false;
+    QTest::newRow("80 CJK = 240 bytes") << QString(80, QChar(0x914D)) << true;
+    QTest::newRow("81 CJK = 243 bytes") << QString(81, QChar(0x914D)) << false;
+    QTest::newRow("60 emoji = 240 bytes") << QString::fromUcs4(std::u32string(60, U'\U0001F600').c_str(), 60) << true;
+}
+
+void TestSettings::nameRule()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, valid);
+    QCOMPARE(isValidFileName(name), valid);
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
 #include "tst_settings.moc"
