@@ -556,9 +556,10 @@ int EmulatedMouse::write(int handle, const uint8_t* data, size_t length)
                     echo.bytes[1] ^= 0x5A;
                     echo.bytes[7] ^= 0x01;
                     break;
-                case Fault::UnrelatedFirst:
+                case Fault::UnrelatedFirst:  // status reports and unasked battery replies, alternating
                     for (int k = 0; k < fault->unrelated; ++k)
-                        replies.push_back(Report{statusReport(m_profile, m_dpiStage, m_rate, 0), false, {}});
+                        replies.push_back(Report{k % 2 ? batteryReply() : statusReport(m_profile, m_dpiStage, m_rate, 0),
+                                                 false, {}});
                     break;
                 case Fault::WriteError: break;
                 }

@@ -64,7 +64,7 @@ public:
         WrongData,       // the echo's first data byte altered
         WrongHeader,     // the echo's offset byte b4 altered
         HarmlessChange,  // only b1 and b7 of the echo altered
-        UnrelatedFirst,  // `unrelated` status reports queued before the echo
+        UnrelatedFirst,  // `unrelated` status reports and battery replies queued before the echo
         WriteError,      // the write fails
     };
     struct FaultRule {
