@@ -29,22 +29,22 @@
 
 namespace {
 
-struct PageSpec {
+struct GalleryTab {
     const char* name;
     double scale;
     bool boxes;
 };
 
-const PageSpec kPages[] = {
+const GalleryTab kPages[] = {
     {"widgets-1.0", 1.0, false},
     {"widgets-1.5", 1.5, false},
     {"boxes-1.0", 1.0, true},
     {"boxes-1.5", 1.5, true},
 };
 
-QWidget* makePageFor(const PageSpec& spec)
+QWidget* makePageFor(const GalleryTab& tab)
 {
-    return spec.boxes ? makeBoxesPage(spec.scale) : makeWidgetsPage(spec.scale);
+    return tab.boxes ? makeBoxesPage(tab.scale) : makeWidgetsPage(tab.scale);
 }
 
 }  // namespace
@@ -78,10 +78,10 @@ int main(int argc, char** argv)
     if (parser.isSet(shotOption)) {
         const QString dir = parser.value(shotOption);
         QDir().mkpath(dir);
-        for (const PageSpec& spec : kPages) {
-            QWidget* page = makePageFor(spec);
-            setUiScale(spec.scale);  // the page paints at its own scale
-            const QString path = QDir(dir).filePath(QString::fromLatin1(spec.name) + ".png");
+        for (const GalleryTab& tab : kPages) {
+            QWidget* page = makePageFor(tab);
+            setUiScale(tab.scale);  // the page paints at its own scale
+            const QString path = QDir(dir).filePath(QString::fromLatin1(tab.name) + ".png");
             if (!page->grab().save(path)) {
                 QTextStream(stderr) << "gallery: cannot write " << path << '\n';
                 return 1;
@@ -117,10 +117,10 @@ int main(int argc, char** argv)
         "QTabWidget::pane{border:0;background:rgb(18,20,23);}QTabBar::tab{background:rgb(35,38,"
         "43);color:rgb(200,200,200);padding:6px 16px;}QTabBar::tab:selected{background:rgb(58,63,"
         "71);color:white;}QScrollArea{background:rgb(18,20,23);border:0;}"));
-    for (const PageSpec& spec : kPages) {
+    for (const GalleryTab& tab : kPages) {
         auto* area = new QScrollArea;
-        area->setWidget(makePageFor(spec));
-        tabs.addTab(area, QString::fromLatin1(spec.name));
+        area->setWidget(makePageFor(tab));
+        tabs.addTab(area, QString::fromLatin1(tab.name));
     }
     // Whatever tab is on show paints at its own scale.
     QObject::connect(&tabs, &QTabWidget::currentChanged, &tabs, [&tabs](int index) {
