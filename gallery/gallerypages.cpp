@@ -91,9 +91,7 @@ QWidget* makeWidgetsPage(double scale, QWidget* parent)
     slot1->setChecked(true);
     slotButton(page, scale, QStringLiteral("PROFILE 2"), 20, 104);
     slotButton(page, scale, QStringLiteral("PROFILE 3"), 20, 138)->setCurIndex(2);
-    MivoPushButton* slot4 =
-        slotButton(page, scale, QStringLiteral("A VERY LONG PROFILE NAME THAT IS CUT"), 20, 172);
-    Q_UNUSED(slot4);
+    slotButton(page, scale, QStringLiteral("A VERY LONG PROFILE NAME THAT IS CUT"), 20, 172);
     slotButton(page, scale, QStringLiteral("PROFILE 5"), 20, 206)->setButtonEnabled(false);
     caption(page, scale, QStringLiteral("selected / normal / pressed / elided / disabled"), 20, 238,
             330);
