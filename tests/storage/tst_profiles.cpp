@@ -86,7 +86,7 @@ private slots:
     void hostileConfigStaysInside();
     void symlinksAreNotFollowed_data();
     void symlinksAreNotFollowed();
-    void unsafeSlotFileIsRefused();
+    void unsafeSlotFilesLoadTheDefaultProfile();
     void defaultProfileFileReplacesOldKeys();
     void shippedSlotFiles();
 };
@@ -151,7 +151,7 @@ void TestProfiles::numbersFromText()
     QFETCH(QString, text);
     QFETCH(int, fun);
     QFETCH(int, expected);
-    TestEnv env;
+    TestEnv env(TestEnv::Empty);
     const QString path = profileDirPath() + QStringLiteral("numbers.prof");
     {
         QSettings s(path, QSettings::IniFormat);
@@ -233,7 +233,7 @@ void TestProfiles::loadRepairsSlotNames()
     QFETCH(QStringList, stored);
     QFETCH(QStringList, receiving);
     QFETCH(QStringList, expected);
-    TestEnv env;
+    TestEnv env(TestEnv::Empty);
     storeSlotNames(stored);
     const QSet<QString> before = treeOf(env.userConfigHome());
 
@@ -415,25 +415,38 @@ void TestProfiles::symlinksAreNotFollowed()
 
     fillBlock(block);
     saveDeviceSettings(block);
-    writeProfileDpiIndex(QStringLiteral("Profile 1"), 5);
+    writeProfileDpiIndex(QStringLiteral("Profile 1"), 2);
     QCOMPARE(readFileBytes(outsideFile), outsideBytes);
     QCOMPARE(treeOf(outside.path()), QSet<QString>{QStringLiteral("Profile 1.prof")});
 }
 
-void TestProfiles::unsafeSlotFileIsRefused()
+void TestProfiles::unsafeSlotFilesLoadTheDefaultProfile()
 {
     TestEnv env;
     storeSlotNames({"Profile 1", "Profile 2", "Profile 3", "Profile 4", "Profile 5"});
     // A list value whose stream form claims two billion elements.
     const QByteArray hostile = "[PROFILE]\npollrate=4\nProfileName=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n";
-    const QString path = profileDirPath() + QStringLiteral("Profile 2.prof");
-    writeText(path, hostile);
+    writeText(profileDirPath() + QStringLiteral("Profile 2.prof"), hostile);
+    // A profile export of a slot that had no file leaves one holding the stamp alone.
+    writeMouseName(QStringLiteral("VELDRAKE2"), profileDirPath() + QStringLiteral("Profile 3.prof"));
+    writeText(profileDirPath() + QStringLiteral("Profile 4.prof"), QByteArray());
+    writeText(profileDirPath() + QStringLiteral("Profile 5.prof"), QByteArray(5 * 1024 * 1024, '\n'));
 
     ConfigBlock block;
     loadDeviceSettings(block);
-    QVERIFY(block.profiles[1] == defaultProfile());
-    QVERIFY(!writeProfileFile(block.profiles[1], QStringLiteral("Profile 2")));
-    QCOMPARE(readFileBytes(path), hostile);
+    for (int i = 1; i < kSlotCount; ++i)
+        QVERIFY2(block.profiles[i] == defaultProfile(), qPrintable(QString::number(i)));
+    ProfileRecord direct;
+    QVERIFY(!readProfileFile(direct, QStringLiteral("Profile 2")));
+
+    // The next save replaces the damaged files.
+    fillBlock(block);
+    for (int i = 0; i < kSlotCount; ++i)
+        block.slotNames[i] = defaultSlotName(i);
+    saveDeviceSettings(block);
+    ConfigBlock loaded;
+    loadDeviceSettings(loaded);
+    QVERIFY(loaded == block);
 }
 
 void TestProfiles::defaultProfileFileReplacesOldKeys()
