@@ -1,6 +1,8 @@
 #include "storage/macrofile.h"
 
+#include "storage/filescreen.h"
 #include "storage/paths.h"
+#include "storage/profiles.h"
 #include "storage/records.h"
 
 #include <QDebug>
@@ -8,23 +10,20 @@
 #include <QSettings>
 #include <algorithm>
 
-QString macroFilePath(const QString& name)
-{
-    if (!isValidFileName(name))
-        return QString();
-    return macroDirPath() + name + QStringLiteral(".MSMACRO");
-}
-
 int readMacroFile(const QString& name, std::vector<MacroEvent>& events, int maxEvents)
 {
     events.clear();
     const QString path = macroFilePath(name);
     if (path.isEmpty()) {
-        qDebug() << "Macro name fails the file-name rule, read as no macro:" << name;
+        qDebug() << "Macro file refused (name or file), read as no macro:" << name;
         return 0;
     }
     if (!QFileInfo::exists(path))
         return 0;
+    if (!screenSettingsFile(path)) {
+        qDebug() << "Macro file fails the settings-file screen, read as no macro:" << path;
+        return 0;
+    }
     QSettings s(path, QSettings::IniFormat);
     const int count = std::max(0, s.value(QStringLiteral("Setting/Count"), 0).toInt());
     const int n = maxEvents < 0 ? count : std::min(count, maxEvents);

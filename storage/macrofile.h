@@ -25,12 +25,10 @@ struct MacroEvent {
     uint8_t L = 0;
 };
 
-// The file of a macro, or empty text for a name that fails the file-name rule.
-QString macroFilePath(const QString& name);
-
-// Reads the events of a macro file, at most maxEvents of them (-1: all the file counts). Returns
-// the file's "Setting/Count" (a negative count reads as 0). A missing file, or a name that fails
-// the file-name rule, reads as a macro without events.
+// Reads the events of a macro file (macroFilePath of storage/profiles.h), at most maxEvents of them
+// (-1: all the file counts). Returns the file's "Setting/Count" (a negative count reads as 0). A
+// missing file, a name that fails the file-name rule, and a file that is a symbolic link or fails
+// the settings-file screen read as a macro without events.
 int readMacroFile(const QString& name, std::vector<MacroEvent>& events, int maxEvents = -1);
 
 // Loads a macro into a button assignment: KeyNumber := the event count brought into 0-63, KeyInfo

@@ -6,6 +6,7 @@
 #include "storage/buttonfunctions.h"
 #include "storage/macrofile.h"
 #include "storage/paths.h"
+#include "storage/profiles.h"
 
 #include <QDir>
 
