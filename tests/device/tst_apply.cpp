@@ -197,6 +197,33 @@ private slots:
         QVERIFY(first.wait(20000));
     }
 
+    // Poll signals that reach the GUI thread while an apply runs change nothing: they are dropped
+    // until the worker's end has arrived there.
+    void pollSignalsDroppedWhileApplyRuns()
+    {
+        QSignalSpy status(m_controller.get(), &MivoPollController::RefreshStatus);
+        QSignalSpy battery(m_controller.get(), &MivoPollController::RefreshBatteryStatus);
+        auto deliver = [this] {
+            QMetaObject::invokeMethod(m_controller.get(), "onStatus", Qt::DirectConnection, Q_ARG(quint8, 1),
+                                      Q_ARG(quint8, 2), Q_ARG(quint8, 1), Q_ARG(quint8, 0));
+            QMetaObject::invokeMethod(m_controller.get(), "onBatteryStatus", Qt::DirectConnection, Q_ARG(quint8, 0),
+                                      Q_ARG(quint8, 0), Q_ARG(quint8, 0));
+        };
+        mouseOffFlag = 1;  // the worker ends at once
+        MivoProcessThread worker;
+        QVERIFY(worker.startApply());
+        QVERIFY(worker.wait(20000));
+        QVERIFY(applyRunning());  // its end has not been handled on this thread yet
+        deliver();
+        QCOMPARE(status.size(), 0);
+        QCOMPARE(battery.size(), 0);
+        QCoreApplication::processEvents();
+        QVERIFY(!applyRunning());
+        deliver();
+        QCOMPARE(status.size(), 1);
+        QCOMPARE(battery.size(), 1);
+    }
+
     // The dialog as the apply road uses it: connected before the start, shown modally, closed by
     // the worker's end.
     void busyDialogClosesWhenTheWorkerEnds()
