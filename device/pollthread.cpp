@@ -112,6 +112,10 @@ void MivoGetBatteryThread::run()
                     emit RefreshStatus(in[4], in[5], in[6], in[7]);
             }
             pause(450);
+            if (m_stop) {  // a stop during the pause ends the thread without the cycle's second read
+                qDebug("MivoGetBatteryThread Stop.");
+                return;
+            }
             c = 2;
         } else {
             ++c;

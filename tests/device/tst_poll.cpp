@@ -104,7 +104,7 @@ private slots:
         QVERIFY(t.wait(10000));
         std::vector<int> expected{10, 450, 400};
         expected.insert(expected.end(), 55, 400);
-        for (int p : {10, 450, 400})
+        for (int p : {10, 450})  // stopped during this pause: the thread ends at once
             expected.push_back(p);
         QCOMPARE(f->clock.pauses(), expected);
         QCOMPARE(batteryQueries(*f->mouse), 2);
