@@ -1,0 +1,58 @@
+#include "app/startup.h"
+
+#include "storage/records.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+namespace {
+
+int noPointerSpeed()
+{
+    return 0;
+}
+
+PointerSpeedQuery g_pointerSpeedQuery = noPointerSpeed;
+
+}  // namespace
+
+void prepareQtEnvironment()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                             "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING",
+                             "QT_DEVICE_PIXEL_RATIO", "QT_SCALE_FACTOR_ROUNDING_POLICY"})
+        qunsetenv(name);
+}
+
+void applyHighDpiAttributes()
+{
+    // Made after the application object exists, these leave Qt presenting the screen in device
+    // pixels: every size comes from the program's own UI scale. High-DPI pixmaps stay on.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
+QString instanceLockName(const QString& productName)
+{
+    return productName + QStringLiteral(" Wireless Gaming Mouse Mutex1");
+}
+
+void setPointerSpeedQuery(PointerSpeedQuery query)
+{
+    g_pointerSpeedQuery = query ? query : noPointerSpeed;
+}
+
+int queryPointerSpeed()
+{
+    return g_pointerSpeedQuery();
+}
+
+void adoptSystemPointerSpeed(ProfileRecord& record, int systemSpeed)
+{
+    if (systemSpeed >= 1 && systemSpeed <= 20)
+        record.mousespeed = uint8_t(systemSpeed);
+}
