@@ -1,0 +1,287 @@
+#include "widgets/mivomessagebox.h"
+
+#include "kittest.h"
+#include "support/testenv.h"
+#include "widgets/mivolabel.h"
+#include "widgets/uiscale.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// Runs fn once the event loop of the next exec() has started.
+template <typename Fn>
+void whenShown(QDialog* box, Fn fn)
+{
+    QTimer::singleShot(0, box, [box, fn] {
+        QVERIFY(box->isVisible());
+        fn();
+    });
+}
+
+void pressAndRelease(QWidget* button, QPoint releaseAt)
+{
+    const QPoint centre = button->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &press);
+    // The pointer leaves the button with the button still held, then lets go outside.
+    QMouseEvent move(QEvent::MouseMove, releaseAt, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, releaseAt, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &release);
+}
+
+}  // namespace
+
+class TestMessageBox : public QObject {
+    Q_OBJECT
+
+    TestEnv* m_env = nullptr;
+
+private slots:
+    void init()
+    {
+        m_env = new TestEnv;
+        setUiScale(1.0);
+        writeSkinPicture(m_env->appDir(), "dlg.png", {478, 309}, QColor(20, 22, 26));
+        writeSkinPicture(m_env->appDir(), "warn.png", {45, 45}, QColor(250, 0, 0));
+        writeSkinPicture(m_env->appDir(), "dongle2.png", {90, 90}, QColor(0, 250, 0));
+        MivoMessageBox::clearTestAnswers();
+    }
+    void cleanup()
+    {
+        MivoMessageBox::clearTestAnswers();
+        delete m_env;
+        m_env = nullptr;
+    }
+
+    void sizes_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("button");
+        QTest::addColumn<QRect>("heading");
+        QTest::addColumn<int>("picture");
+        QTest::newRow("1.0") << 1.0 << QSize(478, 309) << QSize(100, 30) << QRect(20, 20, 300, 20)
+                             << 45;
+        QTest::newRow("1.25") << 1.25 << QSize(597, 386) << QSize(125, 37)
+                              << QRect(25, 25, 375, 25) << 56;
+        QTest::newRow("1.5") << 1.5 << QSize(717, 463) << QSize(150, 45) << QRect(30, 30, 450, 30)
+                             << 67;
+    }
+    void sizes()
+    {
+        QFETCH(double, scale);
+        QFETCH(QSize, size);
+        QFETCH(QSize, button);
+        QFETCH(QRect, heading);
+        QFETCH(int, picture);
+        setUiScale(scale);
+        MivoMessageBox box(1, QString(), "Warning", "Text", nullptr, false, Qt::FramelessWindowHint);
+        QCOMPARE(box.size(), size);
+        QCOMPARE(box.minimumSize(), size);
+        QCOMPARE(box.maximumSize(), size);
+        QCOMPARE(box.firstButton()->size(), button);
+        QCOMPARE(box.secondButton()->size(), button);
+        QCOMPARE(box.headingLabel()->geometry(), heading);
+        QCOMPARE(box.pictureLabel()->size(), QSize(picture, picture));
+        QCOMPARE(box.pictureLabel()->pixmap(Qt::ReturnByValue).size(), QSize(picture, picture));
+        QCOMPARE(box.firstButton()->font().pixelSize(), int(14 * scale));
+        QCOMPARE(box.firstButton()->font().family(), QStringLiteral("Consolas"));
+        QCOMPARE(box.firstButton()->font().weight(), 75);
+    }
+
+    void types_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QColor>("picture");  // invalid: no picture
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<bool>("second");
+        QTest::newRow("1 question") << 1 << QColor(250, 0, 0) << "Yes" << true;
+        QTest::newRow("2 warning") << 2 << QColor(250, 0, 0) << "Ok" << false;
+        QTest::newRow("3 notice") << 3 << QColor(250, 0, 0) << "Ok" << false;
+        QTest::newRow("4 receiver") << 4 << QColor(0, 250, 0) << "Ok" << false;
+        QTest::newRow("0 unknown") << 0 << QColor() << "Ok" << false;
+        QTest::newRow("5 unknown") << 5 << QColor() << "Ok" << false;
+    }
+    void types()
+    {
+        QFETCH(int, type);
+        QFETCH(QColor, picture);
+        QFETCH(QString, first);
+        QFETCH(bool, second);
+        MivoMessageBox box(type, QString(), "Warning", "Text", nullptr, false,
+                           Qt::FramelessWindowHint);
+        const QPixmap shown = box.pictureLabel()->pixmap(Qt::ReturnByValue);
+        if (picture.isValid()) {
+            QVERIFY(!shown.isNull());
+            QCOMPARE(shown.toImage().pixelColor(20, 20), picture);
+        } else {
+            QVERIFY(shown.isNull());
+        }
+        QCOMPARE(box.firstButton()->text(), first);
+        QCOMPARE(box.firstButton()->objectName(), QStringLiteral("msgBoxYesBtn"));
+        QCOMPARE(box.firstButton()->focusPolicy(), Qt::NoFocus);
+        if (second) {
+            QCOMPARE(box.secondButton()->text(), QStringLiteral("No"));
+            QCOMPARE(box.secondButton()->objectName(), QStringLiteral("msgBoxNoBtn"));
+        } else {
+            QCOMPARE(box.secondButton()->size(), QSize(0, 0));
+        }
+        QCOMPARE(box.headingLabel()->objectName(), QStringLiteral("msgBoxInfoLabel1"));
+        QCOMPARE(box.textLabel()->objectName(), QStringLiteral("msgBoxInfoLabel2"));
+        QVERIFY(box.textLabel()->wordWrap());
+        QVERIFY(!box.headingLabel()->wordWrap());
+        QVERIFY(box.testAttribute(Qt::WA_TranslucentBackground));
+        QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(!box.findChild<QTimer*>());
+    }
+
+    void missingPicturesStillWork()
+    {
+        QFile::remove(m_env->appDir() + "/skin/warn.png");
+        QFile::remove(m_env->appDir() + "/skin/dlg.png");
+        MivoMessageBox box(2, QString(), "Warning", "Text");
+        QVERIFY(box.pictureLabel()->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(!box.grab().isNull());
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("releaseOutside");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Yes") << 1 << "msgBoxYesBtn" << false << int(QDialog::Accepted);
+        QTest::newRow("No") << 1 << "msgBoxNoBtn" << false << int(QDialog::Rejected);
+        QTest::newRow("Yes released outside") << 1 << "msgBoxYesBtn" << true
+                                              << int(QDialog::Accepted);
+        QTest::newRow("No released outside") << 1 << "msgBoxNoBtn" << true
+                                             << int(QDialog::Rejected);
+        QTest::newRow("Ok") << 2 << "msgBoxYesBtn" << false << int(QDialog::Accepted);
+    }
+    void answers()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, button);
+        QFETCH(bool, releaseOutside);
+        QFETCH(int, result);
+        MivoMessageBox box(type, QString(), "Warning", "Delete it?");
+        auto* target = box.findChild<QToolButton*>(button);
+        QVERIFY(target);
+        whenShown(&box, [&] {
+            pressAndRelease(target, releaseOutside ? QPoint(-40, -40) : target->rect().center());
+        });
+        QCOMPARE(box.exec(), result);
+    }
+
+    void escapeRejects()
+    {
+        MivoMessageBox box(4, QString(), "Warning", "Dongle Disconnect!");
+        whenShown(&box, [&] { QTest::keyClick(&box, Qt::Key_Escape); });
+        QCOMPARE(box.exec(), int(QDialog::Rejected));
+    }
+
+    void waitFlagClosesOnArrival()
+    {
+        QWidget owner;
+        owner.setProperty("deviceArrived", 0);
+        MivoMessageBox box(4, QString(), "Warning", "Dongle Disconnect!", &owner, true);
+        auto* timer = box.findChild<QTimer*>();
+        QVERIFY(timer);
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 100);
+        whenShown(&box, [&] {
+            // Nothing has arrived: the check leaves the box open.
+            QVERIFY(QMetaObject::invokeMethod(&box, "GetPlugInSignal"));
+            QVERIFY(box.isVisible());
+            owner.setProperty("deviceArrived", 1);
+            QVERIFY(QMetaObject::invokeMethod(&box, "GetPlugInSignal"));
+        });
+        QCOMPARE(box.exec(), int(QDialog::Accepted));
+    }
+
+    void waitFlagByTheTimer()
+    {
+        // End to end through the box's own timer; the arrival is already known.
+        QWidget owner;
+        owner.setProperty("deviceArrived", 1);
+        MivoMessageBox box(4, QString(), "Warning", "Dongle Disconnect!", &owner, true);
+        QCOMPARE(box.exec(), int(QDialog::Accepted));
+    }
+
+    void waitFlagWithoutTheProperty()
+    {
+        QWidget owner;  // offers no "deviceArrived"
+        MivoMessageBox box(4, QString(), "Warning", "Dongle Disconnect!", &owner, true);
+        whenShown(&box, [&] {
+            QVERIFY(QMetaObject::invokeMethod(&box, "GetPlugInSignal"));
+            QVERIFY(box.isVisible());
+            box.reject();
+        });
+        QCOMPARE(box.exec(), int(QDialog::Rejected));
+        MivoMessageBox orphan(4, QString(), "Warning", "Dongle Disconnect!", nullptr, true);
+        QVERIFY(QMetaObject::invokeMethod(&orphan, "GetPlugInSignal"));
+        QCOMPARE(orphan.result(), 0);
+    }
+
+    void themeColourInFrameAndButtons()
+    {
+        setShippedKey("Config/GColorID", 3);
+        MivoMessageBox box(1, QString(), "Warning", "Text");
+        QCOMPARE(box.accentColor(), QColor(219, 200, 182));
+        QCOMPARE(box.firstButton()->styleSheet(),
+                 QStringLiteral("QToolButton{background: rgb(0, 0, 0); color: rgb(255, 255, 255);"
+                                "                       border-radius: 3px;  border: 1px rgb(219, "
+                                "200, 182);                       border-style: outset;}"));
+        QCOMPARE(box.secondButton()->styleSheet(), box.firstButton()->styleSheet());
+        const QImage image = box.grab().toImage();
+        QCOMPARE(image.pixelColor(1, 150), QColor(219, 200, 182));
+        QCOMPARE(image.pixelColor(200, image.height() - 1), QColor(219, 200, 182));
+        // Inside the frame the background picture shows.
+        QCOMPARE(image.pixelColor(5, 150), QColor(20, 22, 26));
+    }
+
+    void longTextWrapsInsideTheLabel()
+    {
+        const QString text = QString("Send data failed, please try again. ").repeated(6);
+        MivoMessageBox box(2, QString(), "Warning", text);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QRect label = box.textLabel()->geometry();
+        QVERIFY(box.rect().contains(label));
+        QVERIFY(box.textLabel()->wordWrap());
+    }
+
+    void testSeamAnswersWithoutShowing()
+    {
+        MivoMessageBox::queueTestAnswer(QDialog::Rejected);
+        MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+        QCOMPARE(MivoMessageBox::pendingTestAnswers(), 2);
+        {
+            MivoMessageBox box(1, QString(), "Warning", "Delete it?");
+            QCOMPARE(box.exec(), int(QDialog::Rejected));
+            QVERIFY(!box.isVisible());
+        }
+        {
+            MivoMessageBox box(4, QString(), "Warning", "Dongle Disconnect!", nullptr, true);
+            QCOMPARE(box.exec(), int(QDialog::Accepted));
+        }
+        QCOMPARE(MivoMessageBox::pendingTestAnswers(), 0);
+        const auto shown = MivoMessageBox::takeShownForTest();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(0).type, 1);
+        QCOMPARE(shown.at(0).text, QStringLiteral("Delete it?"));
+        QCOMPARE(shown.at(1).type, 4);
+        QVERIFY(shown.at(1).waitPlugIn);
+        QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMessageBox)
+#include "tst_messagebox.moc"
