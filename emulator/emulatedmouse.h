@@ -1,0 +1,206 @@
+#pragma once
+// An emulated receiver, cable and mouse behind the HID backend seam. It behaves like hidraw: one
+// node per USB interface carrying all of its top-level collections, every open handle with its own
+// queue of input reports (at most 64; newer reports are dropped while it is full).
+//
+// It speaks the mouse's protocol as the mouse does, written from the protocol itself and never
+// from the program's encoders: every output report is checked (length 33, report ID 5, marker,
+// checksum, length byte, zero padding) and logged; table frames are staged and committed by the
+// commit frame; echoes are byte for byte; battery queries are answered. Faults can be scripted.
+// It notes which thread wrote each frame and which thread read the reply to it.
+
+#include "platform/hidbackend.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class EmulatedMouse : public HidBackend {
+public:
+    static constexpr uint16_t kVendorId = 0x248A;
+    static constexpr uint16_t kReceiverProductId = 0xFA02;
+    static constexpr uint16_t kCableProductId = 0xFB01;
+    static constexpr int kQueueLimit = 64;
+
+    struct Collection {
+        uint16_t usagePage;
+        uint16_t usage;  // 0 writes no Usage item
+        uint8_t reportId;
+        bool withUsage = true;
+    };
+    // A report descriptor with one top-level application collection per entry.
+    static QByteArray descriptor(const std::vector<Collection>& collections);
+    // The mouse's own interface: mouse (1,2) report 1, consumer (0x0C,1) report 2, system control
+    // (1,0x80) report 3 and the control collection (1,0) with 32-byte reports of ID 5, fourth.
+    static QByteArray mouseInterfaceDescriptor();
+
+    EmulatedMouse();
+    ~EmulatedMouse() override;
+
+    // ---- nodes ----
+    void addReceiver(const std::string& path = "/dev/hidraw0");
+    void addCable(const std::string& path = "/dev/hidraw1");
+    // A node that is not the mouse (answers nothing) or a mouse node with a custom descriptor.
+    void addNode(const HidNodeInfo& node, bool speaksProtocol = false);
+    // Unplugs a node: it leaves the enumeration and every I/O on its handles fails.
+    void unplug(const std::string& path);
+    void setOpenFails(const std::string& path, bool fails);
+    void setInitFails(bool fails);
+    int openHandleCount() const;
+
+    // ---- faults ----
+    enum class Fault {
+        Silence,         // no reply
+        EmptyReply,      // 33 zero bytes (no report ID: the HID layer drops it like silence)
+        WrongData,       // the echo's first data byte altered
+        WrongHeader,     // the echo's offset byte b4 altered
+        HarmlessChange,  // only b1 and b7 of the echo altered
+        UnrelatedFirst,  // `unrelated` status reports queued before the echo
+        WriteError,      // the write fails
+    };
+    struct FaultRule {
+        Fault fault;
+        int command = -1;  // frames of this command only; -1 any
+        int count = 1;     // frames it applies to; -1 always
+        int unrelated = 0;
+    };
+    void addFault(const FaultRule& rule);
+    void clearFaults();
+    // The next `count` reads fail (-1 every read).
+    void setReadErrors(int count);
+    // A sleeping mouse behind a live receiver: configuration frames get no reply, battery replies
+    // carry a zero measurement.
+    void setAsleep(bool asleep);
+    // Pointer-motion reports (another report ID) queued before every reply.
+    void setMotionNoise(int reportsPerWrite);
+    // Whether a select-profile frame (0x44) is echoed (default: not).
+    void setEchoSelectProfile(bool echo);
+
+    // ---- state the mouse reports ----
+    void setBattery(int raw, int charging, int writeStatus, int sensorLimit);
+    void pushStatusReport(int profile, int dpiStage, int rate, int mode);
+    void pushBatteryReply();
+
+    // ---- observation ----
+    struct WrittenFrame {
+        std::vector<uint8_t> bytes;
+        std::thread::id thread;
+        std::string node;  // the node it was written to
+    };
+    std::vector<WrittenFrame> writtenFrames() const;
+    std::vector<std::vector<uint8_t>> writes() const;  // the bytes of every frame received
+    int writeCount() const;
+    int readCount() const;
+    // Echoes of configuration frames read by a thread other than the one that wrote the frame.
+    int foreignEchoReads() const;
+    // Battery replies read by a thread other than the one that asked (left unread by the asker).
+    int foreignBatteryReads() const;
+    int ownReplyReads() const;  // echoes and battery replies read by the thread that asked
+    QStringList protocolErrors() const;
+    std::vector<uint8_t> committedTable(int command) const;
+    int commitCount(int command) const;
+    std::vector<int> applyMasks() const;  // b5 of every 0x40 F3 frame, in order
+    int batchBegins() const;
+    int batchEnds() const;
+    int framesOutsideBatch() const;
+    int currentProfile() const;
+    void clearLog();  // forgets frames, counters and protocol errors (not the tables)
+
+    // ---- files ----
+    // What the mouse holds, rewritten after every commit and control frame.
+    void setStateDumpPath(const QString& path);
+    // Every output report received, one line of 33 space-separated hex bytes.
+    void setReportLogPath(const QString& path);
+    QString stateText() const;
+
+    // ---- HidBackend ----
+    int init() override;
+    void exit() override;
+    std::vector<HidNodeInfo> enumerateNodes() override;
+    int open(const std::string& nodePath) override;
+    int write(int handle, const uint8_t* data, size_t length) override;
+    int readTimeout(int handle, uint8_t* data, size_t length, int timeoutMs) override;
+    void close(int handle) override;
+
+private:
+    struct Report {
+        std::vector<uint8_t> bytes;
+        bool hasOwner = false;
+        std::thread::id owner;
+        bool isEcho = false;
+    };
+    struct Node {
+        HidNodeInfo info;
+        bool speaksProtocol = false;
+        bool present = true;
+        bool openFails = false;
+    };
+    struct Handle {
+        std::string node;
+        std::deque<Report> queue;
+    };
+    struct Table {
+        std::vector<uint8_t> staging;
+        std::vector<uint8_t> committed;
+        bool inTransfer = false;
+        bool hasData = false;
+        int commits = 0;
+    };
+
+    Node* findNode(const std::string& path);
+    void pushToNode(const std::string& node, const Report& report);
+    const FaultRule* takeFault(uint8_t command);
+    void checkFrame(const uint8_t* data, size_t length);
+    void process(const uint8_t* frame);
+    void processTable(const uint8_t* frame);
+    std::vector<uint8_t> batteryReply() const;
+    std::vector<uint8_t> statusReport(int profile, int dpiStage, int rate, int mode) const;
+    void dumpState();
+    QString stateTextLocked() const;
+    void error(const QString& text);
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::vector<Node> m_nodes;
+    std::map<int, Handle> m_handles;
+    int m_nextHandle = 0;
+    bool m_initFails = false;
+
+    std::vector<FaultRule> m_faults;
+    int m_readErrors = 0;
+    bool m_asleep = false;
+    int m_motionNoise = 0;
+    bool m_echoSelectProfile = false;
+
+    int m_batteryRaw = 1000;
+    int m_charging = 0;
+    int m_writeStatus = 1;
+    int m_sensorLimit = 0;
+
+    std::vector<WrittenFrame> m_frames;
+    int m_reads = 0;
+    int m_foreignEchoReads = 0;
+    int m_foreignBatteryReads = 0;
+    int m_ownReads = 0;
+    QStringList m_errors;
+    std::map<int, Table> m_tables;
+    std::vector<int> m_applyMasks;
+    int m_batchBegins = 0;
+    int m_batchEnds = 0;
+    bool m_batchOpen = false;
+    int m_outsideBatch = 0;
+    int m_profile = 0;
+    int m_dpiStage = 0;
+    int m_rate = 0;
+
+    QString m_dumpPath;
+    QString m_logPath;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// Runs the program against the emulated mouse when the environment asks for it:
+//   MOUSECFG_EMULATE=1              the emulated receiver and mouse replace the HID devices
+//   MOUSECFG_EMULATE=cable          the emulated cable instead of the receiver
+//   MOUSECFG_EMULATOR_STATE=<file>  what the mouse holds, rewritten after every commit
+//   MOUSECFG_EMULATOR_LOG=<file>    every output report, one line of 33 hex bytes
+// Call once at start-up, before the device table is enumerated.
+
+class EmulatedMouse;
+
+// Installs the emulated mouse as the HID backend when MOUSECFG_EMULATE is set (and not "0");
+// returns it, or nullptr when the environment does not ask for it. It lives until the program ends.
+EmulatedMouse* installEmulatedMouseFromEnvironment();

@@ -1,0 +1,267 @@
+// The emulated mouse is the oracle of the device tests, so its own checks are tested here with
+// hand-made frames (never with the program's encoders).
+
+#include "emulator/emulatedmouse.h"
+#include "emulator/emulatorswitch.h"
+#include "platform/clock.h"
+#include "platform/hid.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <thread>
+
+namespace {
+using Bytes = std::vector<uint8_t>;
+
+// A frame from its bytes b2 onward, with ID 5 and the checksum filled in.
+Bytes frame(std::initializer_list<int> fromB2)
+{
+    Bytes f(33, 0);
+    f[0] = 5;
+    size_t i = 2;
+    for (int b : fromB2)
+        f[i++] = static_cast<uint8_t>(b);
+    unsigned sum = 0;
+    for (int k = 2; k <= 7; ++k)
+        sum += f[static_cast<size_t>(k)];
+    f[1] = static_cast<uint8_t>((sum & 0xFF) ^ 0x66);
+    return f;
+}
+}  // namespace
+
+class TstEmulator : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { setDeviceClock(&m_clock); }
+    void cleanup()
+    {
+        setDeviceClock(nullptr);
+        setHidBackend(nullptr);
+    }
+
+    void checksEveryFrame_data()
+    {
+        QTest::addColumn<Bytes>("bytes");
+        QTest::addColumn<QString>("complaint");
+        Bytes good = frame({0xFA, 0x46, 0, 0, 0, 0});
+        QTest::newRow("good") << good << QString();
+        Bytes sum = good;
+        sum[1] ^= 1;
+        QTest::newRow("checksum") << sum << "checksum";
+        Bytes id = good;
+        id[0] = 6;
+        QTest::newRow("report id") << id << "report ID";
+        Bytes marker = frame({0xFB, 0x46, 0, 0, 0, 0});
+        QTest::newRow("marker") << marker << "marker";
+        QTest::newRow("length byte") << frame({0xFA, 0x01, 0, 0, 26, 0xD1}) << "length byte";
+        Bytes pad = frame({0xFA, 0x01, 0, 0, 1, 0xD1, 7});
+        pad[20] = 1;
+        QTest::newRow("padding") << pad << "not zero";
+        QTest::newRow("short") << Bytes(32, 0) << "length 32";
+    }
+    void checksEveryFrame()
+    {
+        QFETCH(Bytes, bytes);
+        QFETCH(QString, complaint);
+        EmulatedMouse mouse;
+        mouse.addReceiver();
+        const int h = mouse.open("/dev/hidraw0");
+        QVERIFY(h >= 0);
+        QCOMPARE(mouse.write(h, bytes.data(), bytes.size()), int(bytes.size()));
+        const QStringList errors = mouse.protocolErrors();
+        if (complaint.isEmpty())
+            QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        else
+            QVERIFY2(errors.join('\n').contains(complaint), qPrintable(errors.join('\n')));
+        QCOMPARE(mouse.writeCount(), 1);
+        mouse.close(h);
+    }
+
+    // Data frames are staged; only the commit frame makes them what the mouse holds.
+    void commitsStagedTables()
+    {
+        EmulatedMouse mouse;
+        mouse.addReceiver();
+        const int h = mouse.open("/dev/hidraw0");
+        auto send = [&](const Bytes& f) { mouse.write(h, f.data(), f.size()); };
+        send(frame({0xFA, 0x46, 0, 0, 0, 0}));
+        send(frame({0xFA, 0x02, 0x00, 0x00, 1, 0xD1, 3}));
+        send(frame({0xFA, 0x02, 0x01, 0x00, 5, 0xD2, 1, 0x11, 0, 0x12, 0}));
+        QCOMPARE(mouse.committedTable(2), Bytes(41, 0));
+        send(frame({0xFA, 0x02, 0x7F, 0x00, 1, 0xD3, 0x1A}));
+        Bytes expected(41, 0);
+        expected[0] = 3;
+        expected[1] = 1;
+        expected[2] = 0x11;
+        expected[4] = 0x12;
+        QCOMPARE(mouse.committedTable(2), expected);
+        QCOMPARE(mouse.commitCount(2), 1);
+        send(frame({0xFA, 0x40, 0xF3, 0x02, 0, 0}));
+        send(frame({0xFA, 0x46, 1, 0, 0, 0}));
+        QCOMPARE(mouse.applyMasks(), std::vector<int>{2});
+        QCOMPARE(mouse.batchBegins(), 1);
+        QCOMPARE(mouse.batchEnds(), 1);
+        QCOMPARE(mouse.framesOutsideBatch(), 0);
+        QVERIFY2(mouse.protocolErrors().isEmpty(), qPrintable(mouse.protocolErrors().join('\n')));
+
+        // an echo for every table, apply and batch frame, in order, byte for byte
+        uint8_t buf[33];
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(mouse.readTimeout(h, buf, 33, 0), 33);
+            QCOMPARE(Bytes(buf, buf + 33), mouse.writes()[static_cast<size_t>(i)]);
+        }
+        QCOMPARE(mouse.readTimeout(h, buf, 33, 0), 0);
+        mouse.close(h);
+    }
+
+    void refusesBrokenTransfers_data()
+    {
+        QTest::addColumn<std::vector<Bytes>>("frames");
+        QTest::addColumn<QString>("complaint");
+        QTest::newRow("commit without data") << std::vector<Bytes>{frame({0xFA, 0x01, 0x7F, 0, 1, 0xD3, 0x1A})}
+                                             << "commit without data";
+        QTest::newRow("next without first") << std::vector<Bytes>{frame({0xFA, 0x04, 0x18, 0, 1, 0xD2, 1})}
+                                            << "without a first frame";
+        QTest::newRow("beyond the table") << std::vector<Bytes>{frame({0xFA, 0x01, 0x10, 0, 4, 0xD1, 1, 2, 3, 4})}
+                                          << "beyond the table";
+        QTest::newRow("malformed commit") << std::vector<Bytes>{frame({0xFA, 0x01, 0, 0, 1, 0xD1, 1}),
+                                                                frame({0xFA, 0x01, 0x7E, 0, 1, 0xD3, 0x1A})}
+                                          << "malformed commit";
+        QTest::newRow("macro first phase off slot 0")
+            << std::vector<Bytes>{frame({0xFA, 0x05, 0xC8, 0, 1, 0xD1, 1})} << "first-frame phase";
+    }
+    void refusesBrokenTransfers()
+    {
+        QFETCH(std::vector<Bytes>, frames);
+        QFETCH(QString, complaint);
+        EmulatedMouse mouse;
+        mouse.addReceiver();
+        const int h = mouse.open("/dev/hidraw0");
+        for (const Bytes& f : frames)
+            mouse.write(h, f.data(), f.size());
+        QVERIFY2(mouse.protocolErrors().join('\n').contains(complaint), qPrintable(mouse.protocolErrors().join('\n')));
+        mouse.close(h);
+    }
+
+    void answersBatteryQueries()
+    {
+        EmulatedMouse mouse;
+        mouse.addReceiver();
+        mouse.setBattery(1000, 1, 0, 8);
+        const int h = mouse.open("/dev/hidraw0");
+        const Bytes query = frame({0xFA, 0x48, 0, 0, 0, 0});
+        QCOMPARE(query[1], uint8_t(0x24));
+        mouse.write(h, query.data(), query.size());
+        uint8_t r[33] = {};
+        QCOMPARE(mouse.readTimeout(h, r, 33, 50), 33);
+        QCOMPARE(Bytes(r, r + 11), (Bytes{0x05, r[1], 0xFA, 0x48, 0xE8, 0x03, 1, 0, 0, 0, 8}));
+
+        mouse.setAsleep(true);  // the receiver answers for a sleeping mouse with zeros
+        mouse.write(h, query.data(), query.size());
+        QCOMPARE(mouse.readTimeout(h, r, 33, 50), 33);
+        QCOMPARE(Bytes(r + 3, r + 7), (Bytes{0x48, 0, 0, 0}));
+        const Bytes table = frame({0xFA, 0x01, 0, 0, 1, 0xD1, 1});
+        mouse.write(h, table.data(), table.size());  // no reply from a sleeping mouse
+        QCOMPARE(mouse.readTimeout(h, r, 33, 150), 0);
+        mouse.close(h);
+    }
+
+    // Every open handle of a node gets its own copy, at most 64 queued.
+    void queuesPerHandle()
+    {
+        EmulatedMouse mouse;
+        mouse.addReceiver();
+        const int a = mouse.open("/dev/hidraw0");
+        const int b = mouse.open("/dev/hidraw0");
+        for (int i = 0; i < 70; ++i)
+            mouse.pushStatusReport(1, i % 8, 2, 0);
+        uint8_t r[33];
+        int fromA = 0;
+        while (mouse.readTimeout(a, r, 33, 0) > 0)
+            ++fromA;
+        QCOMPARE(fromA, EmulatedMouse::kQueueLimit);
+        QCOMPARE(mouse.readTimeout(b, r, 33, 0), 33);
+        QCOMPARE(Bytes(r + 2, r + 8), (Bytes{0xFA, 0x49, 1, 0, 2, 0}));  // the oldest stays, newer ones dropped
+        mouse.close(a);
+        mouse.close(b);
+    }
+
+    void notesWhoReadTheReply()
+    {
+        EmulatedMouse mouse;
+        mouse.addReceiver();
+        const int h = mouse.open("/dev/hidraw0");
+        const Bytes f = frame({0xFA, 0x46, 0, 0, 0, 0});
+        mouse.write(h, f.data(), f.size());
+        mouse.write(h, f.data(), f.size());
+        uint8_t r[33];
+        QCOMPARE(mouse.readTimeout(h, r, 33, 0), 33);
+        std::thread other([&] { mouse.readTimeout(h, r, 33, 0); });
+        other.join();
+        QCOMPARE(mouse.ownReplyReads(), 1);
+        QCOMPARE(mouse.foreignEchoReads(), 1);
+        mouse.close(h);
+    }
+
+    void unplugFailsAllIo()
+    {
+        EmulatedMouse mouse;
+        mouse.addReceiver();
+        const int h = mouse.open("/dev/hidraw0");
+        mouse.unplug("/dev/hidraw0");
+        const Bytes f = frame({0xFA, 0x46, 0, 0, 0, 0});
+        uint8_t r[33];
+        QCOMPARE(mouse.write(h, f.data(), f.size()), -1);
+        QCOMPARE(mouse.readTimeout(h, r, 33, 10), -1);
+        QVERIFY(mouse.enumerateNodes().empty());
+        QCOMPARE(mouse.open("/dev/hidraw0"), -1);
+        mouse.close(h);
+    }
+
+    // The switch a person uses to run the program against the emulated mouse, and its two files.
+    void environmentSwitchAndFiles()
+    {
+        QTemporaryDir dir;
+        const QString state = dir.filePath("state.txt");
+        const QString log = dir.filePath("reports.log");
+        qputenv("MOUSECFG_EMULATE", "1");
+        qputenv("MOUSECFG_EMULATOR_STATE", state.toLocal8Bit());
+        qputenv("MOUSECFG_EMULATOR_LOG", log.toLocal8Bit());
+        EmulatedMouse* mouse = installEmulatedMouseFromEnvironment();
+        qunsetenv("MOUSECFG_EMULATE");
+        qunsetenv("MOUSECFG_EMULATOR_STATE");
+        qunsetenv("MOUSECFG_EMULATOR_LOG");
+        QVERIFY(mouse);
+        QCOMPARE(&hidBackend(), static_cast<HidBackend*>(mouse));
+        const std::vector<HidInterfaceInfo> list = hidEnumerate();
+        QCOMPARE(list.size(), size_t(4));
+
+        HidHandle* h = hidOpenPath(list[3].path.c_str());
+        QVERIFY(h);
+        const Bytes f1 = frame({0xFA, 0x01, 0, 0, 2, 0xD1, 0x0A, 0x0B});
+        const Bytes f2 = frame({0xFA, 0x01, 0x7F, 0, 1, 0xD3, 0x1A});
+        hidWrite(h, f1.data(), f1.size());
+        hidWrite(h, f2.data(), f2.size());
+        hidClose(h);
+
+        QFile logFile(log);
+        QVERIFY(logFile.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(logFile.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[1], QStringLiteral("05 28 FA 01 7F 00 01 D3 1A 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+                                          "00 00 00 00 00 00 00 00"));
+        QCOMPARE(lines[0].split(' ').size(), 33);
+        QFile stateFile(state);
+        QVERIFY(stateFile.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(stateFile.readAll());
+        QVERIFY2(text.contains("0000: 0A 0B 00"), qPrintable(text));
+        mouse->setReportLogPath(QString());
+        mouse->setStateDumpPath(QString());
+    }
+
+private:
+    TestClock m_clock;
+};
+
+QTEST_GUILESS_MAIN(TstEmulator)
+#include "tst_emulator.moc"
