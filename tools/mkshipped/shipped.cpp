@@ -1,5 +1,9 @@
 #include "tools/mkshipped/shipped.h"
 
+#include "storage/paths.h"
+#include "storage/productdesc.h"
+#include "storage/profiles.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -136,6 +140,29 @@ bool writeLangConfigIni(const QString& path)
     return finish(s);
 }
 
+// The template DefaultProfile.prof and the five slot files "Profile 1.prof" .. "Profile 5.prof",
+// each the product's default profile as makeDefaultProfile builds it from the DefaultProfile.bin
+// just written into appDir.
+bool writeShippedProfiles(const QString& appDir, const QString& profileDir)
+{
+    const QString previousAppDir = appDirPath();
+    setAppDirPath(appDir);
+    ProfileRecord record;
+    makeDefaultProfile(record);
+    setAppDirPath(previousAppDir);
+
+    QStringList names{QStringLiteral("DefaultProfile")};
+    for (int i = 0; i < kSlotCount; ++i)
+        names << defaultSlotName(i);
+    for (const QString& name : names) {
+        const QString path = profileDir + QLatin1Char('/') + name + QStringLiteral(".prof");
+        QFile::remove(path);
+        if (!writeProfile(record, path))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool writeShippedFiles(const QString& appDir)
@@ -145,5 +172,6 @@ bool writeShippedFiles(const QString& appDir)
         return false;
     return writeProductDescription(appDir + QStringLiteral("/DefaultProfile.bin"))
         && writeConfigIni(configs + QStringLiteral("/Config.ini"))
-        && writeLangConfigIni(configs + QStringLiteral("/LangConfig.ini"));
+        && writeLangConfigIni(configs + QStringLiteral("/LangConfig.ini"))
+        && writeShippedProfiles(appDir, configs + QStringLiteral("/Profile"));
 }

@@ -1,0 +1,152 @@
+#include "storage/exchange.h"
+
+#include "storage/filescreen.h"
+#include "storage/profiles.h"
+#include "storage/settings.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QSettings>
+
+const char* const kImportMismatchText = QT_TRANSLATE_NOOP("QObject", "The file is not match current mouse!");
+
+namespace {
+
+const char* const kConfigNumberKeys[4] = {"Config/ProfileID", "Config/AngleValue", "Config/LiftHigh",
+                                          "Config/Count"};
+
+QString profileGroup(int index)
+{
+    return QStringLiteral("PROFILE_%1").arg(index);
+}
+
+QString slotNameKey(int index)
+{
+    return QStringLiteral("Config/Profile%1").arg(index + 1);
+}
+
+bool mayOpen(const QString& path)
+{
+    return !path.isEmpty() && screenSettingsFile(path);
+}
+
+bool writeGroup(QSettings& s, int index, const ProfileRecord& record)
+{
+    if (index < 0 || index >= kSlotCount)
+        return false;
+    s.beginGroup(profileGroup(index));
+    writeProfileKeys(s, record, false);
+    s.endGroup();
+    return true;
+}
+
+// Reads group index into a copy of record; false when the group lacks a key.
+bool readGroup(QSettings& s, int index, ProfileRecord& record)
+{
+    if (index < 0 || index >= kSlotCount)
+        return false;
+    s.beginGroup(profileGroup(index));
+    const bool complete = hasAllProfileKeys(s, false);
+    ProfileRecord read = record;
+    if (complete)
+        readProfileKeys(s, read, false);
+    s.endGroup();
+    if (!complete) {
+        qWarning() << "import: incomplete group" << profileGroup(index);
+        return false;
+    }
+    dropInvalidMacroNames(read);
+    clampProfileIndices(read);
+    record = read;
+    return true;
+}
+
+} // namespace
+
+bool exportProfile(int index, const ProfileRecord& record, const QString& path)
+{
+    if (index < 0 || index >= kSlotCount || !mayOpen(path))
+        return false;
+    QSettings s(path, QSettings::IniFormat);
+    writeGroup(s, index, record);
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+bool exportDeviceSettings(const ConfigBlock& block, const QString& path)
+{
+    if (!mayOpen(path))
+        return false;
+    QString names[kSlotCount];
+    QString fallback[kSlotCount];
+    for (int i = 0; i < kSlotCount; ++i) {
+        names[i] = block.slotNames[i];
+        fallback[i] = defaultSlotName(i);
+    }
+    repairSlotNames(names, fallback);
+
+    QSettings s(path, QSettings::IniFormat);
+    const uint8_t numbers[4] = {block.ProfileID, block.AngleValue, block.LiftHigh, block.Count};
+    for (int k = 0; k < 4; ++k)
+        s.setValue(QLatin1String(kConfigNumberKeys[k]), int(numbers[k]));
+    for (int i = 0; i < kSlotCount; ++i)
+        s.setValue(slotNameKey(i), names[i]);
+    for (int i = 0; i < kSlotCount; ++i)
+        writeGroup(s, i, block.profiles[i]);
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+ImportResult importProfile(int index, ProfileRecord& record, const QString& path)
+{
+    if (index < 0 || index >= kSlotCount || !QFileInfo(path).isFile() || !mayOpen(path))
+        return ImportRefused;
+    QSettings s(path, QSettings::IniFormat);
+    if (s.status() != QSettings::NoError)
+        return ImportRefused;
+    return readGroup(s, index, record) ? ImportDone : ImportRefused;
+}
+
+ImportResult importDeviceSettings(ConfigBlock& block, const QString& path)
+{
+    if (!QFileInfo(path).isFile() || !mayOpen(path)) {
+        qWarning() << "import refused (no regular file, or unsafe contents):" << path;
+        return ImportRefused;
+    }
+    QSettings s(path, QSettings::IniFormat);
+    if (s.status() != QSettings::NoError) {
+        qWarning() << "import refused (unreadable):" << path;
+        return ImportRefused;
+    }
+    const QString stamp = s.value(QStringLiteral("MouseName/Name")).toString();
+    if (stamp.isEmpty() || stamp != readCurrentProductName()) {
+        qWarning() << "import refused (product stamp):" << stamp;
+        return ImportRefused;
+    }
+    for (const char* key : kConfigNumberKeys) {
+        if (!s.contains(QLatin1String(key))) {
+            qWarning() << "import refused (missing key):" << key;
+            return ImportRefused;
+        }
+    }
+
+    ConfigBlock copy = block;
+    uint8_t* const numbers[4] = {&copy.ProfileID, &copy.AngleValue, &copy.LiftHigh, &copy.Count};
+    for (int k = 0; k < 4; ++k)
+        *numbers[k] = static_cast<uint8_t>(s.value(QLatin1String(kConfigNumberKeys[k]), 0).toInt());
+
+    QString names[kSlotCount];
+    for (int i = 0; i < kSlotCount; ++i)
+        names[i] = s.value(slotNameKey(i), block.slotNames[i]).toString();
+    repairSlotNames(names, block.slotNames);
+    for (int i = 0; i < kSlotCount; ++i)
+        copy.slotNames[i] = names[i];
+
+    for (int i = 0; i < kSlotCount; ++i) {
+        if (!readGroup(s, i, copy.profiles[i]))
+            return ImportRefused;
+    }
+    clampConfigIndices(copy);
+    block = copy;
+    return ImportDone;
+}

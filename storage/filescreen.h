@@ -1,0 +1,29 @@
+#pragma once
+// Screening of settings files before Qt's settings layer opens them.
+//
+// Qt's INI reader decodes every "@Variant(...)" and "@DateTime(...)" value of a file as soon as
+// the file is opened, with Qt's binary stream; some hostile payloads make that reader abort, hang
+// or allocate without bound. Files that come from outside (imported configurations and profiles,
+// and the files in the program's own folders, which anyone with access to them may replace) are
+// therefore screened first: the file must be a regular file of at most 4 MB, and every value that
+// Qt would decode through its binary stream must be a colour of the form the program itself
+// writes.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+constexpr qint64 kMaxScreenedFileSize = 4 * 1024 * 1024;
+
+// True when a settings object may open the file. A missing file passes (it reads as empty);
+// anything that is not a regular file (a directory, a FIFO, a device) does not.
+bool screenSettingsFile(const QString& path);
+
+// The same test on file contents already read.
+bool screenSettingsData(const QByteArray& data);
+
+// The values of an INI text as Qt's reader decodes them before it interprets "@" forms: one
+// entry per "key=value" line, holding the value's elements (one element unless the value is a
+// comma-separated list). Exposed for tests.
+QVector<QStringList> iniValueElements(const QByteArray& data);

@@ -1,0 +1,438 @@
+#include "storage/profiles.h"
+
+#include "storage/filescreen.h"
+#include "storage/paths.h"
+#include "storage/productdesc.h"
+#include "storage/settings.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+// Every key text of a profile, built once: a profile has 8,453 keys and an apply writes five.
+struct ProfileKeyTable {
+    QString pollrate{QStringLiteral("pollrate")};
+    QString dpi{QStringLiteral("dpi")};
+    QString stage[kDpiStageCount][5];
+    QString speed[6];
+    QString button[kButtonEntryCount][9];
+    QString event[kButtonEntryCount][kKeyEventCount][3];
+    QString profileName{QStringLiteral("ProfileName")};
+    QString profilePath{QStringLiteral("ProfilePath")};
+    QString ledMode{QStringLiteral("LedMode")};
+    QString ledMoveOff{QStringLiteral("LedMoveOFF")};
+    QString ledSleepTime{QStringLiteral("LedSleepTime")};
+    QString led[kLedEffectCount][6];
+
+    ProfileKeyTable()
+    {
+        static const char* const stageKeys[5] = {"used", "link", "xy", "x", "y"};
+        for (int s = 0; s < kDpiStageCount; ++s)
+            for (int k = 0; k < 5; ++k)
+                stage[s][k] = QStringLiteral("DPI_INFO_%1_%2").arg(s).arg(QLatin1String(stageKeys[k]));
+        static const char* const speedKeys[6] = {"mousespeed", "dbclickspeed", "scrollispage",
+                                                 "scrollspeed", "accelenable", "acee"};
+        for (int k = 0; k < 6; ++k)
+            speed[k] = QLatin1String(speedKeys[k]);
+        static const char* const buttonKeys[9] = {"ID",   "Fun",  "LoopNumber", "KeyNumber", "Res1",
+                                                  "Res2", "Res3", "Res4",       "macroname"};
+        static const char* const eventKeys[3] = {"map", "", "H"};
+        for (int b = 0; b < kButtonEntryCount; ++b) {
+            for (int k = 0; k < 9; ++k)
+                button[b][k] = QStringLiteral("BUTTON_INFO_%1_%2").arg(b).arg(QLatin1String(buttonKeys[k]));
+            for (int e = 0; e < kKeyEventCount; ++e)
+                for (int k = 0; k < 3; ++k)
+                    event[b][e][k] =
+                        QStringLiteral("BUTTON_INFO_%1_KeyInfo_%2_%3").arg(b).arg(e).arg(QLatin1String(eventKeys[k]));
+        }
+        static const char* const ledKeys[6] = {"RGB", "h", "s", "v", "bright", "breath"};
+        for (int m = 0; m < kLedEffectCount; ++m)
+            for (int k = 0; k < 6; ++k)
+                led[m][k] = QStringLiteral("LedMode/LED_MODE_%1_%2").arg(m).arg(QLatin1String(ledKeys[k]));
+    }
+};
+
+const ProfileKeyTable& keys()
+{
+    static const ProfileKeyTable table;
+    return table;
+}
+
+const QString kProfileGroup = QStringLiteral("PROFILE");
+
+uint8_t byteOf(const QSettings& s, const QString& key, int def = 0)
+{
+    return static_cast<uint8_t>(s.value(key, def).toInt());
+}
+
+int32_t intOf(const QSettings& s, const QString& key)
+{
+    return s.value(key, 0).toInt();
+}
+
+uint32_t uintOf(const QSettings& s, const QString& key)
+{
+    return s.value(key, 0).toUInt();
+}
+
+// A directory of the program's own (given with its trailing "/") that may be used: it is not a
+// symbolic link and, when it exists, it is a directory.
+bool isSafeDir(const QString& dirWithSlash)
+{
+    QString dir = dirWithSlash;
+    while (dir.endsWith(QLatin1Char('/')))
+        dir.chop(1);
+    const QFileInfo info(dir);
+    if (info.isSymLink())
+        return false;
+    return !info.exists() || info.isDir();
+}
+
+QString safeFileIn(const QString& dirWithSlash, const QString& name, const QString& suffix)
+{
+    if (!isValidFileName(name)) {
+        qWarning() << "refusing file name:" << name;
+        return QString();
+    }
+    if (!isSafeDir(dirWithSlash)) {
+        qWarning() << "refusing directory (symbolic link or not a directory):" << dirWithSlash;
+        return QString();
+    }
+    const QString path = dirWithSlash + name + suffix;
+    const QFileInfo info(path);
+    if (info.isSymLink() || (info.exists() && !info.isFile())) {
+        qWarning() << "refusing file (symbolic link or not a regular file):" << path;
+        return QString();
+    }
+    return path;
+}
+
+// A file that a settings object may open for reading or writing.
+bool isUsableFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        qWarning() << "refusing symbolic link:" << path;
+        return false;
+    }
+    return screenSettingsFile(path);
+}
+
+} // namespace
+
+QString defaultSlotName(int index)
+{
+    return QStringLiteral("Profile %1").arg(index + 1);
+}
+
+QString profileFilePath(const QString& name)
+{
+    return safeFileIn(profileDirPath(), name, QStringLiteral(".prof"));
+}
+
+QString macroFilePath(const QString& name)
+{
+    return safeFileIn(macroDirPath(), name, QStringLiteral(".MSMACRO"));
+}
+
+void writeProfileKeys(QSettings& s, const ProfileRecord& r, bool withLedSleep)
+{
+    const ProfileKeyTable& k = keys();
+    s.setValue(k.pollrate, int(r.pollrate));
+    s.setValue(k.dpi, int(r.dpi));
+    for (int i = 0; i < kDpiStageCount; ++i) {
+        const DpiStage& st = r.dpiStages[i];
+        s.setValue(k.stage[i][0], int(st.used));
+        s.setValue(k.stage[i][1], int(st.link));
+        s.setValue(k.stage[i][2], uint(st.xy));
+        s.setValue(k.stage[i][3], uint(st.x));
+        s.setValue(k.stage[i][4], uint(st.y));
+    }
+    const uint8_t speeds[6] = {r.mousespeed, r.dbclickspeed, r.scrollispage, r.scrollspeed, r.accelenable, r.acee};
+    for (int i = 0; i < 6; ++i)
+        s.setValue(k.speed[i], int(speeds[i]));
+    for (int b = 0; b < kButtonEntryCount; ++b) {
+        const ButtonAssignment& a = r.buttons[b];
+        s.setValue(k.button[b][0], int(a.ID));
+        s.setValue(k.button[b][1], int(a.Fun));
+        s.setValue(k.button[b][2], int(a.LoopNumber));
+        s.setValue(k.button[b][3], int(a.KeyNumber));
+        s.setValue(k.button[b][4], int(a.Res1));
+        s.setValue(k.button[b][5], int(a.Res2));
+        s.setValue(k.button[b][6], int(a.Res3));
+        s.setValue(k.button[b][7], int(a.Res4));
+        s.setValue(k.button[b][8], a.macroname);
+        for (int e = 0; e < kKeyEventCount; ++e) {
+            s.setValue(k.event[b][e][0], int(a.KeyInfo[e].map));
+            s.setValue(k.event[b][e][1], int(a.KeyInfo[e].L));
+            s.setValue(k.event[b][e][2], int(a.KeyInfo[e].H));
+        }
+    }
+    s.setValue(k.profileName, r.ProfileName);
+    s.setValue(k.profilePath, r.ProfilePath);
+    s.setValue(k.ledMode, int(r.LedMode));
+    if (withLedSleep) {
+        s.setValue(k.ledMoveOff, int(r.LedMoveOFF));
+        s.setValue(k.ledSleepTime, int(r.LedSleepTime));
+    }
+    for (int m = 0; m < kLedEffectCount; ++m) {
+        const LedEffectSettings& l = r.leds[m];
+        s.setValue(k.led[m][0], l.RGB);
+        s.setValue(k.led[m][1], uint(l.h));
+        s.setValue(k.led[m][2], uint(l.s));
+        s.setValue(k.led[m][3], uint(l.v));
+        s.setValue(k.led[m][4], uint(l.bright));
+        s.setValue(k.led[m][5], uint(l.breath));
+    }
+}
+
+void readProfileKeys(QSettings& s, ProfileRecord& r, bool withLedSleep)
+{
+    const ProfileKeyTable& k = keys();
+    r.pollrate = byteOf(s, k.pollrate);
+    r.dpi = byteOf(s, k.dpi);
+    for (int i = 0; i < kDpiStageCount; ++i) {
+        DpiStage& st = r.dpiStages[i];
+        st.used = byteOf(s, k.stage[i][0]);
+        st.link = byteOf(s, k.stage[i][1]);
+        st.xy = uintOf(s, k.stage[i][2]);
+        st.x = uintOf(s, k.stage[i][3]);
+        st.y = uintOf(s, k.stage[i][4]);
+    }
+    uint8_t* const speeds[6] = {&r.mousespeed, &r.dbclickspeed, &r.scrollispage,
+                                &r.scrollspeed, &r.accelenable,  &r.acee};
+    for (int i = 0; i < 6; ++i)
+        *speeds[i] = byteOf(s, k.speed[i]);
+    for (int b = 0; b < kButtonEntryCount; ++b) {
+        ButtonAssignment& a = r.buttons[b];
+        a.ID = intOf(s, k.button[b][0]);
+        a.Fun = intOf(s, k.button[b][1]);
+        a.LoopNumber = intOf(s, k.button[b][2]);
+        a.KeyNumber = intOf(s, k.button[b][3]);
+        a.Res1 = byteOf(s, k.button[b][4]);
+        a.Res2 = byteOf(s, k.button[b][5]);
+        a.Res3 = byteOf(s, k.button[b][6]);
+        a.Res4 = byteOf(s, k.button[b][7]);
+        a.macroname = s.value(k.button[b][8]).toString();
+        for (int e = 0; e < kKeyEventCount; ++e) {
+            a.KeyInfo[e].map = byteOf(s, k.event[b][e][0]);
+            a.KeyInfo[e].L = byteOf(s, k.event[b][e][1]);
+            a.KeyInfo[e].H = byteOf(s, k.event[b][e][2]);
+        }
+    }
+    r.ProfileName = s.value(k.profileName).toString();
+    r.ProfilePath = s.value(k.profilePath).toString();
+    r.LedMode = byteOf(s, k.ledMode);
+    if (withLedSleep) {
+        r.LedMoveOFF = byteOf(s, k.ledMoveOff, 255);
+        r.LedSleepTime = byteOf(s, k.ledSleepTime, 1);
+    }
+    for (int m = 0; m < kLedEffectCount; ++m) {
+        LedEffectSettings& l = r.leds[m];
+        l.RGB = s.value(k.led[m][0]).value<QColor>();
+        l.h = uintOf(s, k.led[m][1]);
+        l.s = uintOf(s, k.led[m][2]);
+        l.v = uintOf(s, k.led[m][3]);
+        l.bright = uintOf(s, k.led[m][4]);
+        l.breath = uintOf(s, k.led[m][5]);
+    }
+}
+
+bool hasAllProfileKeys(const QSettings& s, bool withLedSleep)
+{
+    const ProfileKeyTable& k = keys();
+    auto has = [&s](const QString& key) { return s.contains(key); };
+    if (!has(k.pollrate) || !has(k.dpi) || !has(k.profileName) || !has(k.profilePath) || !has(k.ledMode))
+        return false;
+    if (withLedSleep && (!has(k.ledMoveOff) || !has(k.ledSleepTime)))
+        return false;
+    for (const auto& st : k.stage)
+        for (const QString& key : st)
+            if (!has(key))
+                return false;
+    for (const QString& key : k.speed)
+        if (!has(key))
+            return false;
+    for (int b = 0; b < kButtonEntryCount; ++b) {
+        for (const QString& key : k.button[b])
+            if (!has(key))
+                return false;
+        for (const auto& ev : k.event[b])
+            for (const QString& key : ev)
+                if (!has(key))
+                    return false;
+    }
+    for (const auto& led : k.led)
+        for (const QString& key : led)
+            if (!has(key))
+                return false;
+    return true;
+}
+
+void dropInvalidMacroNames(ProfileRecord& record)
+{
+    for (ButtonAssignment& b : record.buttons) {
+        if (!b.macroname.isEmpty() && !isValidFileName(b.macroname)) {
+            qWarning() << "dropping invalid macro name:" << b.macroname;
+            b.macroname.clear();
+        }
+    }
+}
+
+bool writeProfile(const ProfileRecord& record, const QString& path)
+{
+    if (!isUsableFile(path))
+        return false;
+    QSettings s(path, QSettings::IniFormat);
+    s.beginGroup(kProfileGroup);
+    writeProfileKeys(s, record, true);
+    s.endGroup();
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+bool readProfile(ProfileRecord& record, const QString& path)
+{
+    if (!isUsableFile(path))
+        return false;
+    ProfileRecord read = record;
+    {
+        QSettings s(path, QSettings::IniFormat);
+        s.beginGroup(kProfileGroup);
+        readProfileKeys(s, read, true);
+    }
+    dropInvalidMacroNames(read);
+    clampProfileIndices(read);
+    record = read;
+    return true;
+}
+
+bool writeProfileFile(const ProfileRecord& record, const QString& name)
+{
+    const QString path = profileFilePath(name);
+    return !path.isEmpty() && writeProfile(record, path);
+}
+
+bool readProfileFile(ProfileRecord& record, const QString& name)
+{
+    const QString path = profileFilePath(name);
+    return !path.isEmpty() && readProfile(record, path);
+}
+
+void repairSlotNames(QString (&names)[kSlotCount], const QString (&fallback)[kSlotCount])
+{
+    QString result[kSlotCount];
+    for (int i = 0; i < kSlotCount; ++i) {
+        auto takenByEarlier = [&](const QString& n) {
+            for (int j = 0; j < i; ++j)
+                if (result[j] == n)
+                    return true;
+            return false;
+        };
+        auto usable = [&](const QString& n) { return isValidFileName(n) && !takenByEarlier(n); };
+        if (usable(names[i])) {
+            result[i] = names[i];
+            continue;
+        }
+        qWarning() << "slot name replaced:" << names[i];
+        if (usable(fallback[i])) {
+            result[i] = fallback[i];
+            continue;
+        }
+        // The first "Profile N" that neither an earlier slot's name nor a later slot's stored
+        // name holds.
+        for (int n = 0;; ++n) {
+            const QString candidate = defaultSlotName(n);
+            bool heldLater = false;
+            for (int j = i + 1; j < kSlotCount; ++j)
+                heldLater = heldLater || names[j] == candidate;
+            if (!heldLater && !takenByEarlier(candidate)) {
+                result[i] = candidate;
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < kSlotCount; ++i)
+        names[i] = result[i];
+}
+
+void saveDeviceSettings(const ConfigBlock& block)
+{
+    QString names[kSlotCount];
+    QString fallback[kSlotCount];
+    for (int i = 0; i < kSlotCount; ++i) {
+        names[i] = block.slotNames[i];
+        fallback[i] = defaultSlotName(i);
+    }
+    repairSlotNames(names, fallback);
+
+    const QString ini = userConfigIniPath();
+    if (!isUsableFile(ini))
+        return;
+    QSettings s(ini, QSettings::IniFormat);
+    s.setValue(QStringLiteral("Config/ProfileID"), int(block.ProfileID));
+    s.setValue(QStringLiteral("Config/AngleValue"), int(block.AngleValue));
+    s.setValue(QStringLiteral("Config/LiftHigh"), int(block.LiftHigh));
+    s.setValue(QStringLiteral("Config/Count"), int(block.Count));
+    for (int i = 0; i < kSlotCount; ++i) {
+        s.setValue(QStringLiteral("Config/Profile%1").arg(i + 1), names[i]);
+        if (!writeProfileFile(block.profiles[i], names[i]))
+            qWarning() << "could not write the profile file of slot" << i + 1 << names[i];
+    }
+}
+
+void loadDeviceSettings(ConfigBlock& block)
+{
+    const QString ini = userConfigIniPath();
+    QString names[kSlotCount];
+    QString fallback[kSlotCount];
+    block.ProfileID = block.AngleValue = block.LiftHigh = block.Count = 0;
+    if (isUsableFile(ini)) {
+        QSettings s(ini, QSettings::IniFormat);
+        auto number = [&s](const char* key) { return static_cast<uint8_t>(s.value(QLatin1String(key), 0).toInt()); };
+        block.ProfileID = number("Config/ProfileID");
+        block.AngleValue = number("Config/AngleValue");
+        block.LiftHigh = number("Config/LiftHigh");
+        block.Count = number("Config/Count");
+        for (int i = 0; i < kSlotCount; ++i)
+            names[i] = s.value(QStringLiteral("Config/Profile%1").arg(i + 1)).toString();
+    } else {
+        qWarning() << "Config.ini refused; loading the defaults";
+    }
+    for (int i = 0; i < kSlotCount; ++i) {
+        if (names[i].isEmpty())
+            names[i] = defaultSlotName(i);
+        fallback[i] = block.slotNames[i];
+    }
+    repairSlotNames(names, fallback);
+    for (int i = 0; i < kSlotCount; ++i) {
+        block.slotNames[i] = names[i];
+        ProfileRecord& p = block.profiles[i];
+        const QString path = profileFilePath(names[i]);
+        if (path.isEmpty() || !QFileInfo::exists(path) || !readProfile(p, path)) {
+            const uint8_t spare = p.spare;
+            makeDefaultProfile(p);
+            p.spare = spare;
+        }
+    }
+    clampConfigIndices(block);
+    readButtonMatrix(buttonPositionMap);
+}
+
+void writeDefaultProfileFile()
+{
+    ProfileRecord record;
+    makeDefaultProfile(record);
+    const QString path = profileFilePath(QStringLiteral("DefaultProfile"));
+    if (!isUsableFile(path))
+        return;
+    QSettings s(path, QSettings::IniFormat);
+    s.remove(kProfileGroup);
+    s.beginGroup(kProfileGroup);
+    writeProfileKeys(s, record, true);
+    s.endGroup();
+}

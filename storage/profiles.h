@@ -1,0 +1,64 @@
+#pragma once
+// Profile files (one ProfileRecord in the group "PROFILE" of an INI file in the per-user profile
+// directory) and the load and save of a whole ConfigBlock: the "Config" keys of Config.ini plus
+// one profile file per onboard slot, named after the slot.
+//
+// Names that become file names pass isValidFileName; the profile and macro directories, and the
+// files in them, are never followed through a symbolic link; every file is screened
+// (screenSettingsFile) before a settings object opens it.
+
+#include "storage/records.h"
+
+#include <QString>
+
+class QSettings;
+
+// The file of the profile named `name` in the profile directory, or an empty string when the name
+// fails the file-name rule or the directory or file is a symbolic link or not a regular file.
+QString profileFilePath(const QString& name);
+// The same for a macro file ("<name>.MSMACRO" in the macro directory).
+QString macroFilePath(const QString& name);
+
+// Writes every key of the record into the group "PROFILE" of the file; other groups stay.
+// Returns false (nothing written) when the path is a symbolic link or a file that fails the screen.
+bool writeProfile(const ProfileRecord& record, const QString& path);
+// Reads every field except `spare` from the group "PROFILE" (missing keys give the read defaults:
+// all 0 except LedMoveOFF 255 and LedSleepTime 1), then drops macro names that fail the file-name
+// rule and brings the indices into range. Returns false, leaving the record untouched, when the
+// path is a symbolic link or fails the screen.
+bool readProfile(ProfileRecord& record, const QString& path);
+
+bool writeProfileFile(const ProfileRecord& record, const QString& name);
+// A missing file reads as the read defaults, as readProfile does.
+bool readProfileFile(ProfileRecord& record, const QString& name);
+
+// Saves ProfileID, AngleValue, LiftHigh and Count into Config.ini and all five slots: their names
+// as "Config/Profile1".."Profile5" and their profiles as the slot's profile file. The names are
+// first made valid and distinct (repairSlotNames with "Profile N" as fallback), so that two slots
+// never share a file.
+void saveDeviceSettings(const ConfigBlock& block);
+// Loads the whole block from Config.ini and the slot files, then refreshes buttonPositionMap.
+// An empty stored name reads as "Profile N"; an invalid or repeated one is replaced by the
+// block's own name for that slot (or the first free "Profile N"); a slot whose file is missing or
+// refused gets the product's default profile. Indices are brought into range.
+void loadDeviceSettings(ConfigBlock& block);
+// Writes makeDefaultProfile's record into "DefaultProfile.prof" of the profile directory,
+// replacing the group of any earlier file.
+void writeDefaultProfileFile();
+
+// Makes the five slot names valid and distinct, in slot order: a name that fails isValidFileName
+// or equals an earlier slot's name takes fallback[i]; when that fails too, the first "Profile N"
+// (N from 1) that no other slot holds.
+void repairSlotNames(QString (&names)[kSlotCount], const QString (&fallback)[kSlotCount]);
+
+// The default slot names "Profile 1" .. "Profile 5".
+QString defaultSlotName(int index);
+
+// Internal walkers shared with the configuration export and import: they work on the current
+// group of an open settings object. `withLedSleep` includes LedMoveOFF and LedSleepTime.
+void writeProfileKeys(QSettings& s, const ProfileRecord& record, bool withLedSleep);
+void readProfileKeys(QSettings& s, ProfileRecord& record, bool withLedSleep);
+// True when the current group holds every key the walkers write.
+bool hasAllProfileKeys(const QSettings& s, bool withLedSleep);
+// Drops macro names that fail the file-name rule (the assignment then names no macro).
+void dropInvalidMacroNames(ProfileRecord& record);
