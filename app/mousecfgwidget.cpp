@@ -4,7 +4,6 @@
 #include "app/mousecfgwidget.h"
 
 #include "app/batterypoller.h"
-#include "app/configbridge.h"
 #include "app/startup.h"
 #include "device/devices.h"
 #include "macro/macrodialog.h"
@@ -15,6 +14,7 @@
 #include "pages/performance/mivoreportrate.h"
 #include "storage/paths.h"
 #include "storage/productdesc.h"
+#include "storage/profiles.h"
 #include "widgets/kitstyle.h"
 #include "widgets/menustyle.h"
 #include "widgets/mivoaction.h"
@@ -126,7 +126,7 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
 
     // 14. The configuration; the live record starts with the system pointer speed when the
     // system has one.
-    loadStartupConfiguration(savedConfig);
+    loadDeviceSettings(savedConfig);
     liveConfig = savedConfig;
     adoptSystemPointerSpeed(liveConfig.profiles[currentSlot()], queryPointerSpeed());
 
@@ -178,7 +178,7 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
     nameEdit->setText(liveConfig.slotNames[slot]);
 
     // 19-20.
-    writeStartupProfileFile();
+    writeDefaultProfileFile();
     setStyleSheet(QStringLiteral("*{outline:0px;}"));
 
     // 21. Icon and tray.
