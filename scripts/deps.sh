@@ -7,6 +7,7 @@ packages=(
   libhidapi-dev libudev-dev libx11-dev libxi-dev libxext-dev
   xvfb xauth x11-xserver-utils
   fonts-dejavu-core fonts-noto-cjk
+  imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do

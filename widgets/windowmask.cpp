@@ -25,9 +25,15 @@ bool compositorRunning()
 
 void applyTranslucencyMask(QWidget* window, const QPixmap& picture)
 {
+    if (window)
+        applyTranslucencyMask(window, picture, compositorRunning());
+}
+
+void applyTranslucencyMask(QWidget* window, const QPixmap& picture, bool composited)
+{
     if (!window)
         return;
-    if (compositorRunning() || picture.isNull() || window->size().isEmpty()) {
+    if (composited || picture.isNull() || window->size().isEmpty()) {
         window->clearMask();
         return;
     }

@@ -11,5 +11,7 @@ class QWidget;
 bool compositorRunning();
 
 // Sets the window's mask from the alpha of the picture scaled to the window's size when no
-// compositor runs (a null picture leaves no mask); with a compositor it clears the mask.
+// compositor runs (a null or opaque picture leaves no mask); with a compositor it clears the mask.
 void applyTranslucencyMask(QWidget* window, const QPixmap& picture);
+// The same with the compositor's presence given.
+void applyTranslucencyMask(QWidget* window, const QPixmap& picture, bool composited);

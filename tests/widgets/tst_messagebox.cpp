@@ -208,10 +208,13 @@ private slots:
 
     void waitFlagByTheTimer()
     {
-        // End to end through the box's own timer; the arrival is already known.
+        // Through the box's own timer, fired by hand; the arrival is already known.
         QWidget owner;
         owner.setProperty("deviceArrived", 1);
         MivoMessageBox box(4, QString(), "Warning", "Dongle Disconnect!", &owner, true);
+        auto* timer = box.findChild<QTimer*>();
+        QVERIFY(timer);
+        whenShown(&box, [timer] { QVERIFY(QMetaObject::invokeMethod(timer, "timeout")); });
         QCOMPARE(box.exec(), int(QDialog::Accepted));
     }
 
