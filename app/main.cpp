@@ -1,37 +1,8 @@
 // The configuration program: one instance per product and user, one main window.
 
-#include "app/mousecfgwidget.h"
 #include "app/startup.h"
-#include "emulator/emulatorswitch.h"
-#include "platform/instancelock.h"
-#include "storage/paths.h"
-#include "storage/productdesc.h"
-
-#include <QApplication>
-#include <QIcon>
 
 int main(int argc, char** argv)
 {
-    prepareQtEnvironment();
-    QApplication app(argc, argv);
-    applyHighDpiAttributes();
-
-    const QString productName = readProductName();
-    // Held until the process ends; the system drops it however the process ends.
-    static InstanceLock instanceLock;
-    if (!instanceLock.acquire(instanceLockName(productName), configDirPath()))
-        return 1;
-    seedUserConfigDir();
-    // MOUSECFG_EMULATE=1 runs the program against the emulated mouse.
-    installEmulatedMouseFromEnvironment();
-
-    MousecfgWidget window(nullptr);
-    if (window.connectedCount() != 0) {
-        window.setWindowOpacity(1.0);
-        window.show();
-    }
-    // Relative to the working directory, as the installation's shortcut starts the program there.
-    window.setWindowIcon(QIcon(QStringLiteral("./skin/icon.ico")));
-    window.setWindowTitle(productName);
-    return app.exec();
+    return runMousecfg(argc, argv);
 }

@@ -4,11 +4,16 @@
 
 #include <QString>
 
+#include <functional>
+
+class MousecfgWidget;
+
 struct ProfileRecord;
 
 // Before the application object exists: select Qt's xcb platform unless QT_QPA_PLATFORM is set
 // (the window's shape, placement and dragging need X11; under Wayland this runs through
-// XWayland), and clear Qt's own scaling variables so that the program's UI scale is the only one.
+// XWayland), keep the xcb plugin off OpenGL (the window paints with the raster engine), and clear
+// Qt's own scaling variables so that the program's UI scale is the only one.
 void prepareQtEnvironment();
 // After the application object exists: the high-DPI attributes, in the order that leaves Qt's
 // own scaling of the window off.
@@ -25,3 +30,10 @@ int queryPointerSpeed();
 // Gives the record the system pointer speed when it is available and in 1 to 20; otherwise the
 // record keeps its stored value.
 void adoptSystemPointerSpeed(ProfileRecord& record, int systemSpeed);
+
+// The whole program: Qt environment, application object, single instance (exit code 1 when
+// another instance of the product runs), the emulated mouse when the environment asks for it, the
+// main window and the event loop. `windowMade`, when given, sees the window right after main has
+// shown it (or not, without a device) and before the event loop runs.
+int runMousecfg(int argc, char** argv,
+                const std::function<void(MousecfgWidget&)>& windowMade = nullptr);

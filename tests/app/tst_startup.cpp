@@ -38,6 +38,7 @@ void TestStartup::platformSelection()
         qputenv("QT_QPA_PLATFORM", given);
     prepareQtEnvironment();
     QCOMPARE(qgetenv("QT_QPA_PLATFORM"), expected);
+    QVERIFY(qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"));
     qputenv("QT_QPA_PLATFORM", saved);
 }
 
