@@ -27,13 +27,15 @@ function(mousecfg_test name)
   target_compile_definitions(${name} PRIVATE
     MOUSECFG_BUILD_APP_DIR="${MOUSECFG_APP_DIR}"
     MOUSECFG_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Leaks of system libraries that Qt loads are suppressed for a plain ctest run too.
+  set(lsan "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
   if(T_X11)
     add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/run-xvfb.sh $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES LABELS "${T_LABEL};x11")
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABEL};x11" ENVIRONMENT "${lsan}")
   else()
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABEL}"
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${lsan}")
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT 300)
 endfunction()

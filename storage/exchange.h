@@ -3,6 +3,11 @@
 // groups "Config" (ProfileID, AngleValue, LiftHigh, Count, Profile1..Profile5) and "PROFILE_0" to
 // "PROFILE_4" (every profile key except LedMoveOFF and LedSleepTime). The caller stamps the file
 // with the product name ("MouseName/Name", writeMouseName) before it exports.
+//
+// A file from outside must pass screenSettingsFile before any settings object opens it, and that
+// includes readMouseName: importDeviceSettings screens the file and checks the stamp itself, so
+// its caller does not read the stamp first. An imported profile file (*.prof) is screened the
+// same way before its stamp is read.
 
 #include "storage/records.h"
 

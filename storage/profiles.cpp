@@ -6,6 +6,7 @@
 #include "storage/settings.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -120,6 +121,30 @@ bool isUsableFile(const QString& path)
         return false;
     }
     return screenSettingsFile(path);
+}
+
+// A regular file of the profile directory that fails the screen is our own file damaged or
+// replaced by someone else: it is removed, so that the profile written next is not lost.
+void replaceIfRefused(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isFile() && !info.isSymLink() && !screenSettingsFile(path)) {
+        qWarning() << "replacing unreadable profile file:" << path;
+        QFile::remove(path);
+    }
+}
+
+// Reads a slot's profile file; false when the file is missing, refused or holds no profile.
+bool readSlotProfile(ProfileRecord& record, const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !isUsableFile(path))
+        return false;
+    {
+        QSettings s(path, QSettings::IniFormat);
+        if (!s.childGroups().contains(kProfileGroup))
+            return false;
+    }
+    return readProfile(record, path);
 }
 
 } // namespace
@@ -314,7 +339,10 @@ bool readProfile(ProfileRecord& record, const QString& path)
 bool writeProfileFile(const ProfileRecord& record, const QString& name)
 {
     const QString path = profileFilePath(name);
-    return !path.isEmpty() && writeProfile(record, path);
+    if (path.isEmpty())
+        return false;
+    replaceIfRefused(path);
+    return writeProfile(record, path);
 }
 
 bool readProfileFile(ProfileRecord& record, const QString& name)
@@ -412,8 +440,7 @@ void loadDeviceSettings(ConfigBlock& block)
     for (int i = 0; i < kSlotCount; ++i) {
         block.slotNames[i] = names[i];
         ProfileRecord& p = block.profiles[i];
-        const QString path = profileFilePath(names[i]);
-        if (path.isEmpty() || !QFileInfo::exists(path) || !readProfile(p, path)) {
+        if (!readSlotProfile(p, profileFilePath(names[i]))) {
             const uint8_t spare = p.spare;
             makeDefaultProfile(p);
             p.spare = spare;
@@ -428,6 +455,9 @@ void writeDefaultProfileFile()
     ProfileRecord record;
     makeDefaultProfile(record);
     const QString path = profileFilePath(QStringLiteral("DefaultProfile"));
+    if (path.isEmpty())
+        return;
+    replaceIfRefused(path);
     if (!isUsableFile(path))
         return;
     QSettings s(path, QSettings::IniFormat);

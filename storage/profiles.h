@@ -28,6 +28,7 @@ bool writeProfile(const ProfileRecord& record, const QString& path);
 // path is a symbolic link or fails the screen.
 bool readProfile(ProfileRecord& record, const QString& path);
 
+// A file of that name that fails the screen is replaced (symbolic links are still refused).
 bool writeProfileFile(const ProfileRecord& record, const QString& name);
 // A missing file reads as the read defaults, as readProfile does.
 bool readProfileFile(ProfileRecord& record, const QString& name);
@@ -39,8 +40,9 @@ bool readProfileFile(ProfileRecord& record, const QString& name);
 void saveDeviceSettings(const ConfigBlock& block);
 // Loads the whole block from Config.ini and the slot files, then refreshes buttonPositionMap.
 // An empty stored name reads as "Profile N"; an invalid or repeated one is replaced by the
-// block's own name for that slot (or the first free "Profile N"); a slot whose file is missing or
-// refused gets the product's default profile. Indices are brought into range.
+// block's own name for that slot (or the first free "Profile N"); a slot whose file is missing,
+// refused or without a "PROFILE" group gets the product's default profile. Indices are brought
+// into range.
 void loadDeviceSettings(ConfigBlock& block);
 // Writes makeDefaultProfile's record into "DefaultProfile.prof" of the profile directory,
 // replacing the group of any earlier file.

@@ -1,6 +1,8 @@
 #include "storage/settings.h"
 
+#include "storage/filescreen.h"
 #include "storage/paths.h"
+#include "storage/profiles.h"
 #include "storage/records.h"
 
 #include <QSettings>
@@ -106,9 +108,11 @@ void writeCurrentProfileId(int slot)
 
 void writeProfileDpiIndex(const QString& slotName, int stage)
 {
-    if (!isValidFileName(slotName))
+    // profileFilePath applies the file-name rule and refuses symbolic links.
+    const QString path = profileFilePath(slotName);
+    if (path.isEmpty() || !screenSettingsFile(path))
         return;
-    QSettings s(profileDirPath() + slotName + QStringLiteral(".prof"), QSettings::IniFormat);
+    QSettings s(path, QSettings::IniFormat);
     s.setValue(QStringLiteral("PROFILE/dpi"), stage);
 }
 

@@ -151,13 +151,15 @@ bool writeShippedProfiles(const QString& appDir, const QString& profileDir)
     makeDefaultProfile(record);
     setAppDirPath(previousAppDir);
 
-    QStringList names{QStringLiteral("DefaultProfile")};
-    for (int i = 0; i < kSlotCount; ++i)
-        names << defaultSlotName(i);
-    for (const QString& name : names) {
-        const QString path = profileDir + QLatin1Char('/') + name + QStringLiteral(".prof");
+    // Written once, copied for the slots: all six files are the same.
+    const QString templatePath = profileDir + QStringLiteral("/DefaultProfile.prof");
+    QFile::remove(templatePath);
+    if (!writeProfile(record, templatePath))
+        return false;
+    for (int i = 0; i < kSlotCount; ++i) {
+        const QString path = profileDir + QLatin1Char('/') + defaultSlotName(i) + QStringLiteral(".prof");
         QFile::remove(path);
-        if (!writeProfile(record, path))
+        if (!QFile::copy(templatePath, path))
             return false;
     }
     return true;
