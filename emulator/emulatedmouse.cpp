@@ -341,6 +341,12 @@ std::vector<uint8_t> EmulatedMouse::committedTable(int command) const
     return it == m_tables.end() ? std::vector<uint8_t>{} : it->second.committed;
 }
 
+DecodedSettings EmulatedMouse::settings() const { return decodeSettings(committedTable(0x01)); }
+DecodedDpi EmulatedMouse::dpi() const { return decodeDpi(committedTable(0x02)); }
+DecodedButtons EmulatedMouse::buttons() const { return decodeButtons(committedTable(0x03)); }
+DecodedLighting EmulatedMouse::lighting() const { return decodeLighting(committedTable(0x04)); }
+DecodedMacroSlot EmulatedMouse::macroSlot(int slot) const { return decodeMacroSlot(committedTable(0x05), slot); }
+
 int EmulatedMouse::commitCount(int command) const
 {
     std::lock_guard<std::mutex> g(m_mutex);
@@ -422,16 +428,23 @@ QString EmulatedMouse::stateTextLocked() const
     for (int m : m_applyMasks)
         masks << QStringLiteral("%1").arg(m, 2, 16, QLatin1Char('0')).toUpper();
     s << "apply_masks=" << masks.join(QLatin1Char(' ')) << "\n";
-    static const char* const names[] = {"", "settings", "dpi", "buttons", "lighting", "macros"};
-    for (const auto& [command, table] : m_tables) {
-        s << "\n[" << names[command] << "]\n";
-        s << "commits=" << table.commits << "\n";
-        const std::vector<uint8_t>& c = table.committed;
-        for (size_t off = 0; off < c.size(); off += 16) {
-            std::vector<uint8_t> row(c.begin() + static_cast<long>(off),
-                                     c.begin() + static_cast<long>(std::min(off + 16, c.size())));
-            s << QStringLiteral("%1").arg(off, 4, 16, QLatin1Char('0')).toUpper() << ": " << hexLine(row) << "\n";
-        }
+    auto table = [this](int command) { return m_tables.at(command).committed; };
+    auto section = [&s, this](int command, const char* name) {
+        s << "\n[" << name << "]\ncommits=" << m_tables.at(command).commits << "\n";
+    };
+    section(0x01, "settings");
+    s << settingsText(decodeSettings(table(0x01)));
+    section(0x02, "dpi");
+    s << dpiText(decodeDpi(table(0x02)));
+    section(0x03, "buttons");
+    s << buttonsText(decodeButtons(table(0x03)));
+    section(0x04, "lighting");
+    s << lightingText(decodeLighting(table(0x04)));
+    section(0x05, "macros");
+    for (int slot = 0; slot < 20; ++slot) {
+        const DecodedMacroSlot m = decodeMacroSlot(table(0x05), slot);
+        if (!m.empty())
+            s << "slot" << slot << "=" << macroSlotText(m) << "\n";
     }
     return out;
 }
@@ -543,9 +556,10 @@ int EmulatedMouse::write(int handle, const uint8_t* data, size_t length)
                     echo.bytes[1] ^= 0x5A;
                     echo.bytes[7] ^= 0x01;
                     break;
-                case Fault::UnrelatedFirst:
+                case Fault::UnrelatedFirst:  // status reports and unasked battery replies, alternating
                     for (int k = 0; k < fault->unrelated; ++k)
-                        replies.push_back(Report{statusReport(m_profile, m_dpiStage, m_rate, 0), false, {}});
+                        replies.push_back(Report{k % 2 ? batteryReply() : statusReport(m_profile, m_dpiStage, m_rate, 0),
+                                                 false, {}});
                     break;
                 case Fault::WriteError: break;
                 }

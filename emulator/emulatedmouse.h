@@ -9,6 +9,7 @@
 // commit frame; echoes are byte for byte; battery queries are answered. Faults can be scripted.
 // It notes which thread wrote each frame and which thread read the reply to it.
 
+#include "emulator/decoded.h"
 #include "platform/hidbackend.h"
 
 #include <QString>
@@ -63,7 +64,7 @@ public:
         WrongData,       // the echo's first data byte altered
         WrongHeader,     // the echo's offset byte b4 altered
         HarmlessChange,  // only b1 and b7 of the echo altered
-        UnrelatedFirst,  // `unrelated` status reports queued before the echo
+        UnrelatedFirst,  // `unrelated` status reports and battery replies queued before the echo
         WriteError,      // the write fails
     };
     struct FaultRule {
@@ -106,6 +107,12 @@ public:
     int ownReplyReads() const;  // echoes and battery replies read by the thread that asked
     QStringList protocolErrors() const;
     std::vector<uint8_t> committedTable(int command) const;
+    // The committed tables in the protocol's terms.
+    DecodedSettings settings() const;
+    DecodedDpi dpi() const;
+    DecodedButtons buttons() const;
+    DecodedLighting lighting() const;
+    DecodedMacroSlot macroSlot(int slot) const;
     int commitCount(int command) const;
     std::vector<int> applyMasks() const;  // b5 of every 0x40 F3 frame, in order
     int batchBegins() const;

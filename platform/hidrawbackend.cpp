@@ -1,15 +1,77 @@
 #include "platform/hidrawbackend.h"
 
+#include "platform/clock.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QString>
 #include <hidapi/hidapi.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <poll.h>
 #include <set>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
+struct HidrawBackend::Node {
+    int fd = -1;
+    int stopFd = -1;
+    std::thread reader;
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::deque<std::vector<uint8_t>> queue;
+    bool failed = false;  // the node went away or a read failed
+
+    void drain()
+    {
+        uint8_t buffer[4096];
+        pollfd fds[2] = {{fd, POLLIN, 0}, {stopFd, POLLIN, 0}};
+        for (;;) {
+            if (::poll(fds, 2, -1) < 0) {
+                if (errno == EINTR)
+                    continue;
+                break;
+            }
+            if (fds[1].revents)
+                return;  // asked to stop
+            if (fds[0].revents & POLLIN) {
+                const ssize_t n = ::read(fd, buffer, sizeof buffer);
+                if (n > 0) {
+                    std::lock_guard<std::mutex> g(mutex);
+                    if (queue.size() >= kQueueLimit)
+                        queue.pop_front();
+                    queue.emplace_back(buffer, buffer + n);
+                    cv.notify_all();
+                    continue;
+                }
+                if (n < 0 && (errno == EINTR || errno == EAGAIN))
+                    continue;
+            } else if (!(fds[0].revents & (POLLERR | POLLHUP | POLLNVAL))) {
+                continue;
+            }
+            break;  // end of file, an error or a hang-up: the device is gone
+        }
+        std::lock_guard<std::mutex> g(mutex);
+        failed = true;
+        cv.notify_all();
+    }
+};
+
 const char* HidrawBackend::rulesFileName() { return "60-mousecfg.rules"; }
+
+HidrawBackend::~HidrawBackend()
+{
+    std::vector<int> handles;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        for (const auto& entry : m_nodes)
+            handles.push_back(entry.first);
+    }
+    for (int h : handles)
+        close(h);
+}
 
 int HidrawBackend::init() { return hid_init(); }
 
@@ -23,18 +85,18 @@ std::vector<HidNodeInfo> HidrawBackend::enumerateNodes()
     for (hid_device_info* it = list; it; it = it->next) {
         if (!it->path || !seen.insert(it->path).second)
             continue;  // hidapi lists every usage pair of a node under the same path
-        HidNodeInfo node;
-        node.path = it->path;
-        node.vendorId = it->vendor_id;
-        node.productId = it->product_id;
-        node.releaseNumber = it->release_number;
-        const std::string base = node.path.substr(node.path.rfind('/') + 1);
+        HidNodeInfo info;
+        info.path = it->path;
+        info.vendorId = it->vendor_id;
+        info.productId = it->product_id;
+        info.releaseNumber = it->release_number;
+        const std::string base = info.path.substr(info.path.rfind('/') + 1);
         QFile f(QStringLiteral("/sys/class/hidraw/%1/device/report_descriptor").arg(QString::fromStdString(base)));
         if (f.open(QIODevice::ReadOnly))
-            node.reportDescriptor = f.readAll();
-        if (node.reportDescriptor.isEmpty())
-            qDebug() << "No report descriptor for HID node" << QString::fromStdString(node.path);
-        nodes.push_back(std::move(node));
+            info.reportDescriptor = f.readAll();
+        if (info.reportDescriptor.isEmpty())
+            qDebug() << "No report descriptor for HID node" << QString::fromStdString(info.path);
+        nodes.push_back(std::move(info));
     }
     hid_free_enumeration(list);
     return nodes;
@@ -42,53 +104,91 @@ std::vector<HidNodeInfo> HidrawBackend::enumerateNodes()
 
 int HidrawBackend::open(const std::string& nodePath)
 {
-    hid_device* dev = hid_open_path(nodePath.c_str());
-    if (!dev) {
+    const int fd = ::open(nodePath.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
         const QString path = QString::fromStdString(nodePath);
-        if (::access(nodePath.c_str(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM)) {
+        if (err == EACCES || err == EPERM) {
             qWarning().noquote() << "Cannot open HID node" << path
                                  << "(permission denied): install the udev rule" << rulesFileName()
                                  << "from the packaging directory and plug the device in again";
         } else {
-            qWarning().noquote() << "Cannot open HID node" << path << ":" << QString::fromLocal8Bit(std::strerror(errno));
+            qWarning().noquote() << "Cannot open HID node" << path << ":" << QString::fromLocal8Bit(std::strerror(err));
         }
         return -1;
     }
+    return adopt(fd);
+}
+
+int HidrawBackend::adopt(int fd)
+{
+    auto n = std::make_shared<Node>();
+    n->fd = fd;
+    n->stopFd = ::eventfd(0, EFD_CLOEXEC);
+    if (n->stopFd < 0) {
+        ::close(fd);
+        return -1;
+    }
+    Node* raw = n.get();
+    n->reader = std::thread([raw] { raw->drain(); });
     std::lock_guard<std::mutex> g(m_mutex);
     const int handle = m_nextHandle++;
-    m_devices[handle] = dev;
+    m_nodes[handle] = n;
     return handle;
 }
 
-hid_device* HidrawBackend::device(int handle)
+std::shared_ptr<HidrawBackend::Node> HidrawBackend::node(int handle)
 {
     std::lock_guard<std::mutex> g(m_mutex);
-    auto it = m_devices.find(handle);
-    return it == m_devices.end() ? nullptr : it->second;
+    auto it = m_nodes.find(handle);
+    return it == m_nodes.end() ? nullptr : it->second;
 }
 
 int HidrawBackend::write(int handle, const uint8_t* data, size_t length)
 {
-    hid_device* dev = device(handle);
-    return dev ? hid_write(dev, data, length) : -1;
+    const std::shared_ptr<Node> n = node(handle);
+    if (!n || !data || length == 0)
+        return -1;
+    for (;;) {
+        const ssize_t written = ::write(n->fd, data, length);
+        if (written < 0 && errno == EINTR)
+            continue;
+        return static_cast<int>(written);
+    }
 }
 
 int HidrawBackend::readTimeout(int handle, uint8_t* data, size_t length, int timeoutMs)
 {
-    hid_device* dev = device(handle);
-    return dev ? hid_read_timeout(dev, data, length, timeoutMs) : -1;
+    const std::shared_ptr<Node> n = node(handle);
+    if (!n)
+        return -1;
+    std::unique_lock<std::mutex> lock(n->mutex);
+    deviceClock().waitFor(lock, n->cv, timeoutMs, [&n] { return !n->queue.empty() || n->failed; });
+    if (n->queue.empty())
+        return n->failed ? -1 : 0;
+    const std::vector<uint8_t> report = std::move(n->queue.front());
+    n->queue.pop_front();
+    const size_t count = std::min(length, report.size());
+    std::memcpy(data, report.data(), count);
+    return static_cast<int>(count);
 }
 
 void HidrawBackend::close(int handle)
 {
-    hid_device* dev = nullptr;
+    std::shared_ptr<Node> n;
     {
         std::lock_guard<std::mutex> g(m_mutex);
-        auto it = m_devices.find(handle);
-        if (it == m_devices.end())
+        auto it = m_nodes.find(handle);
+        if (it == m_nodes.end())
             return;
-        dev = it->second;
-        m_devices.erase(it);
+        n = it->second;
+        m_nodes.erase(it);
     }
-    hid_close(dev);
+    const uint64_t one = 1;
+    if (::write(n->stopFd, &one, sizeof one) < 0)
+        qWarning() << "Cannot stop the reader of a HID node";
+    if (n->reader.joinable())
+        n->reader.join();
+    ::close(n->stopFd);
+    ::close(n->fd);
 }

@@ -1,15 +1,27 @@
 #pragma once
-// The real backend: hidraw nodes through hidapi's hidraw build, report descriptors from sysfs.
+// The real backend: hidapi's hidraw build lists the nodes (with their ids and release numbers),
+// sysfs gives their report descriptors, and each opened node is read by a thread of its own.
+//
+// The kernel keeps at most 64 reports per reader of a hidraw node and drops new ones while that
+// queue is full; the mouse's own motion reports would fill it within a fraction of a second and
+// push out an echo or a status report. So every open node is drained at once into a queue of
+// ours (bounded, oldest dropped first), from which reads take.
 
 #include "platform/hidbackend.h"
 
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
-
-struct hid_device_;
+#include <thread>
 
 class HidrawBackend : public HidBackend {
 public:
+    static constexpr size_t kQueueLimit = 4096;
+
+    ~HidrawBackend() override;
+
     int init() override;
     void exit() override;
     std::vector<HidNodeInfo> enumerateNodes() override;
@@ -18,13 +30,18 @@ public:
     int readTimeout(int handle, uint8_t* data, size_t length, int timeoutMs) override;
     void close(int handle) override;
 
-    // Where the udev rule that grants the logged-in user access is shipped.
+    // Takes over an open descriptor that delivers one report per read (a hidraw node, or a
+    // packet socket in tests); returns its handle.
+    int adopt(int fd);
+
+    // The udev rule that grants the logged-in user access, shipped in packaging/.
     static const char* rulesFileName();
 
 private:
-    hid_device_* device(int handle);
+    struct Node;
+    std::shared_ptr<Node> node(int handle);
 
     std::mutex m_mutex;
-    std::map<int, hid_device_*> m_devices;
+    std::map<int, std::shared_ptr<Node>> m_nodes;
     int m_nextHandle = 0;
 };

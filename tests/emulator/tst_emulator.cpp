@@ -254,7 +254,7 @@ private slots:
         QFile stateFile(state);
         QVERIFY(stateFile.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(stateFile.readAll());
-        QVERIFY2(text.contains("0000: 0A 0B 00"), qPrintable(text));
+        QVERIFY2(text.contains("[settings]\ncommits=1\nscroll_speeds=10 11 0 0 0\n"), qPrintable(text));
         mouse->setReportLogPath(QString());
         mouse->setStateDumpPath(QString());
     }

@@ -4,9 +4,12 @@
 #include "emulator/emulatedmouse.h"
 #include "platform/clock.h"
 #include "platform/hid.h"
+#include "platform/hidrawbackend.h"
 
 #include <QtTest>
 #include <cstring>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using Collections = std::vector<HidCollectionInfo>;
 Q_DECLARE_METATYPE(Collections)
@@ -144,6 +147,41 @@ private slots:
         QCOMPARE(untouched[0], uint8_t(0xEE));
         QCOMPARE(m_clock.nowMs() - before, int64_t(50));
         hidClose(h);
+    }
+
+    // The real backend drains a node at once: reports beyond the kernel's 64 per reader are kept,
+    // so an echo behind a burst of pointer motion is not lost. (A packet socket stands in for the
+    // hidraw node: one report per read.)
+    void hidrawBackendDrainsTheNode()
+    {
+        setDeviceClock(nullptr);
+        int sv[2];
+        QCOMPARE(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sv), 0);
+        HidrawBackend backend;
+        const int h = backend.adopt(sv[0]);
+        QVERIFY(h >= 0);
+        uint8_t motion[8] = {1};
+        for (int i = 0; i < 200; ++i)
+            QCOMPARE(::write(sv[1], motion, sizeof motion), ssize_t(sizeof motion));
+        uint8_t echo[33] = {5, 0x11, 0xFA, 0x02};
+        QCOMPARE(::write(sv[1], echo, sizeof echo), ssize_t(sizeof echo));
+        uint8_t buf[33];
+        for (int i = 0; i < 200; ++i)
+            QCOMPARE(backend.readTimeout(h, buf, 33, 5000), 8);
+        QCOMPARE(backend.readTimeout(h, buf, 33, 5000), 33);
+        QCOMPARE(buf[3], uint8_t(0x02));
+        QCOMPARE(backend.readTimeout(h, buf, 33, 20), 0);
+
+        const uint8_t frame[33] = {5, 0x24, 0xFA, 0x48};
+        QCOMPARE(backend.write(h, frame, 33), 33);
+        uint8_t received[64];
+        QCOMPARE(::read(sv[1], received, sizeof received), ssize_t(33));
+        QCOMPARE(received[3], uint8_t(0x48));
+
+        ::close(sv[1]);  // the device goes away
+        QCOMPARE(backend.readTimeout(h, buf, 33, 5000), -1);
+        backend.close(h);
+        QCOMPARE(backend.readTimeout(h, buf, 33, 0), -1);
     }
 
     // The real hidraw backend on a machine without the mouse lists nothing of it and fails nothing.

@@ -1,0 +1,62 @@
+// Setting the desktop's pointer speed from the profile of the last apply (on a private Xvfb).
+
+#include "device/pointerspeed.h"
+#include "platform/pointerspeed.h"
+#include "storage/records.h"
+
+#include <QtTest>
+#include <X11/Xlib.h>
+
+class TstPointerSpeed : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // The test's X server would reset its settings whenever its last client leaves.
+        m_keeper = XOpenDisplay(nullptr);
+        QVERIFY(m_keeper);
+    }
+    void cleanupTestCase() { XCloseDisplay(m_keeper); }
+
+    void init()
+    {
+        deviceConfig = ConfigBlock{};
+        QCOMPARE(setSystemPointerSpeed(7), int(PointerSpeedOk));
+    }
+
+    void appliesTheProfileOfTheLastApply()
+    {
+        deviceConfig.ProfileID = 1;
+        deviceConfig.profiles[1].mousespeed = 15;
+        deviceConfig.profiles[3].mousespeed = 5;
+        applySystemPointerSpeed();
+        QCOMPARE(systemPointerSpeed(), 15);
+    }
+
+    void setsNothingOutsideTheScale_data()
+    {
+        QTest::addColumn<int>("profile");
+        QTest::addColumn<int>("speed");
+        QTest::newRow("before the first apply") << 0 << 0;
+        QTest::newRow("speed 21") << 0 << 21;
+        QTest::newRow("profile out of range") << 9 << 12;
+    }
+    void setsNothingOutsideTheScale()
+    {
+        QFETCH(int, profile);
+        QFETCH(int, speed);
+        deviceConfig.ProfileID = static_cast<uint8_t>(profile);
+        for (ProfileRecord& p : deviceConfig.profiles)
+            p.mousespeed = static_cast<uint8_t>(speed);
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Pointer speed not set"));
+        QTest::ignoreMessage(QtDebugMsg, "Error in setSystemPointerSpeed :1");
+        applySystemPointerSpeed();
+        QCOMPARE(systemPointerSpeed(), 7);
+    }
+
+private:
+    Display* m_keeper = nullptr;
+};
+
+QTEST_GUILESS_MAIN(TstPointerSpeed)
+#include "tst_pointerspeed.moc"
