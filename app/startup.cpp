@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "device/pointerspeed.h"
 #include "storage/records.h"
 
 #include <QCoreApplication>
@@ -7,12 +8,7 @@
 
 namespace {
 
-int noPointerSpeed()
-{
-    return 0;
-}
-
-PointerSpeedQuery g_pointerSpeedQuery = noPointerSpeed;
+PointerSpeedQuery g_pointerSpeedQuery = systemPointerSpeed;
 
 }  // namespace
 
@@ -47,7 +43,7 @@ QString instanceLockName(const QString& productName)
 
 void setPointerSpeedQuery(PointerSpeedQuery query)
 {
-    g_pointerSpeedQuery = query ? query : noPointerSpeed;
+    g_pointerSpeedQuery = query ? query : systemPointerSpeed;
 }
 
 int queryPointerSpeed()

@@ -22,8 +22,8 @@ void applyHighDpiAttributes();
 // The single-instance lock's name for a product.
 QString instanceLockName(const QString& productName);
 
-// The system pointer speed, 1 to 20, or 0 when the system has none to offer. The default query
-// reports none; the device layer installs its own.
+// The system pointer speed, 1 to 20, or 0 when the system has none to offer: the desktop's, unless
+// a test installs its own query (nullptr restores the desktop's).
 using PointerSpeedQuery = int (*)();
 void setPointerSpeedQuery(PointerSpeedQuery query);
 int queryPointerSpeed();

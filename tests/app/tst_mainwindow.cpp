@@ -2,6 +2,7 @@
 // hotspots and hover pictures, painting of the battery frame, dragging and the poll thread.
 
 #include "app/batterypoller.h"
+#include "app/startup.h"
 #include "app/mousecfgwidget.h"
 #include "device/devices.h"
 #include "emulator/emulatedmouse.h"
@@ -107,7 +108,8 @@ private slots:
     void startsWithReceiverPresent();
     void startsWithoutDeviceShowsNotice();
     void missingPicturesAndLanguageFiles();
-    void pointerSpeedKeepsStoredValue();
+    void pointerSpeed_data();
+    void pointerSpeed();
     void pollThreadRestartAfterPause();
     void pollThreadNeverDoubled();
     void destructorStopsPollAndClosesHandles();
@@ -633,16 +635,33 @@ void TestMainWindow::missingPicturesAndLanguageFiles()
     QVERIFY(w->translator->isEmpty());
 }
 
-void TestMainWindow::pointerSpeedKeepsStoredValue()
+void TestMainWindow::pointerSpeed_data()
 {
+    QTest::addColumn<int>("system");
+    QTest::addColumn<bool>("adopted");
+    QTest::newRow("unavailable") << 0 << false;
+    QTest::newRow("out of range") << 25 << false;
+    QTest::newRow("available") << 15 << true;
+}
+
+void TestMainWindow::pointerSpeed()
+{
+    QFETCH(int, system);
+    QFETCH(bool, adopted);
+    static int s_speed;
+    s_speed = system;
+    setPointerSpeedQuery([] { return s_speed; });
     m_mouse->addReceiver();
     ConfigBlock stored;
     loadDeviceSettings(stored);
     const int cur = stored.ProfileID;
+    QVERIFY(stored.profiles[cur].mousespeed != 15);
     auto w = makeWindow();
-    // The default system query reports no pointer speed: the stored value stays.
-    QCOMPARE(liveConfig.profiles[cur].mousespeed, stored.profiles[cur].mousespeed);
-    QVERIFY(liveConfig.profiles[cur].mousespeed >= 1);
+    setPointerSpeedQuery(nullptr);
+    QCOMPARE(int(liveConfig.profiles[cur].mousespeed),
+             adopted ? system : int(stored.profiles[cur].mousespeed));
+    // The saved copy keeps what the files hold.
+    QCOMPARE(savedConfig.profiles[cur].mousespeed, stored.profiles[cur].mousespeed);
 }
 
 void TestMainWindow::pollThreadRestartAfterPause()
