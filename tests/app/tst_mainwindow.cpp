@@ -108,6 +108,7 @@ private slots:
     void startsWithReceiverPresent();
     void startsWithoutDeviceShowsNotice();
     void missingPicturesAndLanguageFiles();
+    void englishLanguageFile();
     void pointerSpeed_data();
     void pointerSpeed();
     void pollThreadRestartAfterPause();
@@ -633,6 +634,21 @@ void TestMainWindow::missingPicturesAndLanguageFiles()
     // No language file was found: the source texts stay.
     QCOMPARE(w->toolButtons[2]->text(), QStringLiteral("DPI"));
     QVERIFY(w->translator->isEmpty());
+}
+
+void TestMainWindow::englishLanguageFile()
+{
+    QVERIFY(QDir().mkpath(m_env->appDir() + QStringLiteral("/lang")));
+    QVERIFY(QFile::copy(QStringLiteral(MOUSECFG_BUILD_APP_DIR "/lang/en.qm"),
+                        m_env->appDir() + QStringLiteral("/lang/en.qm")));
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    QCOMPARE(w->toolButtons[13]->text(), QStringLiteral("APPLY"));
+    QCOMPARE(w->toolButtons[14]->text(), QStringLiteral("LOAD"));
+    QCOMPARE(w->toolButtons[10]->text(), QStringLiteral("RESET ALL"));
+    QCOMPARE(w->slotButtons[0]->text(), QStringLiteral("PROFILE 1"));
+    QVERIFY(w->versionLabel->m_Text.startsWith(QStringLiteral("VERSION : ")));
+    QCoreApplication::removeTranslator(w->translator);
 }
 
 void TestMainWindow::pointerSpeed_data()
