@@ -192,6 +192,12 @@ void EmulatedMouse::setMotionNoise(int reportsPerWrite)
     m_motionNoise = std::max(0, reportsPerWrite);
 }
 
+void EmulatedMouse::setReadHook(std::function<void(int)> hook)
+{
+    std::lock_guard<std::mutex> g(m_mutex);
+    m_readHook = std::move(hook);
+}
+
 void EmulatedMouse::setEchoSelectProfile(bool echo)
 {
     std::lock_guard<std::mutex> g(m_mutex);
@@ -535,9 +541,11 @@ int EmulatedMouse::write(int handle, const uint8_t* data, size_t length)
     std::vector<Report> replies;
     const Report owned{{}, true, std::this_thread::get_id()};
     if (command == 0x48) {
-        Report r = owned;
-        r.bytes = batteryReply();
-        replies.push_back(r);
+        if (!fault || fault->fault != Fault::Silence) {
+            Report r = owned;
+            r.bytes = batteryReply();
+            replies.push_back(r);
+        }
     } else if (!m_asleep) {
         process(data);
         const bool echoes = command <= 0x0A || command == 0x40 || command == 0x46
@@ -582,6 +590,19 @@ int EmulatedMouse::write(int handle, const uint8_t* data, size_t length)
 int EmulatedMouse::readTimeout(int handle, uint8_t* data, size_t length, int timeoutMs)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
+    const int result = readLocked(lock, handle, data, length, timeoutMs);
+    if (m_readHook) {
+        const std::function<void(int)> hook = m_readHook;
+        const int reads = m_reads;
+        lock.unlock();
+        hook(reads);
+    }
+    return result;
+}
+
+int EmulatedMouse::readLocked(std::unique_lock<std::mutex>& lock, int handle, uint8_t* data, size_t length,
+                              int timeoutMs)
+{
     ++m_reads;
     if (m_handles.find(handle) == m_handles.end()) {
         error(QStringLiteral("read on a handle that is not open"));

@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -82,6 +83,9 @@ public:
     void setAsleep(bool asleep);
     // Pointer-motion reports (another report ID) queued before every reply.
     void setMotionNoise(int reportsPerWrite);
+    // Called on the reading thread after every read, with the number of reads so far (for tests
+    // that act at an exact point of a thread's work).
+    void setReadHook(std::function<void(int)> hook);
     // Whether a select-profile frame (0x44) is echoed (default: not).
     void setEchoSelectProfile(bool echo);
 
@@ -162,6 +166,7 @@ private:
         int commits = 0;
     };
 
+    int readLocked(std::unique_lock<std::mutex>& lock, int handle, uint8_t* data, size_t length, int timeoutMs);
     Node* findNode(const std::string& path);
     void pushToNode(const std::string& node, const Report& report);
     const FaultRule* takeFault(uint8_t command);
@@ -186,6 +191,7 @@ private:
     bool m_asleep = false;
     int m_motionNoise = 0;
     bool m_echoSelectProfile = false;
+    std::function<void(int)> m_readHook;
 
     int m_batteryRaw = 1000;
     int m_charging = 0;

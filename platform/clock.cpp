@@ -29,6 +29,12 @@ bool RealClock::waitFor(std::unique_lock<std::mutex>& lock, std::condition_varia
     return cv.wait_for(lock, std::chrono::milliseconds(ms > 0 ? ms : 0), pred);
 }
 
+bool RealClock::pauseUnless(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, int ms,
+                            const std::function<bool()>& wake)
+{
+    return cv.wait_for(lock, std::chrono::milliseconds(ms > 0 ? ms : 0), wake);
+}
+
 TestClock::TestClock(double scale) : m_scale(scale), m_startRealUs(steadyUs()) {}
 
 int64_t TestClock::nowMs()
@@ -67,6 +73,21 @@ bool TestClock::waitFor(std::unique_lock<std::mutex>& lock, std::condition_varia
     }
     const auto realUs = static_cast<int64_t>((ms > 0 ? ms : 0) * 1000.0 * m_scale);
     return cv.wait_for(lock, std::chrono::microseconds(realUs), pred);
+}
+
+bool TestClock::pauseUnless(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, int ms,
+                            const std::function<bool()>& wake)
+{
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_pauses.push_back(ms);
+        if (m_scale <= 0 && ms > 0 && !wake())
+            m_virtualMs += ms;
+    }
+    if (m_scale <= 0)
+        return wake();
+    const auto realUs = static_cast<int64_t>((ms > 0 ? ms : 0) * 1000.0 * m_scale);
+    return cv.wait_for(lock, std::chrono::microseconds(realUs), wake);
 }
 
 int TestClock::pauseCount(int ms) const

@@ -19,6 +19,10 @@ public:
     // passed; returns pred(). Used by the emulated device for its reads.
     virtual bool waitFor(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, int ms,
                          const std::function<bool()>& pred) = 0;
+    // A pause of the device layer that ends early when wake() holds (checked whenever cv is
+    // notified). Counts as a pause of ms. Returns wake().
+    virtual bool pauseUnless(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, int ms,
+                             const std::function<bool()>& wake) = 0;
 };
 
 class RealClock : public Clock {
@@ -27,6 +31,8 @@ public:
     void sleepMs(int ms) override;
     bool waitFor(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, int ms,
                  const std::function<bool()>& pred) override;
+    bool pauseUnless(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, int ms,
+                     const std::function<bool()>& wake) override;
 };
 
 // A clock for tests that records every pause by length. With scale 0 it runs on virtual time:
@@ -39,6 +45,8 @@ public:
     void sleepMs(int ms) override;
     bool waitFor(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, int ms,
                  const std::function<bool()>& pred) override;
+    bool pauseUnless(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, int ms,
+                     const std::function<bool()>& wake) override;
 
     int pauseCount(int ms) const;  // pauses of exactly ms
     int pauseCount() const;        // all pauses

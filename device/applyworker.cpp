@@ -1,0 +1,103 @@
+#include "device/applyworker.h"
+
+#include "device/buttonreport.h"
+#include "device/controlreports.h"
+#include "device/devices.h"
+#include "device/dpireport.h"
+#include "device/macroupload.h"
+#include "device/report.h"
+#include "storage/changes.h"
+#include "storage/profiles.h"
+#include "storage/records.h"
+#include "storage/settings.h"
+
+std::atomic<uint8_t> mouseOffFlag{0};
+
+namespace {
+std::atomic<bool> applyInProgress{false};
+
+uint8_t applySteps(int mask)
+{
+    SendResult r = sendBeginEnd(0);
+    if (r == SendOk && (mask & ChangeSettings))
+        r = writeSettingsTable(&deviceConfig);
+    if (r == SendOk && (mask & ChangeButtons))
+        r = writeButtonTable();
+    if (r == SendOk && (mask & ChangeDpi))
+        r = writeDpiTable(0);
+    if (r == SendOk && (mask & ChangeLed))
+        r = writeLedTable();
+    if (r == SendOk && mask != 0)
+        r = sendApplyMasks();
+    if (r == SendOk)
+        r = uploadMacros();
+    if (r == SendOk)
+        r = sendBeginEnd(1);
+    return r;
+}
+}  // namespace
+
+bool applyRunning() { return applyInProgress.load(); }
+
+uint8_t applyConfigToDevice(const ConfigBlock* cfg, int mask)
+{
+    if (deviceCallbackTarget)
+        deviceCallbackTarget->stopBatteryThread();
+    deviceConfig = *cfg;
+    const uint8_t result = applySteps(mask);
+    // The poll thread runs again after every apply, failed ones included, so that the battery
+    // display and the mouse-button notices go on.
+    if (deviceCallbackTarget)
+        deviceCallbackTarget->startBatteryThread();
+    return result;
+}
+
+MivoProcessThread::MivoProcessThread() : QThread(nullptr)
+{
+    // Queued to this object's (the GUI) thread: the flag falls once the end has arrived there.
+    connect(this, &MivoProcessThread::DoProcessDlg, this, [this] {
+        if (m_holdsApply) {
+            m_holdsApply = false;
+            applyInProgress = false;
+        }
+    }, Qt::QueuedConnection);
+}
+
+MivoProcessThread::~MivoProcessThread()
+{
+    wait();
+    if (m_holdsApply)
+        applyInProgress = false;
+}
+
+bool MivoProcessThread::startApply()
+{
+    bool expected = false;
+    if (!applyInProgress.compare_exchange_strong(expected, true))
+        return false;
+    m_holdsApply = true;
+    start(QThread::InheritPriority);
+    return true;
+}
+
+void MivoProcessThread::run()
+{
+    saveDeviceSettings(liveConfig);
+    if (mouseOffFlag.load() != 0) {
+        result = kApplyMouseOff;
+        emit DoProcessDlg();
+        return;
+    }
+    result = 0;
+    int mask = compareDeviceSettings(liveConfig, savedConfig);
+    if (readConfigDiff() == 1 || writeAll != 0) {
+        mask = ChangeAll;
+    } else if (mask == 0) {
+        emit DoProcessDlg();
+        return;
+    }
+    result = applyConfigToDevice(&liveConfig, mask);
+    savedConfig = liveConfig;
+    writeConfigDiff(result != 0 ? 1 : 0);
+    emit DoProcessDlg();
+}

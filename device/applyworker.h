@@ -1,0 +1,45 @@
+#pragma once
+// The apply: the worker thread that saves the live configuration, finds what changed since the
+// last write and writes it to the mouse, and the sequence of reports it sends.
+
+#include <QThread>
+#include <atomic>
+#include <cstdint>
+
+struct ConfigBlock;
+
+// Result of an apply besides the send results: the mouse is asleep or off, nothing was sent.
+constexpr uint8_t kApplyMouseOff = 5;
+
+// Set by the battery display while the mouse reports all zeros; read by the apply worker.
+extern std::atomic<uint8_t> mouseOffFlag;
+
+// True from MivoProcessThread::startApply until the worker's end has reached the GUI thread.
+bool applyRunning();
+
+// Writes the parts of `cfg` that `mask` names (ChangeFlag bits) between a begin and an end mark,
+// the macros of the button table after them. The poll thread is stopped before the first report
+// and started again on every way out. Returns the first result that is not SendOk, or SendOk.
+uint8_t applyConfigToDevice(const ConfigBlock* cfg, int mask);
+
+class MivoProcessThread : public QThread {
+    Q_OBJECT
+public:
+    MivoProcessThread();
+    ~MivoProcessThread() override;
+
+    // Starts the worker unless another apply is running (then returns false and does nothing).
+    bool startApply();
+
+    uint8_t result = 0;
+    uint8_t writeAll = 0;
+
+signals:
+    void DoProcessDlg();
+
+protected:
+    void run() override;
+
+private:
+    bool m_holdsApply = false;
+};

@@ -1,0 +1,108 @@
+#include "device/pollcontroller.h"
+
+#include "device/applyworker.h"
+#include "device/pollthread.h"
+#include "storage/records.h"
+
+#include <QThread>
+#include <memory>
+
+MivoPollController::MivoPollController(QObject* parent) : QObject(parent) {}
+
+MivoPollController::~MivoPollController() { shutdown(); }
+
+void MivoPollController::startBatteryThread() { request(true); }
+
+void MivoPollController::stopBatteryThread() { request(false); }
+
+void MivoPollController::shutdown()
+{
+    {
+        std::lock_guard<std::mutex> g(m_requestMutex);
+        m_shutdown = true;
+    }
+    m_requestCv.notify_all();
+    if (QThread::currentThread() == thread())
+        doStop();
+}
+
+bool MivoPollController::isPolling() const
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    return m_thread && m_thread->isRunning();
+}
+
+void MivoPollController::request(bool start)
+{
+    if (QThread::currentThread() == thread()) {
+        {
+            std::lock_guard<std::mutex> g(m_requestMutex);
+            if (m_shutdown)
+                return;
+        }
+        start ? doStart() : doStop();
+        return;
+    }
+    // Another thread: the GUI thread does it, this one waits.
+    auto done = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        this,
+        [this, start, done] {
+            bool shut;
+            {
+                std::lock_guard<std::mutex> g(m_requestMutex);
+                shut = m_shutdown;
+            }
+            if (!shut)
+                start ? doStart() : doStop();
+            {
+                std::lock_guard<std::mutex> g(m_requestMutex);
+                *done = true;
+            }
+            m_requestCv.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock<std::mutex> lock(m_requestMutex);
+    m_requestCv.wait(lock, [this, &done] { return *done || m_shutdown; });
+}
+
+void MivoPollController::doStart()
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    doStop();
+    m_thread = new MivoGetBatteryThread;
+    connect(m_thread, &MivoGetBatteryThread::RefreshBatteryStatus, this, &MivoPollController::onBatteryStatus);
+    connect(m_thread, &MivoGetBatteryThread::RefreshStatus, this, &MivoPollController::onStatus);
+    connect(m_thread, &MivoGetBatteryThread::RefreshWriteStatus, this, &MivoPollController::onWriteStatus);
+    m_thread->start(QThread::InheritPriority);
+}
+
+void MivoPollController::doStop()
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    if (!m_thread)
+        return;
+    m_thread->stop();
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+}
+
+void MivoPollController::onBatteryStatus(quint8 iCharge, quint8 iLowByte, quint8 iHiByte)
+{
+    if (!applyRunning())
+        emit RefreshBatteryStatus(iCharge, iLowByte, iHiByte);
+}
+
+void MivoPollController::onStatus(quint8 iProfile, quint8 iDPI, quint8 iRate, quint8 iMode)
+{
+    if (applyRunning() || iProfile >= kSlotCount || iDPI >= kDpiStageCount)
+        return;
+    emit RefreshStatus(iProfile, iDPI, iRate, iMode);
+}
+
+void MivoPollController::onWriteStatus(quint8 iStatus)
+{
+    if (!applyRunning())
+        emit RefreshWriteStatus(iStatus);
+}

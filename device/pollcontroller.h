@@ -1,0 +1,54 @@
+#pragma once
+// Starts and stops the poll thread. Lives on the GUI thread, which creates, starts, stops and
+// deletes every poll thread; a call from another thread (the apply worker) is carried out on the
+// GUI thread and waits until it is done. At most one poll thread runs at a time.
+//
+// The thread's three signals are passed on as the controller's own, on the GUI thread, with two
+// exceptions: nothing is passed on while an apply runs (applyRunning()), and a status report with
+// a profile outside 0-4 or a DPI stage outside 0-7 is dropped.
+
+#include "device/callbacktarget.h"
+
+#include <QObject>
+#include <condition_variable>
+#include <mutex>
+
+class MivoGetBatteryThread;
+
+class MivoPollController : public QObject, public DeviceCallbackTarget {
+    Q_OBJECT
+public:
+    explicit MivoPollController(QObject* parent = nullptr);
+    ~MivoPollController() override;
+
+    // Stops a poll thread that is still there, then creates, connects and starts a new one.
+    void startBatteryThread() override;
+    // Stops the poll thread and waits until it has ended; nothing when there is none.
+    void stopBatteryThread() override;
+    // Stops the poll thread for good: later requests do nothing, and a thread waiting for the GUI
+    // thread is let go (so that the GUI thread may wait for it).
+    void shutdown();
+
+    bool isPolling() const;
+
+signals:
+    void RefreshBatteryStatus(quint8 iCharge, quint8 iLowByte, quint8 iHiByte);
+    void RefreshStatus(quint8 iProfile, quint8 iDPI, quint8 iRate, quint8 iMode);
+    void RefreshWriteStatus(quint8 iStatus);
+
+private slots:
+    void onBatteryStatus(quint8 iCharge, quint8 iLowByte, quint8 iHiByte);
+    void onStatus(quint8 iProfile, quint8 iDPI, quint8 iRate, quint8 iMode);
+    void onWriteStatus(quint8 iStatus);
+
+private:
+    void request(bool start);
+    void doStart();
+    void doStop();
+
+    mutable std::recursive_mutex m_lock;  // guards m_thread
+    MivoGetBatteryThread* m_thread = nullptr;
+    std::mutex m_requestMutex;
+    std::condition_variable m_requestCv;
+    bool m_shutdown = false;
+};

@@ -1,0 +1,277 @@
+// The apply: worker, report sequence and bookkeeping against the emulated mouse, and the busy dialog.
+
+#include "device/applyworker.h"
+#include "device/pollcontroller.h"
+#include "device/processdialog.h"
+#include "device/report.h"
+#include "devicefixture.h"
+#include "storage/changes.h"
+#include "storage/paths.h"
+#include "storage/profiles.h"
+
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QWidget>
+
+using Fault = EmulatedMouse::Fault;
+
+namespace {
+// The frame headers of everything but the poll thread's battery queries.
+Headers applyFrames(const EmulatedMouse& mouse)
+{
+    Headers out;
+    for (const auto& w : mouse.writes()) {
+        if (w[3] != 0x48)
+            out.push_back({w[3], w[4] | (w[5] << 8), w[6], w[7]});
+    }
+    return out;
+}
+
+Headers dpiFrames()
+{
+    Headers h{{0x02, 0, 1, 0xD1}};
+    for (int i = 0; i < 8; ++i)
+        h.push_back({0x02, 5 * i + 1, 5, 0xD2});
+    h.push_back({0x02, 0x7F, 1, 0xD3});
+    return h;
+}
+
+Headers maskFrames()
+{
+    Headers h;
+    for (int m : {0x04, 0x01, 0x02, 0x08, 0x10})
+        h.push_back({0x40, 0xF3 | (m << 8), 0, 0});
+    return h;
+}
+
+Headers operator+(Headers a, const Headers& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const Headers kBegin{{0x46, 0, 0, 0}};
+const Headers kEnd{{0x46, 1, 0, 0}};
+const Headers kSettings{{0x01, 0, 19, 0xD1}, {0x01, 0x7F, 1, 0xD3}};
+const Headers kButtons{{0x03, 0, 2, 0xD1},  {0x03, 2, 24, 0xD2},  {0x03, 26, 24, 0xD2}, {0x03, 50, 24, 0xD2},
+                       {0x03, 74, 24, 0xD2}, {0x03, 98, 4, 0xD2}, {0x03, 0x7F, 1, 0xD3}};
+const Headers kLed{{0x04, 0, 24, 0xD1}, {0x04, 0x18, 24, 0xD2}, {0x04, 0x30, 24, 0xD2}, {0x04, 0x48, 8, 0xD2},
+                   {0x04, 0x7F, 1, 0xD3}};
+}  // namespace
+
+class TstApply : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        f.reset(new DeviceFixture);
+        setDeviceClock(&m_fast);
+        m_controller.reset(new MivoPollController);
+        setDeviceCallbackTarget(m_controller.get());
+        QVERIFY(seedUserConfigDir());
+        loadDeviceSettings(liveConfig);
+        savedConfig = liveConfig;
+        writeConfigDiff(0);
+        mouseOffFlag = 0;
+    }
+    void cleanup()
+    {
+        m_controller.reset();
+        setDeviceCallbackTarget(nullptr);
+        setDeviceClock(&f->clock);
+        f.reset();
+    }
+
+    // "Config/Diff" 1: everything, in the fixed order, and the mouse holds what was sent.
+    void writesEverything()
+    {
+        writeConfigDiff(1);
+        ProfileRecord& p0 = liveConfig.profiles[0];
+        p0.dpiStages[0] = DpiStage{1, 0, 0, 50, 51};
+        p0.scrollspeed = 7;
+        liveConfig.profiles[3].pollrate = 2;
+        p0.leds[1].RGB = QColor(1, 2, 3);
+        p0.leds[1].bright = 3;
+        QCOMPARE(runApply(), 0);
+        QCOMPARE(applyFrames(*f->mouse), kBegin + kSettings + kButtons + dpiFrames() + kLed + maskFrames() + kEnd);
+        const DecodedSettings s = f->mouse->settings();
+        QCOMPARE(int(s.scrollSpeeds[0]), 7);
+        QCOMPARE(int(s.pollRates[3]), 2);
+        const DecodedDpiStage st = f->mouse->dpi().stages[0];
+        QCOMPARE((Bytes{st.enable, st.first[0], st.first[1], st.second[0], st.second[1]}), (Bytes{1, 115, 0, 59, 1}));
+        QCOMPARE(f->mouse->lighting().effects[1], (Record8{0x80, 1, 2, 3, 0x01, 0x00, 0x02, 3}));
+        QCOMPARE(f->mouse->buttons().header, (std::array<uint8_t, 2>{0x0A, 0}));
+        QCOMPARE(f->mouse->batchBegins(), 1);
+        QCOMPARE(f->mouse->batchEnds(), 1);
+        QCOMPARE(f->mouse->framesOutsideBatch(), 0);
+        QCOMPARE(readConfigDiff(), 0);
+        QVERIFY(savedConfig == liveConfig);
+        QVERIFY(m_controller->isPolling());
+        f->expectClean();
+    }
+
+    void writeAllFlag()
+    {
+        QCOMPARE(runApply(1), 0);
+        QCOMPARE(applyFrames(*f->mouse).size(), size_t(31));
+    }
+
+    void noChange()
+    {
+        liveConfig.AngleValue = 77;  // kept in the files, sent nowhere
+        QCOMPARE(runApply(), 0);
+        QVERIFY(applyFrames(*f->mouse).empty());
+        QCOMPARE(readConfigDiff(), 0);
+        QVERIFY(savedConfig.AngleValue != 77);
+        QCOMPARE(int(savedBlock().AngleValue), 77);  // the files are saved all the same
+    }
+
+    void dpiOnly()
+    {
+        liveConfig.profiles[0].dpiStages[1].x += 1;
+        QCOMPARE(runApply(), 0);
+        QCOMPARE(applyFrames(*f->mouse), kBegin + dpiFrames() + maskFrames() + kEnd);
+        QVERIFY(savedConfig == liveConfig);
+        QVERIFY(m_controller->isPolling());
+    }
+
+    void mouseOff()
+    {
+        writeConfigDiff(1);
+        mouseOffFlag = 1;
+        liveConfig.AngleValue = 78;
+        QCOMPARE(runApply(), int(kApplyMouseOff));
+        QVERIFY(applyFrames(*f->mouse).empty());
+        QCOMPARE(readConfigDiff(), 1);
+        QCOMPARE(int(savedBlock().AngleValue), 78);
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<int>("fault");  // -1: no device
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("lastCommand");  // command of the last frame sent
+        QTest::newRow("echo failure in the DPI table") << int(Fault::WrongData) << 0x02 << int(SendFailed) << 0x02;
+        QTest::newRow("write error in the settings") << int(Fault::WriteError) << 0x01 << int(SendWriteError) << 0x46;
+        QTest::newRow("no device") << -1 << 0 << int(SendNoDevice) << 0;
+    }
+    void failures()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, command);
+        QFETCH(int, result);
+        QFETCH(int, lastCommand);
+        writeConfigDiff(1);
+        liveConfig.profiles[0].scrollspeed = 9;
+        if (fault < 0)
+            closeDevices();
+        else
+            f->mouse->addFault({Fault(fault), command, -1});
+        QCOMPARE(runApply(), result);
+        const Headers h = applyFrames(*f->mouse);
+        if (lastCommand == 0)
+            QVERIFY(h.empty());
+        else
+            QCOMPARE(h.back()[0], lastCommand);
+        for (const auto& frame : h)
+            QVERIFY(frame[0] != 0x04 && frame[0] != 0x40 && !(frame[0] == 0x46 && frame[1] == 1));
+        QCOMPARE(readConfigDiff(), 1);
+        QVERIFY(savedConfig == liveConfig);
+        if (fault >= 0)
+            QVERIFY(m_controller->isPolling());  // the poll runs again after a failure too
+    }
+
+    void oneApplyAtATime()
+    {
+        writeConfigDiff(1);
+        MivoProcessThread first;
+        MivoProcessThread second;
+        QSignalSpy done(&first, &MivoProcessThread::DoProcessDlg);
+        QVERIFY(first.startApply());
+        QVERIFY(applyRunning());
+        QVERIFY(!second.startApply());
+        QVERIFY(done.wait(20000));
+        QTRY_VERIFY(!applyRunning());
+        QVERIFY(first.wait(20000));
+    }
+
+    // The dialog as the apply road uses it: connected before the start, shown modally, closed by
+    // the worker's end.
+    void busyDialogClosesWhenTheWorkerEnds()
+    {
+        writeConfigDiff(1);
+        QWidget owner;
+        owner.setGeometry(100, 100, 800, 600);
+        MivoProcessDialog dialog(&owner);
+        QCOMPARE(dialog.size(), QSize(128, 128));
+        QCOMPARE(dialog.pos(), QPoint(100 + 400 - 64, 100 + 300 - 64));
+        QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
+        MivoProcessThread worker;
+        connect(&worker, SIGNAL(DoProcessDlg()), &dialog, SLOT(slotProcessDlg()));
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, &dialog, [&dialog] { dialog.done(-1); });
+        guard.start(20000);
+        QVERIFY(worker.startApply());
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QVERIFY(worker.wait(20000));
+        QCOMPARE(int(worker.result), 0);
+    }
+
+    void busyDialogWhenTheWorkerEndedFirst()
+    {
+        QWidget owner;
+        MivoProcessDialog dialog(&owner);
+        QMetaObject::invokeMethod(&dialog, "slotProcessDlg");  // delivered before exec()
+        QCoreApplication::processEvents();
+        QTimer::singleShot(5000, &dialog, [&dialog] { dialog.done(-1); });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    }
+
+    void busyDialogCannotBeClosedWhileRunning()
+    {
+        QWidget owner;
+        MivoProcessDialog dialog(&owner);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!dialog.close());
+        dialog.reject();
+        QVERIFY(dialog.isVisible());
+        QMetaObject::invokeMethod(&dialog, "slotProcessDlg");
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+private:
+    static ConfigBlock savedBlock()
+    {
+        ConfigBlock b;
+        loadDeviceSettings(b);
+        return b;
+    }
+
+    int runApply(int writeAll = 0)
+    {
+        MivoProcessThread worker;
+        worker.writeAll = static_cast<uint8_t>(writeAll);
+        QSignalSpy done(&worker, &MivoProcessThread::DoProcessDlg);
+        if (!worker.startApply())
+            return -1;
+        if (!done.wait(20000))
+            return -2;
+        worker.wait();
+        QCoreApplication::processEvents();
+        return worker.result;
+    }
+
+    std::unique_ptr<DeviceFixture> f;
+    std::unique_ptr<MivoPollController> m_controller;
+    TestClock m_fast{0.01};
+};
+
+QTEST_MAIN(TstApply)
+#include "tst_apply.moc"
