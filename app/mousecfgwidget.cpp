@@ -3,9 +3,9 @@
 
 #include "app/mousecfgwidget.h"
 
-#include "app/batterypoller.h"
 #include "app/startup.h"
 #include "device/devices.h"
+#include "device/pollcontroller.h"
 #include "macro/macrodialog.h"
 #include "pages/buttons/mivobtnwindow.h"
 #include "pages/lighting/mivocolorwindow.h"
@@ -83,6 +83,13 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
 
     // 5-7.
     deviceArrived = 0;
+    pollThread = new MivoPollController(this);
+    connect(pollThread, SIGNAL(RefreshBatteryStatus(quint8,quint8,quint8)), this,
+            SLOT(slotRefreshBatteryStatus(quint8,quint8,quint8)));
+    connect(pollThread, SIGNAL(RefreshStatus(quint8,quint8,quint8,quint8)), this,
+            SLOT(slotRefreshStatus(quint8,quint8,quint8,quint8)));
+    connect(pollThread, SIGNAL(RefreshWriteStatus(quint8)), this,
+            SLOT(slotRefreshWriteStatus(quint8)));
     registerDeviceNotification();
     setDeviceCallbackTarget(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -200,8 +207,13 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
 
 MousecfgWidget::~MousecfgWidget()
 {
-    // The poll thread uses the handles: it ends before they are closed, and hidapi goes last.
-    stopBatteryThread();
+    // The poll thread uses the handles: it ends for good before they are closed, and hidapi goes
+    // last.
+    {
+        std::lock_guard<std::mutex> lock(pollMutex);
+        ++pollGeneration;
+    }
+    pollThread->shutdown();
     closeDevices();
     exitHid();
     setDeviceCallbackTarget(nullptr);

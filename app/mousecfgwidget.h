@@ -15,10 +15,9 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
-#include <memory>
 #include <mutex>
 
-class BatteryPoller;
+class MivoPollController;
 class MacroDialog;
 class MivoAction;
 class MivoBtnWindow;
@@ -94,6 +93,7 @@ private slots:
     void slotWarnClose();
     void slotRefreshBatteryStatus(quint8 iCharge, quint8 iLowByte, quint8 iHiByte);
     void slotRefreshStatus(quint8 iProfile, quint8 iDPI, quint8 iRate, quint8 iMode);
+    void slotRefreshWriteStatus(quint8 iStatus);
     void SelBtnChanged(quint8 iBtn, quint8 iType);
 
 protected:
@@ -201,11 +201,11 @@ private:
     MivoAction* loadConfigAction = nullptr;
     MivoAction* quitAction = nullptr;
 
-    // The poll thread behind a small interface; the guard makes start and stop safe from the
-    // apply worker as well as from the GUI thread.
-    std::unique_ptr<BatteryPoller> pollThread;
-    std::recursive_mutex pollMutex;
+    // The battery-and-status poll thread's controller: it runs at most one poll thread, on the
+    // GUI thread's behalf also when the apply worker asks. Its signals reach the slots above.
+    MivoPollController* pollThread = nullptr;
     // Counts starts and stops; a delayed restart runs only when nothing happened meanwhile.
+    std::mutex pollMutex;
     unsigned pollGeneration = 0;
     // Restarts the poll thread after a pause unless it was started or stopped in between.
     void restartBatteryThreadLater(int ms);

@@ -3,8 +3,8 @@
 
 #include "app/mousecfgwidget.h"
 
-#include "app/batterypoller.h"
 #include "device/devices.h"
+#include "device/pollcontroller.h"
 #include "widgets/menustyle.h"
 #include "widgets/mivomessagebox.h"
 #include "widgets/mivoprocessbar.h"
@@ -135,36 +135,39 @@ void MousecfgWidget::slotWarning()
 
 void MousecfgWidget::startBatteryThread()
 {
-    std::lock_guard<std::recursive_mutex> lock(pollMutex);
-    ++pollGeneration;
-    if (pollThread)
-        stopBatteryThread();
-    pollThread = makeBatteryPoller();
-    pollThread->start(this);
+    {
+        std::lock_guard<std::mutex> lock(pollMutex);
+        ++pollGeneration;
+    }
+    pollThread->startBatteryThread();
 }
 
 void MousecfgWidget::stopBatteryThread()
 {
-    std::lock_guard<std::recursive_mutex> lock(pollMutex);
-    ++pollGeneration;
-    if (!pollThread)
-        return;
-    pollThread->stop();
-    pollThread.reset();
+    {
+        std::lock_guard<std::mutex> lock(pollMutex);
+        ++pollGeneration;
+    }
+    pollThread->stopBatteryThread();
 }
 
 void MousecfgWidget::restartBatteryThreadLater(int ms)
 {
     unsigned generation;
     {
-        std::lock_guard<std::recursive_mutex> lock(pollMutex);
+        std::lock_guard<std::mutex> lock(pollMutex);
         generation = pollGeneration;
     }
-    // A timer, so that the window never freezes for the pause; a start or stop in between
-    // (an apply, a device event) supersedes it.
+    // A timer, so that the window never freezes for the pause. A start or stop in between (an
+    // apply, a device event) supersedes it; the controller carries out requests of other threads
+    // on this thread in order, so a stop that comes after the check still wins.
     QTimer::singleShot(ms, this, [this, generation] {
-        std::lock_guard<std::recursive_mutex> lock(pollMutex);
-        if (generation == pollGeneration)
-            startBatteryThread();
+        {
+            std::lock_guard<std::mutex> lock(pollMutex);
+            if (generation != pollGeneration)
+                return;
+            ++pollGeneration;
+        }
+        pollThread->startBatteryThread();
     });
 }

@@ -298,6 +298,13 @@ void MousecfgWidget::slotRefreshStatus(quint8, quint8, quint8, quint8)
     // Status reports from the mouse come with the battery and status display.
 }
 
+void MousecfgWidget::slotRefreshWriteStatus(quint8 iStatus)
+{
+    // A write the mouse did not take: the next apply sends the whole configuration.
+    if (iStatus == 0)
+        writeConfigDiff(1);
+}
+
 void MousecfgWidget::slotRefreshBatteryStatus(quint8 iCharge, quint8 iLowByte, quint8 iHiByte)
 {
     // The voltage-to-percent table comes with the battery and status display; until then a

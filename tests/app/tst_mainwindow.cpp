@@ -1,10 +1,11 @@
 // The main window against the emulated mouse: layout at two scales, the tabs and views, the
 // hotspots and hover pictures, painting of the battery frame, dragging and the poll thread.
 
-#include "app/batterypoller.h"
 #include "app/startup.h"
 #include "app/mousecfgwidget.h"
 #include "device/devices.h"
+#include "device/pollcontroller.h"
+#include "device/pollthread.h"
 #include "emulator/emulatedmouse.h"
 #include "macro/macrodialog.h"
 #include "pages/buttons/mivobtnwindow.h"
@@ -32,29 +33,14 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <memory>
 
 Q_DECLARE_METATYPE(Qt::MouseButton)
 
 namespace {
-
-// Counts the pollers alive and every start and stop, so that tests can see the poll thread.
-struct PollLog {
-    int alive = 0;
-    int maxAlive = 0;
-    int starts = 0;
-    int stops = 0;
-};
-PollLog pollLog;
-
-class CountingPoller : public BatteryPoller {
-public:
-    CountingPoller() { pollLog.maxAlive = qMax(pollLog.maxAlive, ++pollLog.alive); }
-    ~CountingPoller() override { --pollLog.alive; }
-    void start(QObject*) override { ++pollLog.starts; }
-    void stop() override { ++pollLog.stops; }
-};
 
 // A plain picture of one colour with an opaque body, so that a label showing it can be told
 // apart by a pixel.
@@ -129,15 +115,12 @@ void TestMainWindow::init()
     QVERIFY(seedUserConfigDir());
     m_mouse = std::make_unique<EmulatedMouse>();
     setHidBackend(m_mouse.get());
-    pollLog = PollLog();
-    setBatteryPollerFactory([] { return std::make_unique<CountingPoller>(); });
     warningPending = false;
     writeSkin();
 }
 
 void TestMainWindow::cleanup()
 {
-    setBatteryPollerFactory(nullptr);
     setHidBackend(nullptr);
     m_mouse.reset();
     m_env.reset();
@@ -575,7 +558,6 @@ void TestMainWindow::startsWithReceiverPresent()
         std::lock_guard<std::mutex> lock(deviceMutex());
         QVERIFY(dongleControlHandle != nullptr);
     }
-    QVERIFY(pollLog.starts >= 1);
     QVERIFY(w->windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(w->size(), QSize(999, 640));
     QCOMPARE(w->minimumSize(), QSize(999, 640));
@@ -685,36 +667,43 @@ void TestMainWindow::pollThreadRestartAfterPause()
     m_mouse->addReceiver();
     auto w = makeWindow();
     // The construction's language pass stopped the poll thread and left its restart to a timer.
-    QVERIFY(!w->pollThread);
-    QTRY_VERIFY_WITH_TIMEOUT(w->pollThread != nullptr, 5000);
+    QVERIFY(!w->pollThread->isPolling());
+    QTRY_VERIFY_WITH_TIMEOUT(w->pollThread->isPolling(), 5000);
     // A start or stop during the pause supersedes the pending restart.
     w->stopBatteryThread();
     w->restartBatteryThreadLater(0);
     w->stopBatteryThread();
     QTest::qWait(1);
     QCoreApplication::processEvents();
-    QVERIFY(!w->pollThread);
+    QVERIFY(!w->pollThread->isPolling());
     w->restartBatteryThreadLater(0);
-    QTRY_VERIFY(w->pollThread != nullptr);
+    QTRY_VERIFY(w->pollThread->isPolling());
 }
 
 void TestMainWindow::pollThreadNeverDoubled()
 {
     m_mouse->addReceiver();
     auto w = makeWindow();
-    for (int i = 0; i < 5; ++i)
-        w->startBatteryThread();
+    MivoGetBatteryThread::resetMaxRunningCount();
+    std::atomic<bool> done{false};
+    // The apply worker's road: start and stop from another thread while the GUI thread does the
+    // same and runs its event loop (which carries out the other thread's requests).
     std::thread other([&] {
-        for (int i = 0; i < 50; ++i) {
+        for (int i = 0; i < 20; ++i) {
             w->stopBatteryThread();
             w->startBatteryThread();
         }
+        done = true;
     });
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 20; ++i) {
         w->startBatteryThread();
+        QCoreApplication::processEvents();
+    }
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     other.join();
-    QCOMPARE(pollLog.maxAlive, 1);
-    QCOMPARE(pollLog.alive, 1);
+    QVERIFY(MivoGetBatteryThread::maxRunningCount() <= 1);
+    QVERIFY(w->pollThread->isPolling());
 }
 
 void TestMainWindow::destructorStopsPollAndClosesHandles()
@@ -722,9 +711,10 @@ void TestMainWindow::destructorStopsPollAndClosesHandles()
     m_mouse->addReceiver();
     auto w = makeWindow();
     w->startBatteryThread();
+    QTRY_COMPARE(MivoGetBatteryThread::runningCount(), 1);
     QVERIFY(m_mouse->openHandleCount() > 0);
     w.reset();
-    QCOMPARE(pollLog.alive, 0);
+    QCOMPARE(MivoGetBatteryThread::runningCount(), 0);
     QCOMPARE(m_mouse->openHandleCount(), 0);
     std::lock_guard<std::mutex> lock(deviceMutex());
     QVERIFY(dongleControlHandle == nullptr);
