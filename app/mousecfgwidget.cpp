@@ -272,7 +272,6 @@ void MousecfgWidget::setupUi()
     QPalette white = palette();
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         white.setColor(g, QPalette::WindowText, Qt::white);
-    const QColor theme = themeColor(readThemeColorId());
     const QString menuStyle = menuStyleSheet();
     const auto clicked = [this](MivoPushButton* b) {
         connect(b, &QAbstractButton::clicked, this, &MousecfgWidget::onToolButtonClicked);
@@ -285,15 +284,7 @@ void MousecfgWidget::setupUi()
     batteryBar->setOrientation(Qt::Horizontal);
     batteryBar->setRange(0, 100);
     batteryBar->setTextVisible(true);
-    batteryBar->setStyleSheet(
-        QStringLiteral("QProgressBar{border:none;background:white;border-radius:2px;"
-                       "text-align:center;font-weight:bold;"
-                       "color:black;font-size:%1px;}"
-                       "QProgressBar::chunk{background-color:rgb(%2,%3,%4);border-radius:2px;}")
-            .arg(int(16 * m_dScale))
-            .arg(theme.red())
-            .arg(theme.green())
-            .arg(theme.blue()));
+    batteryBar->setStyleSheet(batteryStyleSheet(false));
     batteryPercent = readBatteryLevel();
     batteryBar->setValue(qBound(0, batteryPercent, 100));
 

@@ -125,6 +125,8 @@ private:
     void setMaskFor(int index);
     MivoPushButton* makeButton(const QStringList& pictures);
     int currentSlot() const;
+    // The battery bar's style sheet, normal or with the mouse off.
+    QString batteryStyleSheet(bool mouseOff) const;
 
     // Window dragging.
     bool dragging = false;

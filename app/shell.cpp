@@ -5,6 +5,7 @@
 
 #include "app/mousecfgwidget.h"
 
+#include "device/applyworker.h"
 #include "device/devices.h"
 #include "macro/macrodialog.h"
 #include "pages/buttons/mivobtnwindow.h"
@@ -305,22 +306,71 @@ void MousecfgWidget::slotRefreshWriteStatus(quint8 iStatus)
         writeConfigDiff(1);
 }
 
+namespace {
+
+int batteryPercentForMillivolts(int millivolts)
+{
+    if (millivolts >= fullBatteryLevel)
+        return 100;
+    const std::pair<int, int> steps[] = {{4100, 90}, {4000, 80}, {3900, 70}, {3800, 60},
+                                         {3700, 50}, {3500, 40}, {3400, 30}, {3200, 20}};
+    for (const auto& step : steps)
+        if (millivolts >= step.first)
+            return step.second;
+    return 10;
+}
+
+QString batteryBarStyle(bool mouseOff, double scale)
+{
+    const int f = int(16 * scale);
+    if (mouseOff)
+        return QStringLiteral("QProgressBar{border:none;background:rgb(100,100,100);border-radius:2px;"
+                              "text-align:center;font-weight:bold;color:rgb(255,255,255);"
+                              "font-size:%1px;}"
+                              "QProgressBar::chunk{background-color:rgb(100,100,100);"
+                              "border-radius:2px;}")
+            .arg(f);
+    const QColor theme = themeColor(readThemeColorId());
+    return QStringLiteral("QProgressBar{border:none;background:#FFFFFF;border-radius:2px;"
+                          "text-align:center;font-weight:bold;color:rgb(0,0,0);font-size:%1px;}"
+                          "QProgressBar::chunk{background-color:rgb(%2,%3,%4);border-radius:2px;}")
+        .arg(f)
+        .arg(theme.red())
+        .arg(theme.green())
+        .arg(theme.blue());
+}
+
+}  // namespace
+
+QString MousecfgWidget::batteryStyleSheet(bool mouseOff) const
+{
+    return batteryBarStyle(mouseOff, m_dScale);
+}
+
 void MousecfgWidget::slotRefreshBatteryStatus(quint8 iCharge, quint8 iLowByte, quint8 iHiByte)
 {
-    // The voltage-to-percent table comes with the battery and status display; until then a
-    // battery reply shows the stored level.
     if (iCharge == 0 && iLowByte == 0 && iHiByte == 0) {
+        // No answer: the mouse is asleep or off. The bar keeps its value.
         batteryBar->setFormat(QObject::tr("MOUSE OFF"));
         batteryBar->setTextVisible(false);
         batteryBar->setText(QObject::tr("MOUSE OFF"));
+        batteryBar->setStyleSheet(batteryStyleSheet(true));
         lightningLabel->hide();
+        mouseOffFlag = 1;
         return;
     }
+    const bool cable =
+        deviceModelTable.entryCount > 0 && deviceModelTable.entries[0].cableControlFound == 1;
     batteryBar->setText(QString());
     batteryBar->setTextVisible(true);
-    const bool cable =
-        deviceModelTable.entryCount > 0 && deviceModelTable.entries[0].cableMouseFound == 1;
     batteryBar->setFormat(cable ? QString() : QStringLiteral("%p%"));
+    mouseOffFlag = 0;
+    batteryBar->setStyleSheet(batteryStyleSheet(false));
     lightningLabel->setVisible(iCharge != 0);
-    batteryBar->setValue(cable ? 100 : qBound(0, batteryPercent, 100));
+    const int percent = batteryPercentForMillivolts((iHiByte * 256 + iLowByte) * 990 / 240);
+    if (percent != batteryPercent) {
+        batteryPercent = percent;
+        writeBatteryLevel(percent);
+    }
+    batteryBar->setValue(cable ? 100 : percent);
 }

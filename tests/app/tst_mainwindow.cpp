@@ -3,6 +3,7 @@
 
 #include "app/startup.h"
 #include "app/mousecfgwidget.h"
+#include "device/applyworker.h"
 #include "device/devices.h"
 #include "device/pollcontroller.h"
 #include "device/pollthread.h"
@@ -86,6 +87,9 @@ private slots:
     void modelButtonImages_data();
     void modelButtonImages();
 
+    void batteryLevel_data();
+    void batteryLevel();
+    void batteryMouseOff();
     void batteryFrameFollowsConnection_data();
     void batteryFrameFollowsConnection();
     void dragging_data();
@@ -484,6 +488,61 @@ void TestMainWindow::modelButtonImages()
 }
 
 // ---- painting and dragging ----
+
+void TestMainWindow::batteryLevel_data()
+{
+    // The reply's 16-bit value v stands for v x 990 / 240 millivolts (truncated).
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("cable");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("full (4203 mV)") << 1019 << false << 100 << 100;
+    QTest::newRow("just below full (4199 mV)") << 1018 << false << 90 << 90;
+    QTest::newRow("4100 mV") << 994 << false << 90 << 90;
+    QTest::newRow("4096 mV") << 993 << false << 80 << 80;
+    QTest::newRow("no step at 3600 (3601 mV)") << 873 << false << 40 << 40;
+    QTest::newRow("3201 mV") << 776 << false << 20 << 20;
+    QTest::newRow("3196 mV") << 775 << false << 10 << 10;
+    QTest::newRow("cable") << 873 << true << 100 << 40;
+}
+
+void TestMainWindow::batteryLevel()
+{
+    QFETCH(int, value);
+    QFETCH(bool, cable);
+    QFETCH(int, shown);
+    QFETCH(int, stored);
+    if (cable)
+        m_mouse->addCable();
+    else
+        m_mouse->addReceiver();
+    auto w = makeWindow();
+    w->slotRefreshBatteryStatus(1, quint8(value & 0xFF), quint8(value >> 8));
+    QCOMPARE(w->batteryBar->value(), shown);
+    QCOMPARE(w->batteryPercent, stored);
+    QCOMPARE(readBatteryLevel(), stored);
+    QCOMPARE(int(mouseOffFlag), 0);
+    QVERIFY(w->lightningLabel->isVisibleTo(w.get()));
+    QCOMPARE(w->batteryBar->format(), cable ? QString() : QStringLiteral("%p%"));
+}
+
+void TestMainWindow::batteryMouseOff()
+{
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    w->slotRefreshBatteryStatus(0, 0xF0, 0x03);
+    const int before = w->batteryBar->value();
+    w->slotRefreshBatteryStatus(0, 0, 0);
+    QCOMPARE(int(mouseOffFlag), 1);
+    QCOMPARE(w->batteryBar->barText(), QStringLiteral("MOUSE OFF"));
+    QVERIFY(!w->batteryBar->isTextVisible());
+    QCOMPARE(w->batteryBar->value(), before);
+    QVERIFY(!w->lightningLabel->isVisibleTo(w.get()));
+    QVERIFY(w->batteryBar->styleSheet().contains(QStringLiteral("rgb(100,100,100)")));
+    w->slotRefreshBatteryStatus(0, 0xF0, 0x03);
+    QCOMPARE(int(mouseOffFlag), 0);
+    QVERIFY(w->batteryBar->barText().isEmpty());
+}
 
 void TestMainWindow::batteryFrameFollowsConnection_data()
 {
