@@ -98,6 +98,7 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
     modelButton = makeButton({QStringLiteral("tabbutton-1"), QStringLiteral("tabbutton-3"),
                               QStringLiteral("tabbutton-2")});
     setScaledGeometry(modelButton, m_dScale, 670, 33, 100, 20);
+    connect(modelButton, &QAbstractButton::clicked, this, &MousecfgWidget::onToolButtonClicked);
 
     // 9. Devices.
     count = 0;
