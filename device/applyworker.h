@@ -31,8 +31,8 @@ public:
     // Starts the worker unless another apply is running (then returns false and does nothing).
     bool startApply();
 
-    uint8_t result = 0;
-    uint8_t writeAll = 0;
+    std::atomic<uint8_t> result{0};
+    std::atomic<uint8_t> writeAll{0};
 
 signals:
     void DoProcessDlg();

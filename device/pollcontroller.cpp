@@ -20,6 +20,7 @@ void MivoPollController::shutdown()
     {
         std::lock_guard<std::mutex> g(m_requestMutex);
         m_shutdown = true;
+        m_pending.clear();
     }
     m_requestCv.notify_all();
     if (QThread::currentThread() == thread())
@@ -43,27 +44,42 @@ void MivoPollController::request(bool start)
         start ? doStart() : doStop();
         return;
     }
-    // Another thread: the GUI thread does it, this one waits.
-    auto done = std::make_shared<bool>(false);
-    QMetaObject::invokeMethod(
-        this,
-        [this, start, done] {
-            bool shut;
-            {
-                std::lock_guard<std::mutex> g(m_requestMutex);
-                shut = m_shutdown;
-            }
-            if (!shut)
-                start ? doStart() : doStop();
-            {
-                std::lock_guard<std::mutex> g(m_requestMutex);
-                *done = true;
-            }
-            m_requestCv.notify_all();
-        },
-        Qt::QueuedConnection);
+    // Another thread: the GUI thread does it, this one waits. The request itself travels through
+    // our own queue; Qt's event only wakes the GUI thread.
+    auto r = std::make_shared<Request>();
+    r->start = start;
+    {
+        std::lock_guard<std::mutex> g(m_requestMutex);
+        if (m_shutdown)
+            return;
+        m_pending.push_back(r);
+    }
+    QMetaObject::invokeMethod(this, "processRequests", Qt::QueuedConnection);
     std::unique_lock<std::mutex> lock(m_requestMutex);
-    m_requestCv.wait(lock, [this, &done] { return *done || m_shutdown; });
+    m_requestCv.wait(lock, [this, &r] { return r->done || m_shutdown; });
+}
+
+void MivoPollController::processRequests()
+{
+    for (;;) {
+        std::shared_ptr<Request> r;
+        bool shut;
+        {
+            std::lock_guard<std::mutex> g(m_requestMutex);
+            if (m_pending.empty())
+                return;
+            r = m_pending.front();
+            m_pending.pop_front();
+            shut = m_shutdown;
+        }
+        if (!shut)
+            r->start ? doStart() : doStop();
+        {
+            std::lock_guard<std::mutex> g(m_requestMutex);
+            r->done = true;
+        }
+        m_requestCv.notify_all();
+    }
 }
 
 void MivoPollController::doStart()

@@ -11,6 +11,8 @@
 
 #include <QObject>
 #include <condition_variable>
+#include <deque>
+#include <memory>
 #include <mutex>
 
 class MivoGetBatteryThread;
@@ -37,6 +39,7 @@ signals:
     void RefreshWriteStatus(quint8 iStatus);
 
 private slots:
+    void processRequests();
     void onBatteryStatus(quint8 iCharge, quint8 iLowByte, quint8 iHiByte);
     void onStatus(quint8 iProfile, quint8 iDPI, quint8 iRate, quint8 iMode);
     void onWriteStatus(quint8 iStatus);
@@ -48,7 +51,12 @@ private:
 
     mutable std::recursive_mutex m_lock;  // guards m_thread
     MivoGetBatteryThread* m_thread = nullptr;
-    std::mutex m_requestMutex;
+    struct Request {
+        bool start;
+        bool done = false;
+    };
+    std::mutex m_requestMutex;  // guards m_pending, Request::done and m_shutdown
     std::condition_variable m_requestCv;
+    std::deque<std::shared_ptr<Request>> m_pending;
     bool m_shutdown = false;
 };

@@ -34,6 +34,9 @@ MivoGetBatteryThread::~MivoGetBatteryThread()
 {
     stop();
     wait();
+    // Pairs with the end of run(): orders its last accesses before the delete, also for tools that
+    // do not see inside QThread::wait.
+    std::lock_guard<std::mutex> g(m_pauseMutex);
 }
 
 void MivoGetBatteryThread::stop()
@@ -65,6 +68,10 @@ void MivoGetBatteryThread::handleBatteryReply(const uint8_t* r)
 
 void MivoGetBatteryThread::run()
 {
+    struct EndMark {
+        std::mutex& m;
+        ~EndMark() { std::lock_guard<std::mutex> g(m); }
+    } endMark{m_pauseMutex};
     const RunningMark mark;
     qDebug("MivoGetBatteryThread.");
     int c = 0;

@@ -304,6 +304,12 @@ std::vector<std::vector<uint8_t>> EmulatedMouse::writes() const
     return out;
 }
 
+std::vector<EmulatedMouse::ReadReport> EmulatedMouse::readReports() const
+{
+    std::lock_guard<std::mutex> g(m_mutex);
+    return m_readReports;
+}
+
 int EmulatedMouse::writeCount() const
 {
     std::lock_guard<std::mutex> g(m_mutex);
@@ -394,6 +400,7 @@ void EmulatedMouse::clearLog()
 {
     std::lock_guard<std::mutex> g(m_mutex);
     m_frames.clear();
+    m_readReports.clear();
     m_reads = m_foreignEchoReads = m_foreignBatteryReads = m_ownReads = 0;
     m_errors.clear();
     m_applyMasks.clear();
@@ -526,7 +533,8 @@ int EmulatedMouse::write(int handle, const uint8_t* data, size_t length)
     if (fault && fault->fault == Fault::WriteError)
         return -1;
 
-    WrittenFrame frame{std::vector<uint8_t>(data, data + length), std::this_thread::get_id(), nodePath};
+    WrittenFrame frame{std::vector<uint8_t>(data, data + length), std::this_thread::get_id(), nodePath,
+                       std::chrono::steady_clock::now()};
     m_frames.push_back(frame);
     if (!m_logPath.isEmpty()) {
         QFile log(m_logPath);
@@ -639,6 +647,7 @@ int EmulatedMouse::readLocked(std::unique_lock<std::mutex>& lock, int handle, ui
         else
             ++m_foreignBatteryReads;
     }
+    m_readReports.push_back(ReadReport{r.bytes, std::chrono::steady_clock::now()});
     const size_t n2 = std::min(length, r.bytes.size());
     std::memcpy(data, r.bytes.data(), n2);
     return static_cast<int>(n2);

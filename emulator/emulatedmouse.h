@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -99,7 +100,14 @@ public:
         std::vector<uint8_t> bytes;
         std::thread::id thread;
         std::string node;  // the node it was written to
+        std::chrono::steady_clock::time_point time;
     };
+    struct ReadReport {
+        std::vector<uint8_t> bytes;
+        std::chrono::steady_clock::time_point time;
+    };
+    // Every report handed to a reader, with the time it was read.
+    std::vector<ReadReport> readReports() const;
     std::vector<WrittenFrame> writtenFrames() const;
     std::vector<std::vector<uint8_t>> writes() const;  // the bytes of every frame received
     int writeCount() const;
@@ -199,6 +207,7 @@ private:
     int m_sensorLimit = 0;
 
     std::vector<WrittenFrame> m_frames;
+    std::vector<ReadReport> m_readReports;
     int m_reads = 0;
     int m_foreignEchoReads = 0;
     int m_foreignBatteryReads = 0;
