@@ -1,13 +1,27 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and starts it. Without a supported mouse attached
-# the program talks to the emulated mouse (MOUSECFG_EMULATE=1), unless MOUSECFG_EMULATE is set.
+# Installs what is missing, builds the program and starts it. With no supported mouse attached (no
+# hidraw node of the receiver 248A:FA02 or the cable 248A:FB01) the program talks to the emulated
+# mouse (MOUSECFG_EMULATE=1), unless MOUSECFG_EMULATE is already set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOUSECFG_TESTS=OFF >/dev/null
 cmake --build build -j"$(nproc)"
-if [ -x build/bin/mousecfg ]; then
-  exec build/bin/mousecfg
-else
-  echo "Built. The program itself is not there yet: see README.md."
+
+mouse_attached() {
+  local uevent
+  for uevent in /sys/class/hidraw/hidraw*/device/uevent; do
+    [ -e "$uevent" ] || continue
+    if grep -qiE '^HID_ID=0003:0000248A:0000(FA02|FB01)$' "$uevent"; then
+      return 0
+    fi
+  done
+  return 1
+}
+if [ -z "${MOUSECFG_EMULATE:-}" ] && ! mouse_attached; then
+  echo "No supported mouse attached: using the emulated mouse."
+  export MOUSECFG_EMULATE=1
 fi
+# Started from its own directory, as the program finds its window icon there.
+cd build/bin
+exec ./mousecfg

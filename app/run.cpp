@@ -1,0 +1,37 @@
+#include "app/mousecfgwidget.h"
+#include "app/startup.h"
+#include "emulator/emulatorswitch.h"
+#include "platform/instancelock.h"
+#include "storage/paths.h"
+#include "storage/productdesc.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int runMousecfg(int argc, char** argv, const std::function<void(MousecfgWidget&)>& windowMade)
+{
+    prepareQtEnvironment();
+    QApplication app(argc, argv);
+    applyHighDpiAttributes();
+
+    const QString productName = readProductName();
+    // Held until the process ends; the system drops it however the process ends.
+    static InstanceLock instanceLock;
+    if (!instanceLock.acquire(instanceLockName(productName), configDirPath()))
+        return 1;
+    seedUserConfigDir();
+    // MOUSECFG_EMULATE=1 runs the program against the emulated mouse.
+    installEmulatedMouseFromEnvironment();
+
+    MousecfgWidget window(nullptr);
+    if (window.connectedCount() != 0) {
+        window.setWindowOpacity(1.0);
+        window.show();
+    }
+    // Relative to the working directory, where the program's shortcut starts it.
+    window.setWindowIcon(QIcon(QStringLiteral("./skin/icon.ico")));
+    window.setWindowTitle(productName);
+    if (windowMade)
+        windowMade(window);
+    return app.exec();
+}

@@ -1,0 +1,784 @@
+// The main window against the emulated mouse: layout at two scales, the tabs and views, the
+// hotspots and hover pictures, painting of the battery frame, dragging and the poll thread.
+
+#include "app/startup.h"
+#include "app/mousecfgwidget.h"
+#include "device/applyworker.h"
+#include "device/devices.h"
+#include "device/pollcontroller.h"
+#include "device/pollthread.h"
+#include "emulator/emulatedmouse.h"
+#include "macro/macrodialog.h"
+#include "pages/buttons/mivobtnwindow.h"
+#include "pages/lighting/mivocolorwindow.h"
+#include "pages/performance/mivodpiwindow.h"
+#include "pages/performance/mivopointspeed.h"
+#include "pages/performance/mivoreportrate.h"
+#include "platform/hid.h"
+#include "storage/paths.h"
+#include "storage/productdesc.h"
+#include "storage/profiles.h"
+#include "storage/settings.h"
+#include "support/testenv.h"
+#include "widgets/mivolabel.h"
+#include "widgets/mivomessagebox.h"
+#include "widgets/mivoprocessbar.h"
+#include "widgets/mivopushbutton.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QSettings>
+#include <QtTest>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <memory>
+
+Q_DECLARE_METATYPE(Qt::MouseButton)
+
+namespace {
+
+// A plain picture of one colour with an opaque body, so that a label showing it can be told
+// apart by a pixel.
+void writePicture(const QString& path, const QSize& size, const QColor& colour)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    QVERIFY(image.save(path));
+}
+
+QColor centreColour(const QLabel* label)
+{
+    const QPixmap pm = label->pixmap(Qt::ReturnByValue);
+    if (pm.isNull())
+        return QColor();
+    return pm.toImage().pixelColor(pm.width() / 2, pm.height() / 2);
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void layoutAtScale_data();
+    void layoutAtScale();
+    void hiddenWidgetsHaveNoSize();
+    void disableMacroShowsThreeTabs();
+    void buttonPageHeight_data();
+    void buttonPageHeight();
+
+    void tabVisibility_data();
+    void tabVisibility();
+    void sideViewSurvivesTabSwitch();
+    void hotspotMarking();
+    void wheelHotspotSurvivesViewSwitch();
+    void hoverSwapsPicture();
+    void hoverIgnoresOtherEntries();
+    void modelButtonImages_data();
+    void modelButtonImages();
+
+    void batteryLevel_data();
+    void batteryLevel();
+    void batteryMouseOff();
+    void batteryFrameFollowsConnection_data();
+    void batteryFrameFollowsConnection();
+    void dragging_data();
+    void dragging();
+
+    void startsWithReceiverPresent();
+    void startsWithoutDeviceShowsNotice();
+    void missingPicturesAndLanguageFiles();
+    void englishLanguageFile();
+    void pointerSpeed_data();
+    void pointerSpeed();
+    void pollThreadRestartAfterPause();
+    void pollThreadNeverDoubled();
+    void destructorStopsPollAndClosesHandles();
+
+private:
+    std::unique_ptr<MousecfgWidget> makeWindow();
+    void writeSkin();
+
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<EmulatedMouse> m_mouse;
+};
+
+void TestMainWindow::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    QVERIFY(seedUserConfigDir());
+    m_mouse = std::make_unique<EmulatedMouse>();
+    setHidBackend(m_mouse.get());
+    warningPending = false;
+    writeSkin();
+}
+
+void TestMainWindow::cleanup()
+{
+    setHidBackend(nullptr);
+    m_mouse.reset();
+    m_env.reset();
+    MivoMessageBox::clearTestAnswers();
+    MivoMessageBox::takeShownForTest();
+}
+
+void TestMainWindow::writeSkin()
+{
+    const QString skin = m_env->appDir() + QStringLiteral("/skin/");
+    QVERIFY(QDir().mkpath(skin));
+    // Background: opaque body with transparent corners, as the real one.
+    QImage back(999, 640, QImage::Format_ARGB32);
+    back.fill(Qt::transparent);
+    {
+        QPainter p(&back);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(20, 20, 24));
+        p.setPen(Qt::NoPen);
+        p.drawRoundedRect(QRectF(10, 10, 979, 620), 30, 30);
+    }
+    QVERIFY(back.save(skin + QStringLiteral("cfgMainback.png")));
+    writePicture(skin + QStringLiteral("bat1.png"), {86, 47}, Qt::red);
+    writePicture(skin + QStringLiteral("bat2.png"), {86, 47}, Qt::blue);
+    const QString product = skin + QStringLiteral("mouse/VELDRAKE2/");
+    writePicture(product + QStringLiteral("Mouse.png"), {300, 400}, QColor(0, 200, 0));
+    for (int i = 1; i <= 20; ++i)
+        writePicture(product + QStringLiteral("mouse_%1.png").arg(i), {300, 400},
+                     QColor(i * 10, 0, 100));
+    writePicture(skin + QStringLiteral("mouse/VELDRAKE2_Side.png"), {300, 300}, Qt::yellow);
+    for (const char* name : {"btn_up1", "btn_up2", "btn_down1", "btn_down2"})
+        writePicture(skin + QLatin1String(name) + QStringLiteral(".png"), {20, 20}, Qt::white);
+    for (const char* name : {"btn_up3", "btn_up4", "btn_down3", "btn_down4"})
+        writePicture(skin + QLatin1String(name) + QStringLiteral(".png"), {20, 20}, Qt::black);
+}
+
+std::unique_ptr<MousecfgWidget> TestMainWindow::makeWindow()
+{
+    return std::make_unique<MousecfgWidget>();
+}
+
+// ---- layout ----
+
+void TestMainWindow::layoutAtScale_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("index");
+    QTest::newRow("1.0") << 1.0 << 0;
+    QTest::newRow("1.5") << 1.5 << 2;
+}
+
+void TestMainWindow::layoutAtScale()
+{
+    QFETCH(double, scale);
+    QFETCH(int, index);
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    w->applyScaleIndex(index);
+    QCOMPARE(w->m_dScale, scale);
+    QCOMPARE(uiScale(), scale);
+
+    struct Row {
+        const char* name;
+        QWidget* widget;
+        QRect base;
+    };
+    const Row rows[] = {
+        {"colorWindow", w->colorWindow, {285, 90, 351, 440}},
+        {"dpiWindow", w->dpiWindow, {285, 90, 456, 460}},
+        {"pointSpeed", w->pointSpeed, {746, 245, 229, 306}},
+        {"reportRate", w->reportRate, {746, 90, 229, 150}},
+        {"macroDialog", w->macroDialog, {285, 90, 665, 467}},
+        {"modelButton", w->modelButton, {670, 33, 100, 20}},
+        {"versionLabel", w->versionLabel, {807, 594, 140, 20}},
+        {"closeButton", w->closeButton, {924, 33, 19, 19}},
+        {"minimizeButton", w->minimizeButton, {903, 33, 19, 19}},
+        {"Reset All", w->toolButtons[10], {308, 588, 128, 30}},
+        {"Apply", w->toolButtons[13], {597, 588, 76, 30}},
+        {"languageButton", w->languageButton, {774, 33, 105, 20}},
+        {"LOAD1", w->toolButtons[14], {439, 588, 76, 30}},
+        {"SAVE", w->toolButtons[15], {518, 588, 76, 30}},
+        {"LIGHTING", w->toolButtons[0], {69, 90, 154, 29}},
+        {"CUSTOMIZE", w->toolButtons[1], {69, 124, 154, 29}},
+        {"DPI", w->toolButtons[2], {69, 158, 154, 29}},
+        {"MACRO", w->toolButtons[3], {69, 192, 154, 29}},
+        {"frontPictureLabel", w->frontPictureLabel, {637, 99, 300, 400}},
+        {"sidePictureLabel", w->sidePictureLabel, {637, 99, 316, 443}},
+        {"modelLabel", w->modelLabel, {637, 515, 300, 20}},
+        {"batteryBar", w->batteryBar, {75, 587, 71, 34}},
+        {"lightningLabel", w->lightningLabel, {174, 584, 26, 40}},
+        {"dongleLabel", w->dongleLabel, {174, 581, 48, 48}},
+        {"logoLabel", w->logoLabel, {69, 20, 200, 50}},
+        {"scrollArea", w->scrollArea, {285, 90, 332, 442}},
+    };
+    for (const Row& r : rows) {
+        const QRect expected(int(r.base.x() * scale), int(r.base.y() * scale),
+                             int(r.base.width() * scale), int(r.base.height() * scale));
+        QVERIFY2(r.widget->geometry() == expected,
+                 qPrintable(QStringLiteral("%1: %2,%3 %4x%5")
+                                .arg(QLatin1String(r.name))
+                                .arg(r.widget->x())
+                                .arg(r.widget->y())
+                                .arg(r.widget->width())
+                                .arg(r.widget->height())));
+    }
+    if (index == 2) {
+        // Worked values at 1.5.
+        QCOMPARE(w->modelButton->geometry(), QRect(1005, 49, 150, 30));
+        QCOMPARE(w->toolButtons[3]->geometry(), QRect(103, 288, 231, 43));
+        QCOMPARE(w->toolButtons[13]->geometry(), QRect(895, 882, 114, 45));
+    }
+    // The mouse picture is fitted into 300 x 400 at the scale.
+    const QPixmap front = w->frontPictureLabel->pixmap(Qt::ReturnByValue);
+    QCOMPARE(front.size(), QSize(int(300 * scale), int(400 * scale)));
+    // Repeated relayouts at one scale give the same layout.
+    const QRect before = w->toolButtons[13]->geometry();
+    w->relayout();
+    QCOMPARE(w->toolButtons[13]->geometry(), before);
+}
+
+void TestMainWindow::hiddenWidgetsHaveNoSize()
+{
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    for (int index : {0, 2}) {
+        w->applyScaleIndex(index);
+        QList<QWidget*> empty{w->slotMenuButton, w->firmwareButton, w->nameEdit,
+                              w->profileListButton, w->nameLabel, w->frontViewButton,
+                              w->sideViewButton, w->upButton, w->downButton,
+                              w->toolButtons[11], w->toolButtons[12]};
+        for (int i : {4, 5, 6, 7, 8, 9})
+            empty << w->toolButtons[i];
+        for (MivoPushButton* b : w->slotButtons)
+            empty << b;
+        for (int i = 0; i < 20; ++i)
+            empty << w->frontHotspots[i] << w->sideHotspots[i];
+        for (QWidget* widget : empty)
+            QVERIFY2(widget->size().isEmpty(), qPrintable(widget->metaObject()->className()));
+    }
+}
+
+void TestMainWindow::disableMacroShowsThreeTabs()
+{
+    m_mouse->addReceiver();
+    {
+        QSettings s(productDescriptionPath(), QSettings::IniFormat);
+        s.setValue(QStringLiteral("PROFILE/DisableMacro"), 1);
+    }
+    auto w = makeWindow();
+    for (int index : {0, 2}) {
+        w->applyScaleIndex(index);
+        QCOMPARE(w->toolButtons[3]->geometry(), QRect(0, 0, 0, 0));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!w->toolButtons[i]->size().isEmpty());
+    }
+}
+
+void TestMainWindow::buttonPageHeight_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("height");
+    QTest::newRow("7") << 7 << 440;
+    QTest::newRow("9") << 9 << 440;
+    QTest::newRow("10") << 10 << 520;
+    QTest::newRow("12") << 12 << 620;
+}
+
+void TestMainWindow::buttonPageHeight()
+{
+    QFETCH(int, buttons);
+    QFETCH(int, height);
+    m_mouse->addReceiver();
+    {
+        QSettings s(productDescriptionPath(), QSettings::IniFormat);
+        s.setValue(QStringLiteral("PROFILE/ButtonCount"), buttons);
+    }
+    QCOMPARE(readButtonCount(), buttons);
+    auto w = makeWindow();
+    for (int index : {0, 2}) {
+        w->applyScaleIndex(index);
+        const double s = w->m_dScale;
+        QCOMPARE(w->btnWindow->size(), QSize(int(332 * s), int(height * s)));
+    }
+}
+
+// ---- tabs, views and hotspots ----
+
+void TestMainWindow::tabVisibility_data()
+{
+    QTest::addColumn<int>("tab");
+    // Columns: modelLabel, front picture, side picture, view buttons, front hotspots,
+    // side hotspots, up/down, button page, DPI pages, lighting page, macro page.
+    QTest::addColumn<QVector<bool>>("shown");
+    QTest::newRow("LIGHTING") << 0
+        << QVector<bool>{true, true, false, false, false, false, false, false, false, true, false};
+    QTest::newRow("CUSTOMIZE") << 1
+        << QVector<bool>{true, true, false, true, true, false, true, true, false, false, false};
+    QTest::newRow("DPI") << 2
+        << QVector<bool>{false, false, false, false, false, false, false, false, true, false, false};
+    QTest::newRow("MACRO") << 3
+        << QVector<bool>{false, false, false, false, false, false, false, false, false, false, true};
+}
+
+void TestMainWindow::tabVisibility()
+{
+    QFETCH(int, tab);
+    QFETCH(QVector<bool>, shown);
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    // Start from another tab, so that every row has to change.
+    w->switchTab((tab + 1) % 4);
+    w->switchTab(tab);
+    const auto vis = [&](QWidget* x) { return x->isVisibleTo(w.get()); };
+    QCOMPARE(vis(w->modelLabel), shown[0]);
+    QCOMPARE(vis(w->frontPictureLabel), shown[1]);
+    QCOMPARE(vis(w->sidePictureLabel), shown[2]);
+    QCOMPARE(vis(w->frontViewButton), shown[3]);
+    QCOMPARE(vis(w->sideViewButton), shown[3]);
+    for (int i = 0; i < 20; ++i) {
+        QCOMPARE(vis(w->frontHotspots[i]), shown[4]);
+        QCOMPARE(vis(w->sideHotspots[i]), shown[5]);
+    }
+    QCOMPARE(vis(w->upButton), shown[6]);
+    QCOMPARE(vis(w->downButton), shown[6]);
+    QCOMPARE(vis(w->scrollArea), shown[7]);
+    QCOMPARE(vis(w->btnWindow), shown[7]);
+    QCOMPARE(vis(w->dpiWindow), shown[8]);
+    QCOMPARE(vis(w->pointSpeed), shown[8]);
+    QCOMPARE(vis(w->reportRate), shown[8]);
+    QCOMPARE(vis(w->colorWindow), shown[9]);
+    QCOMPARE(vis(w->macroDialog), shown[10]);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(w->toolButtons[i]->isButtonChecked(), i == tab);
+}
+
+void TestMainWindow::sideViewSurvivesTabSwitch()
+{
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    w->switchTab(1);
+    emit w->sideViewButton->clicked();
+    QVERIFY(!w->frontView);
+    w->switchTab(2);
+    w->switchTab(1);
+    QVERIFY(w->sidePictureLabel->isVisibleTo(w.get()));
+    QVERIFY(!w->frontPictureLabel->isVisibleTo(w.get()));
+    QVERIFY(w->sideHotspots[0]->isVisibleTo(w.get()));
+    QVERIFY(!w->frontHotspots[0]->isVisibleTo(w.get()));
+    QVERIFY(!w->upButton->isVisibleTo(w.get()));
+    QVERIFY(!w->downButton->isVisibleTo(w.get()));
+    QCOMPARE(w->btnWindow->currentGroup(), 1);
+}
+
+void TestMainWindow::hotspotMarking()
+{
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    const auto unchecked = [&] {
+        QList<MivoPushButton*> list;
+        for (int i = 0; i < 20; ++i)
+            for (MivoPushButton* b : {w->frontHotspots[i], w->sideHotspots[i]})
+                if (!b->isButtonChecked())
+                    list << b;
+        for (MivoPushButton* b : {w->upButton, w->downButton})
+            if (!b->isButtonChecked())
+                list << b;
+        return list;
+    };
+    // After construction hotspot 0 of the front view is the marked one.
+    QCOMPARE(unchecked(), QList<MivoPushButton*>{w->frontHotspots[0]});
+    emit w->frontHotspots[5]->clicked();
+    QCOMPARE(unchecked(), QList<MivoPushButton*>{w->frontHotspots[5]});
+    QCOMPARE(w->btnWindow->currentIndex(), 5);
+    w->selectButtonHotspot(7, 1);
+    QCOMPARE(unchecked(), QList<MivoPushButton*>{w->sideHotspots[7]});
+    QCOMPARE(w->selectedHotspot[1], 7);
+    QCOMPARE(w->selectedHotspot[0], 5);
+    emit w->upButton->clicked();
+    QCOMPARE(unchecked(), QList<MivoPushButton*>{w->upButton});
+    QCOMPARE(w->hotspotType, 2);
+    // A type outside 0 to 2 and an index outside its set mark nothing and index nothing.
+    w->selectButtonHotspot(25, 0);
+    QVERIFY(unchecked().isEmpty());
+    w->selectButtonHotspot(0, 7);
+    QCOMPARE(w->hotspotType, 0);
+}
+
+void TestMainWindow::wheelHotspotSurvivesViewSwitch()
+{
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    w->switchTab(1);
+    emit w->downButton->clicked();
+    emit w->sideViewButton->clicked();
+    QCOMPARE(w->hotspotType, 1);
+    emit w->frontViewButton->clicked();
+    QCOMPARE(w->hotspotType, 2);
+    QCOMPARE(w->selectedHotspot[2], 1);
+    QVERIFY(!w->downButton->isButtonChecked());
+    QCOMPARE(w->btnWindow->currentGroup(), 2);
+    QVERIFY(w->btnWindow->entryButton(0)->isVisibleTo(w->btnWindow));
+    QVERIFY(w->btnWindow->entryButton(40)->isVisibleTo(w->btnWindow));
+    QVERIFY(!w->btnWindow->entryButton(20)->isVisibleTo(w->btnWindow));
+}
+
+void TestMainWindow::hoverSwapsPicture()
+{
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    w->switchTab(1);
+    emit w->frontHotspots[3]->clicked();  // marked by a click before the hover
+    QCOMPARE(centreColour(w->frontPictureLabel), QColor(0, 200, 0));
+    emit w->btnWindow->SelBtnControl(w->btnWindow->entryButton(3), true);
+    QCOMPARE(centreColour(w->frontPictureLabel), QColor(40, 0, 100));  // mouse_4.png
+    QVERIFY(!w->frontHotspots[3]->isButtonChecked());
+    emit w->btnWindow->SelBtnControl(w->btnWindow->entryButton(3), false);
+    QCOMPARE(centreColour(w->frontPictureLabel), QColor(0, 200, 0));  // Mouse.png
+    QVERIFY(w->frontHotspots[3]->isButtonChecked());
+    // A hover picture that is missing leaves the picture as it was.
+    QVERIFY(QFile::remove(m_env->appDir() + QStringLiteral("/skin/mouse/VELDRAKE2/mouse_5.png")));
+    emit w->btnWindow->SelBtnControl(w->btnWindow->entryButton(4), true);
+    QCOMPARE(centreColour(w->frontPictureLabel), QColor(0, 200, 0));
+    QVERIFY(!w->frontHotspots[4]->isButtonChecked());
+}
+
+void TestMainWindow::hoverIgnoresOtherEntries()
+{
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    for (int entry : {20, 25, 40, 41}) {
+        emit w->btnWindow->SelBtnControl(w->btnWindow->entryButton(entry), true);
+        QCOMPARE(centreColour(w->frontPictureLabel), QColor(0, 200, 0));
+        QVERIFY(!w->frontHotspots[0]->isButtonChecked());
+        for (int i = 1; i < 20; ++i)
+            QVERIFY(w->frontHotspots[i]->isButtonChecked());
+    }
+}
+
+void TestMainWindow::modelButtonImages_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<bool>("modelListSet");
+    QTest::newRow("Q213-RGB2") << QStringLiteral("Q213-RGB2") << true;
+    QTest::newRow("q213-rgb2") << QStringLiteral("q213-rgb2") << false;
+    QTest::newRow("VELDRAKE2") << QStringLiteral("VELDRAKE2") << true;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TestMainWindow::modelButtonImages()
+{
+    QFETCH(QString, product);
+    QFETCH(bool, modelListSet);
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    writeCurrentProductName(product);
+    w->applyModelButtonImages();
+    // The hover picture (index 1) is btn_up3/btn_down3 (black) for the list, else white.
+    const QColor expected = modelListSet ? QColor(Qt::black) : QColor(Qt::white);
+    QCOMPARE(w->upButton->picture(1).toImage().pixelColor(10, 10), expected);
+    QCOMPARE(w->downButton->picture(1).toImage().pixelColor(10, 10), expected);
+}
+
+// ---- painting and dragging ----
+
+void TestMainWindow::batteryLevel_data()
+{
+    // The reply's 16-bit value v stands for v x 990 / 240 millivolts (truncated).
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("cable");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("full (4203 mV)") << 1019 << false << 100 << 100;
+    QTest::newRow("just below full (4199 mV)") << 1018 << false << 90 << 90;
+    QTest::newRow("4100 mV") << 994 << false << 90 << 90;
+    QTest::newRow("4096 mV") << 993 << false << 80 << 80;
+    QTest::newRow("no step at 3600 (3601 mV)") << 873 << false << 40 << 40;
+    QTest::newRow("3201 mV") << 776 << false << 20 << 20;
+    QTest::newRow("3196 mV") << 775 << false << 10 << 10;
+    QTest::newRow("cable") << 873 << true << 100 << 40;
+}
+
+void TestMainWindow::batteryLevel()
+{
+    QFETCH(int, value);
+    QFETCH(bool, cable);
+    QFETCH(int, shown);
+    QFETCH(int, stored);
+    if (cable)
+        m_mouse->addCable();
+    else
+        m_mouse->addReceiver();
+    auto w = makeWindow();
+    w->slotRefreshBatteryStatus(1, quint8(value & 0xFF), quint8(value >> 8));
+    QCOMPARE(w->batteryBar->value(), shown);
+    QCOMPARE(w->batteryPercent, stored);
+    QCOMPARE(readBatteryLevel(), stored);
+    QCOMPARE(int(mouseOffFlag), 0);
+    QVERIFY(w->lightningLabel->isVisibleTo(w.get()));
+    QCOMPARE(w->batteryBar->format(), cable ? QString() : QStringLiteral("%p%"));
+}
+
+void TestMainWindow::batteryMouseOff()
+{
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    w->slotRefreshBatteryStatus(0, 0xF0, 0x03);
+    const int before = w->batteryBar->value();
+    w->slotRefreshBatteryStatus(0, 0, 0);
+    QCOMPARE(int(mouseOffFlag), 1);
+    QCOMPARE(w->batteryBar->barText(), QStringLiteral("MOUSE OFF"));
+    QVERIFY(!w->batteryBar->isTextVisible());
+    QCOMPARE(w->batteryBar->value(), before);
+    QVERIFY(!w->lightningLabel->isVisibleTo(w.get()));
+    QVERIFY(w->batteryBar->styleSheet().contains(QStringLiteral("rgb(100,100,100)")));
+    w->slotRefreshBatteryStatus(0, 0xF0, 0x03);
+    QCOMPARE(int(mouseOffFlag), 0);
+    QVERIFY(w->batteryBar->barText().isEmpty());
+}
+
+void TestMainWindow::batteryFrameFollowsConnection_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QColor>("frame");
+    QTest::newRow("cable only") << 0 << QColor(Qt::blue);
+    QTest::newRow("cable and receiver") << 1 << QColor(Qt::blue);
+    QTest::newRow("receiver only") << 2 << QColor(Qt::red);
+    QTest::newRow("none") << 3 << QColor(Qt::red);
+}
+
+void TestMainWindow::batteryFrameFollowsConnection()
+{
+    QFETCH(int, state);
+    QFETCH(QColor, frame);
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    w->connectionState = state;
+    w->batteryBar->hide();
+    const QImage shot = w->grab().toImage();
+    QCOMPARE(shot.pixelColor(71, 583), frame);
+}
+
+void TestMainWindow::dragging_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QPoint>("delta");
+    QTest::addColumn<QPoint>("moved");
+    QTest::newRow("distance 4 stays") << Qt::LeftButton << QPoint(2, 2) << QPoint(0, 0);
+    QTest::newRow("distance 5 moves") << Qt::LeftButton << QPoint(3, 2) << QPoint(3, 2);
+    QTest::newRow("far") << Qt::LeftButton << QPoint(-40, 25) << QPoint(-40, 25);
+    QTest::newRow("right button") << Qt::RightButton << QPoint(30, 30) << QPoint(0, 0);
+}
+
+void TestMainWindow::dragging()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QPoint, delta);
+    QFETCH(QPoint, moved);
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    w->move(100, 100);
+    const QPoint start = w->frameGeometry().topLeft();
+    const QPoint local(500, 20);
+    const QPoint global(1000, 700);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.get(), &press);
+    QMouseEvent motion(QEvent::MouseMove, local + delta, global + delta, Qt::NoButton, button,
+                       Qt::NoModifier);
+    QCoreApplication::sendEvent(w.get(), &motion);
+    QMouseEvent release(QEvent::MouseButtonRelease, local + delta, global + delta, button,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.get(), &release);
+    QCOMPARE(w->frameGeometry().topLeft(), start + moved);
+    QVERIFY(!w->dragging);
+}
+
+// ---- start-up ----
+
+void TestMainWindow::startsWithReceiverPresent()
+{
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    QCOMPARE(w->connectedCount(), 1);
+    QCOMPARE(w->connectionState, 2);
+    QCOMPARE(readCurrentProductName(), QStringLiteral("VELDRAKE2"));
+    QVERIFY(w->dongleLabel->isVisibleTo(w.get()));
+    QVERIFY(w->batteryBar->isVisibleTo(w.get()));
+    QVERIFY(!w->lightningLabel->isVisibleTo(w.get()));
+    QVERIFY(!w->modelButton->isVisibleTo(w.get()));
+    {
+        std::lock_guard<std::mutex> lock(deviceMutex());
+        QVERIFY(dongleControlHandle != nullptr);
+    }
+    QVERIFY(w->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(w->size(), QSize(999, 640));
+    QCOMPARE(w->minimumSize(), QSize(999, 640));
+    // The texts of the window are set at construction.
+    QCOMPARE(w->toolButtons[13]->text(), QStringLiteral("Apply"));
+    QCOMPARE(w->toolButtons[0]->text(), QStringLiteral("LIGHTING"));
+    QCOMPARE(w->slotButtons[2]->text(), QStringLiteral("Profile 3"));
+    QVERIFY(w->toolButtons[0]->isButtonChecked());
+    // The window's outline follows the background's alpha.
+    QVERIFY(!w->mask().isEmpty());
+    QVERIFY(!w->mask().contains(QPoint(0, 0)));
+    QVERIFY(w->mask().contains(QPoint(500, 320)));
+    // With a device present the 200 ms notice only shows the window.
+    MivoMessageBox::queueTestAnswer(1);
+    w->showMainWindow();
+    QVERIFY(w->isVisible());
+    QCOMPARE(MivoMessageBox::pendingTestAnswers(), 1);
+}
+
+void TestMainWindow::startsWithoutDeviceShowsNotice()
+{
+    auto w = makeWindow();
+    QCOMPARE(w->connectedCount(), 0);
+    QCOMPARE(w->connectionState, 3);
+    QVERIFY(!w->dongleLabel->isVisibleTo(w.get()));
+    QCOMPARE(readCurrentProductName(), QString());
+    MivoMessageBox::queueTestAnswer(1);
+    w->slotWarning();
+    const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].type, 4);
+    QCOMPARE(shown[0].text, QStringLiteral("Dongle Disconnect!"));
+    QCOMPARE(shown[0].heading, QStringLiteral("Warning"));
+    QVERIFY(shown[0].waitPlugIn);
+    // Confirmed with still no device: back to the tray.
+    QVERIFY(w->isHidden());
+    QVERIFY(!warningPending);
+    // Escape leaves the window shown and the notice pending.
+    MivoMessageBox::queueTestAnswer(0);
+    w->slotWarning();
+    QVERIFY(w->isVisible());
+    QVERIFY(warningPending);
+}
+
+void TestMainWindow::missingPicturesAndLanguageFiles()
+{
+    QDir(m_env->appDir() + QStringLiteral("/skin")).removeRecursively();
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    QVERIFY(w->frontPictureLabel->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(w->mask().isEmpty());
+    w->applyScaleIndex(2);
+    w->switchTab(1);
+    emit w->btnWindow->SelBtnControl(w->btnWindow->entryButton(2), true);
+    QVERIFY(w->grab().size() == w->size());
+    // No language file was found: the source texts stay.
+    QCOMPARE(w->toolButtons[2]->text(), QStringLiteral("DPI"));
+    QVERIFY(w->translator->isEmpty());
+}
+
+void TestMainWindow::englishLanguageFile()
+{
+    QVERIFY(QDir().mkpath(m_env->appDir() + QStringLiteral("/lang")));
+    QVERIFY(QFile::copy(QStringLiteral(MOUSECFG_BUILD_APP_DIR "/lang/en.qm"),
+                        m_env->appDir() + QStringLiteral("/lang/en.qm")));
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    QCOMPARE(w->toolButtons[13]->text(), QStringLiteral("APPLY"));
+    QCOMPARE(w->toolButtons[14]->text(), QStringLiteral("LOAD"));
+    QCOMPARE(w->toolButtons[10]->text(), QStringLiteral("RESET ALL"));
+    QCOMPARE(w->slotButtons[0]->text(), QStringLiteral("PROFILE 1"));
+    QVERIFY(w->versionLabel->m_Text.startsWith(QStringLiteral("VERSION : ")));
+    QCoreApplication::removeTranslator(w->translator);
+}
+
+void TestMainWindow::pointerSpeed_data()
+{
+    QTest::addColumn<int>("system");
+    QTest::addColumn<bool>("adopted");
+    QTest::newRow("unavailable") << 0 << false;
+    QTest::newRow("out of range") << 25 << false;
+    QTest::newRow("available") << 15 << true;
+}
+
+void TestMainWindow::pointerSpeed()
+{
+    QFETCH(int, system);
+    QFETCH(bool, adopted);
+    static int s_speed;
+    s_speed = system;
+    setPointerSpeedQuery([] { return s_speed; });
+    m_mouse->addReceiver();
+    ConfigBlock stored;
+    loadDeviceSettings(stored);
+    const int cur = stored.ProfileID;
+    QVERIFY(stored.profiles[cur].mousespeed != 15);
+    auto w = makeWindow();
+    setPointerSpeedQuery(nullptr);
+    QCOMPARE(int(liveConfig.profiles[cur].mousespeed),
+             adopted ? system : int(stored.profiles[cur].mousespeed));
+    // The saved copy keeps what the files hold.
+    QCOMPARE(savedConfig.profiles[cur].mousespeed, stored.profiles[cur].mousespeed);
+}
+
+void TestMainWindow::pollThreadRestartAfterPause()
+{
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    // The construction's language pass stopped the poll thread and left its restart to a timer.
+    QVERIFY(!w->pollThread->isPolling());
+    QTRY_VERIFY_WITH_TIMEOUT(w->pollThread->isPolling(), 5000);
+    // A start or stop during the pause supersedes the pending restart.
+    w->stopBatteryThread();
+    w->restartBatteryThreadLater(0);
+    w->stopBatteryThread();
+    QTest::qWait(1);
+    QCoreApplication::processEvents();
+    QVERIFY(!w->pollThread->isPolling());
+    w->restartBatteryThreadLater(0);
+    QTRY_VERIFY(w->pollThread->isPolling());
+}
+
+void TestMainWindow::pollThreadNeverDoubled()
+{
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    MivoGetBatteryThread::resetMaxRunningCount();
+    std::atomic<bool> done{false};
+    // The apply worker's road: start and stop from another thread while the GUI thread does the
+    // same and runs its event loop (which carries out the other thread's requests).
+    std::thread other([&] {
+        for (int i = 0; i < 20; ++i) {
+            w->stopBatteryThread();
+            w->startBatteryThread();
+        }
+        done = true;
+    });
+    for (int i = 0; i < 20; ++i) {
+        w->startBatteryThread();
+        QCoreApplication::processEvents();
+    }
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    other.join();
+    QVERIFY(MivoGetBatteryThread::maxRunningCount() <= 1);
+    QVERIFY(w->pollThread->isPolling());
+}
+
+void TestMainWindow::destructorStopsPollAndClosesHandles()
+{
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    w->startBatteryThread();
+    QTRY_COMPARE(MivoGetBatteryThread::runningCount(), 1);
+    QVERIFY(m_mouse->openHandleCount() > 0);
+    w.reset();
+    QCOMPARE(MivoGetBatteryThread::runningCount(), 0);
+    QCOMPARE(m_mouse->openHandleCount(), 0);
+    std::lock_guard<std::mutex> lock(deviceMutex());
+    QVERIFY(dongleControlHandle == nullptr);
+    QVERIFY(deviceCallbackTarget == nullptr);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

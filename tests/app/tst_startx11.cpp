@@ -1,0 +1,146 @@
+// The program started as a person starts it, on a private X server with the emulated mouse: the
+// window's size, place and shape at two DPIs, and the single instance.
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kProgram = QStringLiteral(MOUSECFG_BUILD_APP_DIR "/mousecfg");
+
+QString run(const QString& program, const QStringList& args, const QByteArray& input = {})
+{
+    QProcess p;
+    p.start(program, args);
+    if (!input.isEmpty()) {
+        p.write(input);
+        p.closeWriteChannel();
+    }
+    p.waitForFinished(20000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// The top-level windows titled like the product, as "WxH+X+Y" strings.
+QStringList productWindows()
+{
+    QStringList found;
+    const QString tree = run(QStringLiteral("xwininfo"), {QStringLiteral("-root"),
+                                                          QStringLiteral("-tree")});
+    const QRegularExpression line(
+        QStringLiteral("(0x[0-9a-f]+) \"VELDRAKE2\".*\\s(\\d+x\\d+\\+\\d+\\+\\d+)\\s"));
+    auto it = line.globalMatch(tree);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        found << m.captured(1) + QLatin1Char(' ') + m.captured(2);
+    }
+    return found;
+}
+
+}  // namespace
+
+class TestStartX11 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void windowAndSingleInstance();
+    void windowAt144Dpi();
+
+private:
+    void start(QProcess& p);
+    QString waitForWindow();
+
+    QTemporaryDir m_config;
+    QTemporaryDir m_runtime;
+};
+
+void TestStartX11::initTestCase()
+{
+    QVERIFY(QFile::exists(kProgram));
+    QVERIFY(m_config.isValid() && m_runtime.isValid());
+}
+
+void TestStartX11::start(QProcess& p)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MOUSECFG_EMULATE"), QStringLiteral("1"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));  // must not count
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(QFileInfo(kProgram).path());
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(kProgram, QStringList());
+    QVERIFY(p.waitForStarted());
+}
+
+QString TestStartX11::waitForWindow()
+{
+    QStringList windows;
+    // The program is a separate process: its window can only be watched for.
+    for (int i = 0; i < 200 && windows.isEmpty(); ++i) {
+        QTest::qWait(100);
+        windows = productWindows();
+    }
+    return windows.value(0);
+}
+
+void TestStartX11::windowAndSingleInstance()
+{
+    QProcess first;
+    start(first);
+    const QString window = waitForWindow();
+    QVERIFY2(!window.isEmpty(), "no window");
+    // 96 DPI: 999 x 640, centred on the 1920 x 1200 screen.
+    QCOMPARE(window.section(QLatin1Char(' '), 1), QStringLiteral("999x640+460+280"));
+    // The outline is cut by the background's alpha: the shape is smaller than the window.
+    const QString shape = run(QStringLiteral("xwininfo"),
+                              {QStringLiteral("-shape"), QStringLiteral("-id"),
+                               window.section(QLatin1Char(' '), 0, 0)});
+    const QRegularExpression extents(QStringLiteral("Window shape extents:\\s+(\\d+)x(\\d+)"));
+    const auto m = extents.match(shape);
+    QVERIFY2(m.hasMatch(), qPrintable(shape));
+    QVERIFY(m.captured(1).toInt() < 999);
+
+    // A second start ends with 1 and shows no window.
+    QProcess second;
+    start(second);
+    QVERIFY(second.waitForFinished(30000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 1);
+    QCOMPARE(productWindows().size(), 1);
+
+    // Once the first is killed, a new start succeeds.
+    first.kill();
+    QVERIFY(first.waitForFinished(10000));
+    for (int i = 0; i < 100 && !productWindows().isEmpty(); ++i)
+        QTest::qWait(100);
+    QProcess third;
+    start(third);
+    QVERIFY(!waitForWindow().isEmpty());
+    third.kill();
+    QVERIFY(third.waitForFinished(10000));
+    for (int i = 0; i < 100 && !productWindows().isEmpty(); ++i)
+        QTest::qWait(100);
+}
+
+void TestStartX11::windowAt144Dpi()
+{
+    run(QStringLiteral("xrdb"), {QStringLiteral("-merge")}, "Xft.dpi: 144\n");
+    QProcess p;
+    start(p);
+    const QString window = waitForWindow();
+    run(QStringLiteral("xrdb"), {QStringLiteral("-remove")});
+    QCOMPARE(window.section(QLatin1Char(' '), 1), QStringLiteral("1498x960+211+120"));
+    p.kill();
+    QVERIFY(p.waitForFinished(10000));
+}
+
+// A GUI application, so that the test holds a connection to the X server: the server keeps its
+// resources (Xft.dpi) only while a client is connected.
+QTEST_MAIN(TestStartX11)
+#include "tst_startx11.moc"
