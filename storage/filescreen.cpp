@@ -243,7 +243,7 @@ end:
 }
 
 // A value Qt decodes with its binary stream must be a colour: the stream form of a QVariant
-// holding a QColor (type 67) whose specification is invalid, RGB or HSV.
+// holding a QColor (type 67) whose colour model (QColor::Spec) is invalid, RGB or HSV.
 bool isAcceptableElement(const QString& element)
 {
     if (element.startsWith(QLatin1String("@DateTime(")))

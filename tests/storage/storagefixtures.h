@@ -61,7 +61,7 @@ inline void fillProfile(ProfileRecord& r, int seed)
         l.bright = uint32_t(1 + m % 3);
         l.breath = uint32_t(1 + (m + seed) % 5);
     }
-    r.leds[13].RGB = QColor::fromHsv(200, 100, 50); // colours of another specification
+    r.leds[13].RGB = QColor::fromHsv(200, 100, 50); // colours of another colour model
     r.ProfileName = QStringLiteral("Name %1 \u00e4\u4e2d;,=\"x").arg(seed);
     r.ProfilePath = QStringLiteral("C:\\path\\%1 @x").arg(seed);
 }

@@ -80,7 +80,7 @@ const std::vector<Case>& cases()
          [](ConfigBlock& b) { b.profiles[1].leds[5].RGB = Qt::blue; }, 0},
         {"colour of the selected effect", [](ConfigBlock& b) { b.profiles[1].LedMode = 5; },
          [](ConfigBlock& b) { b.profiles[1].leds[5].RGB = Qt::blue; }, ChangeLed},
-        {"same colour, other specification", [](ConfigBlock& b) { b.profiles[1].LedMode = 5; },
+        {"same colour, other colour model", [](ConfigBlock& b) { b.profiles[1].LedMode = 5; },
          [](ConfigBlock& b) { b.profiles[1].leds[5].RGB = b.profiles[1].leds[5].RGB.toHsv(); }, ChangeLed},
         {"hue", [](ConfigBlock& b) { b.profiles[4].LedMode = 13; },
          [](ConfigBlock& b) { b.profiles[4].leds[13].h = 0; }, ChangeLed},
