@@ -44,7 +44,7 @@ function(mousecfg_render_pictures target prefix outdir)
     endif()
     add_custom_command(
       OUTPUT ${dest}
-      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 TSAN_OPTIONS=report_bugs=0
               $<TARGET_FILE:skinrender> ${args}
       DEPENDS skinrender ${PROJECT_SOURCE_DIR}/art/${source} ${manifest}
       COMMENT "Rendering ${output}"
