@@ -5,6 +5,7 @@
 #include "storage/profiles.h"
 #include "storage/records.h"
 
+#include <QFileInfo>
 #include <QSettings>
 
 const QColor themeColors[kThemeColorCount] = {
@@ -108,9 +109,11 @@ void writeCurrentProfileId(int slot)
 
 void writeProfileDpiIndex(const QString& slotName, int stage)
 {
-    // profileFilePath applies the file-name rule and refuses symbolic links.
+    // profileFilePath applies the file-name rule and refuses symbolic links. A slot without a
+    // file gets none here: a file holding the stage alone would load as a profile without any
+    // button function instead of the product's default profile.
     const QString path = profileFilePath(slotName);
-    if (path.isEmpty() || !screenSettingsFile(path))
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !screenSettingsFile(path))
         return;
     QSettings s(path, QSettings::IniFormat);
     s.setValue(QStringLiteral("PROFILE/dpi"), stage);

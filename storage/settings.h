@@ -48,7 +48,7 @@ void writeConfigDiff(int value);
 void writeProfileNames(const ConfigBlock& block);
 void writeCurrentProfileId(int slot);
 // Writes "PROFILE/dpi" into the profile file of the named slot; a name that fails the file-name
-// rule, a symbolic link or a file that fails the screen writes nothing.
+// rule, a missing file, a symbolic link or a file that fails the screen writes nothing.
 void writeProfileDpiIndex(const QString& slotName, int stage);
 
 void writeBatteryLevel(int percent);

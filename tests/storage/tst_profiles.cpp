@@ -254,6 +254,9 @@ void TestProfiles::missingSlotFileLoadsDefaultProfile()
     ProfileRecord two;
     fillProfile(two, 2);
     QVERIFY(writeProfileFile(two, QStringLiteral("Two")));
+    // A DPI stage reported for a slot that has no file yet creates none.
+    writeProfileDpiIndex(QStringLiteral("Three"), 5);
+    QVERIFY(!QFile::exists(profileDirPath() + QStringLiteral("Three.prof")));
 
     ConfigBlock block;
     loadDeviceSettings(block);

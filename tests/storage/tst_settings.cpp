@@ -1,4 +1,5 @@
 #include "storage/paths.h"
+#include "storage/profiles.h"
 #include "storage/records.h"
 #include "storage/settings.h"
 #include "support/testenv.h"
@@ -254,6 +255,8 @@ void TestSettings::concurrentWritersKeepBothKeys()
 void TestSettings::profileDpiIndexObeysNameRule()
 {
     TestEnv env(TestEnv::Empty);
+    ProfileRecord slot;
+    QVERIFY(writeProfileFile(slot, QStringLiteral("Profile 2")));
     writeProfileDpiIndex(QStringLiteral("Profile 2"), 5);
     QSettings s(profileDirPath() + "Profile 2.prof", QSettings::IniFormat);
     QCOMPARE(s.value("PROFILE/dpi").toInt(), 5);
