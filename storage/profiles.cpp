@@ -62,6 +62,7 @@ const ProfileKeyTable& keys()
 }
 
 const QString kProfileGroup = QStringLiteral("PROFILE");
+const QString kDefaultProfileName = QStringLiteral("DefaultProfile");
 
 uint8_t byteOf(const QSettings& s, const QString& key, int def = 0)
 {
@@ -361,7 +362,11 @@ void repairSlotNames(QString (&names)[kSlotCount], const QString (&fallback)[kSl
                     return true;
             return false;
         };
-        auto usable = [&](const QString& n) { return isValidFileName(n) && !takenByEarlier(n); };
+        // "DefaultProfile" names the template file that every start rewrites: a slot of that
+        // name would lose its profile.
+        auto usable = [&](const QString& n) {
+            return isValidFileName(n) && n != kDefaultProfileName && !takenByEarlier(n);
+        };
         if (usable(names[i])) {
             result[i] = names[i];
             continue;
@@ -454,7 +459,7 @@ void writeDefaultProfileFile()
 {
     ProfileRecord record;
     makeDefaultProfile(record);
-    const QString path = profileFilePath(QStringLiteral("DefaultProfile"));
+    const QString path = profileFilePath(kDefaultProfileName);
     if (path.isEmpty())
         return;
     replaceIfRefused(path);

@@ -48,9 +48,9 @@ void loadDeviceSettings(ConfigBlock& block);
 // replacing the group of any earlier file.
 void writeDefaultProfileFile();
 
-// Makes the five slot names valid and distinct, in slot order: a name that fails isValidFileName
-// or equals an earlier slot's name takes fallback[i]; when that fails too, the first "Profile N"
-// (N from 1) that no other slot holds.
+// Makes the five slot names valid and distinct, in slot order: a name that fails isValidFileName,
+// is "DefaultProfile" (the template's file) or equals an earlier slot's name takes fallback[i];
+// when that fails too, the first "Profile N" (N from 1) that no other slot holds.
 void repairSlotNames(QString (&names)[kSlotCount], const QString (&fallback)[kSlotCount]);
 
 // The default slot names "Profile 1" .. "Profile 5".

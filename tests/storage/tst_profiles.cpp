@@ -82,6 +82,7 @@ private slots:
     void loadRepairsSlotNames();
     void missingSlotFileLoadsDefaultProfile();
     void saveNeverSharesAFile();
+    void slotNeverTakesTheTemplateFile();
     void hostileProfileIsRepaired();
     void hostileConfigStaysInside();
     void symlinksAreNotFollowed_data();
@@ -264,6 +265,21 @@ void TestProfiles::missingSlotFileLoadsDefaultProfile()
     for (int i : {0, 2, 3, 4})
         QVERIFY(block.profiles[i] == defaultProfile());
     QCOMPARE(block.profiles[0].buttons[0].Fun, 1); // the default profile keeps its click
+}
+
+void TestProfiles::slotNeverTakesTheTemplateFile()
+{
+    TestEnv env;
+    ConfigBlock block;
+    fillBlock(block);
+    block.slotNames[1] = QStringLiteral("DefaultProfile");
+    saveDeviceSettings(block);
+    writeDefaultProfileFile(); // as every start of the main window does
+
+    ConfigBlock loaded;
+    loadDeviceSettings(loaded);
+    QVERIFY(loaded.profiles[1] == block.profiles[1]);
+    QVERIFY(loaded.slotNames[1] != QLatin1String("DefaultProfile"));
 }
 
 void TestProfiles::saveNeverSharesAFile()
