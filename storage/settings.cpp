@@ -47,15 +47,23 @@ QString langConfigIniPath()
 
 namespace {
 
+// The per-user files are screened like every file of the program's folders: one that fails the
+// screen reads as empty and is left as it is.
 QVariant readUser(const QString& key, const QVariant& def = QVariant())
 {
-    QSettings s(userConfigIniPath(), QSettings::IniFormat);
+    const QString path = userConfigIniPath();
+    if (!screenSettingsFile(path))
+        return def;
+    QSettings s(path, QSettings::IniFormat);
     return s.value(key, def);
 }
 
 void writeUser(const QString& key, const QVariant& value)
 {
-    QSettings s(userConfigIniPath(), QSettings::IniFormat);
+    const QString path = userConfigIniPath();
+    if (!screenSettingsFile(path))
+        return;
+    QSettings s(path, QSettings::IniFormat);
     s.setValue(key, value);
 }
 
@@ -95,7 +103,10 @@ void writeConfigDiff(int value)
 
 void writeProfileNames(const ConfigBlock& block)
 {
-    QSettings s(userConfigIniPath(), QSettings::IniFormat);
+    const QString path = userConfigIniPath();
+    if (!screenSettingsFile(path))
+        return;
+    QSettings s(path, QSettings::IniFormat);
     s.setValue(QStringLiteral("Config/ProfileID"), int(block.ProfileID));
     s.setValue(QStringLiteral("Config/Count"), int(block.Count));
     for (int i = 0; i < kSlotCount; ++i)
@@ -141,7 +152,10 @@ QString readConfigModel()
 
 int readLanguageId()
 {
-    QSettings s(langConfigIniPath(), QSettings::IniFormat);
+    const QString path = langConfigIniPath();
+    if (!screenSettingsFile(path))
+        return 0;
+    QSettings s(path, QSettings::IniFormat);
     const int id = s.value(QStringLiteral("Config/LangID"), 0).toInt();
     LanguageList list;
     readLanguageList(list);
@@ -150,7 +164,10 @@ int readLanguageId()
 
 void writeLanguageId(int index)
 {
-    QSettings s(langConfigIniPath(), QSettings::IniFormat);
+    const QString path = langConfigIniPath();
+    if (!screenSettingsFile(path))
+        return;
+    QSettings s(path, QSettings::IniFormat);
     s.setValue(QStringLiteral("Config/LangID"), index);
 }
 
@@ -166,7 +183,10 @@ void readLanguageList(LanguageList& list)
 
 int countMacroListEntries()
 {
-    QSettings s(userConfigIniPath(), QSettings::IniFormat);
+    const QString path = userConfigIniPath();
+    if (!screenSettingsFile(path))
+        return 0;
+    QSettings s(path, QSettings::IniFormat);
     int count = 0;
     for (int i = 0; i < kMacroListSize; ++i) {
         if (!s.value(QStringLiteral("MACRO_LIST/%1").arg(i)).toString().isEmpty())

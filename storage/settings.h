@@ -5,7 +5,9 @@
 //
 // Keys that describe the installation (theme colour, full-battery voltage, model label, fonts and
 // languages, sensor, LED modes, model list) are read from the shipped Config.ini in the
-// application directory; every key the program writes lives in the per-user Config.ini.
+// application directory; every key the program writes lives in the per-user Config.ini. A
+// per-user file that fails the settings-file screen (screenSettingsFile) is never opened: its
+// keys read as their defaults and writes leave it as it is.
 
 #include <QColor>
 #include <QFont>

@@ -26,6 +26,7 @@ private slots:
     void nonAsciiTextRoundTrips();
     void concurrentWritersKeepBothKeys();
     void profileDpiIndexObeysNameRule();
+    void unsafeUserFilesAreNeverOpened();
     void fontSizeOutsideRangeIsNotApplied_data();
     void fontSizeOutsideRangeIsNotApplied();
     void seedingKeepsUserSettingsWithReadOnlyAppDir();
@@ -265,6 +266,36 @@ void TestSettings::profileDpiIndexObeysNameRule()
     writeProfileDpiIndex(QString(), 3);
     QVERIFY(!QFile::exists(configDirPath() + "/escape.prof"));
     QVERIFY(!QFile::exists(profileDirPath() + ".prof"));
+}
+
+void TestSettings::unsafeUserFilesAreNeverOpened()
+{
+    TestEnv env;
+    QVERIFY(seedUserConfigDir());
+    // A list value whose stream form claims two billion elements: Qt's reader must never see it.
+    const QByteArray list = "@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)";
+    const QByteArray hostile = "[Config]\nDiff=1\nLangID=2\nCurrentProductName=" + list
+        + "\n[MACRO_LIST]\n0=m\n1=" + list + "\n";
+    for (const QString& path : {userConfigIniPath(), langConfigIniPath()}) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(hostile);
+    }
+
+    QCOMPARE(readCurrentProductName(), QString());
+    QCOMPARE(readConfigDiff(), 0);
+    QCOMPARE(readBatteryLevel(), 0);
+    QCOMPARE(readLanguageId(), 0);
+    QCOMPARE(countMacroListEntries(), 0);
+    writeCurrentProductName(QStringLiteral("VELDRAKE2"));
+    writeConfigDiff(0);
+    writeBatteryLevel(50);
+    writeCurrentProfileId(2);
+    writeProfileNames(ConfigBlock());
+    writeLanguageId(1);
+    // Left as they were.
+    QCOMPARE(readFileBytes(userConfigIniPath()), hostile);
+    QCOMPARE(readFileBytes(langConfigIniPath()), hostile);
 }
 
 void TestSettings::fontSizeOutsideRangeIsNotApplied_data()
