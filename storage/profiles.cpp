@@ -404,7 +404,7 @@ void saveDeviceSettings(const ConfigBlock& block)
     repairSlotNames(names, fallback);
 
     const QString ini = userConfigIniPath();
-    if (!isUsableFile(ini))
+    if (!screenSettingsFile(ini))
         return;
     QSettings s(ini, QSettings::IniFormat);
     s.setValue(QStringLiteral("Config/ProfileID"), int(block.ProfileID));
@@ -424,7 +424,7 @@ void loadDeviceSettings(ConfigBlock& block)
     QString names[kSlotCount];
     QString fallback[kSlotCount];
     block.ProfileID = block.AngleValue = block.LiftHigh = block.Count = 0;
-    if (isUsableFile(ini)) {
+    if (screenSettingsFile(ini)) {
         QSettings s(ini, QSettings::IniFormat);
         auto number = [&s](const char* key) { return static_cast<uint8_t>(s.value(QLatin1String(key), 0).toInt()); };
         block.ProfileID = number("Config/ProfileID");

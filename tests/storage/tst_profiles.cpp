@@ -78,6 +78,7 @@ private slots:
     void numbersFromText();
     void writeKeepsOtherGroups();
     void configRoundTripAllSlots();
+    void symlinkedConfigIniIsKept();
     void loadRepairsSlotNames_data();
     void loadRepairsSlotNames();
     void missingSlotFileLoadsDefaultProfile();
@@ -200,6 +201,26 @@ void TestProfiles::configRoundTripAllSlots()
     saveDeviceSettings(saved);
     loadDeviceSettings(loaded);
     QVERIFY(loaded == saved);
+}
+
+// A Config.ini kept elsewhere and linked in (as dotfile managers do) is the user's own file:
+// applies must reach it like a plain one.
+void TestProfiles::symlinkedConfigIniIsKept()
+{
+    TestEnv env;
+    QDir().mkpath(configDirPath());
+    const QString target = env.userConfigHome() + "/dotfiles-Config.ini";
+    writeText(target, "[Config]\nProfileID=2\n");
+    QVERIFY(QFile::link(target, configDirPath() + "/Config.ini"));
+
+    ConfigBlock saved;
+    fillBlock(saved);
+    saveDeviceSettings(saved);
+    ConfigBlock loaded;
+    loadDeviceSettings(loaded);
+    QVERIFY(loaded == saved);
+    QVERIFY(QFileInfo(configDirPath() + "/Config.ini").isSymLink());
+    QCOMPARE(QSettings(target, QSettings::IniFormat).value("Config/ProfileID").toInt(), int(saved.ProfileID));
 }
 
 void TestProfiles::loadRepairsSlotNames_data()
