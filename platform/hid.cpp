@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 struct HidHandle {
     int backendHandle = -1;
@@ -40,8 +41,9 @@ std::vector<HidCollectionInfo> parseTopLevelCollections(const QByteArray& descri
     const size_t size = static_cast<size_t>(descriptor.size());
     uint32_t usagePage = 0;
     std::vector<uint32_t> pageStack;
-    bool haveUsage = false;
-    uint32_t firstUsage = 0;
+    // The local Usage items since the last main item: the full usage, and whether it was given
+    // with its own page (a four-byte extended usage).
+    std::vector<std::pair<uint32_t, bool>> usages;
     int depth = 0;
     size_t i = 0;
     while (i < size) {
@@ -61,12 +63,21 @@ std::vector<HidCollectionInfo> parseTopLevelCollections(const QByteArray& descri
         const int type = (prefix >> 2) & 3;
         const int tag = (prefix >> 4) & 0xF;
         if (type == 0) {  // main item
+            // A Usage Page declared after the usages applies to them as well (the last declared
+            // page is joined with the usages at the main item), as the kernel and hidapi read it.
+            for (size_t u = usages.size(); u-- > 0;) {
+                if (usages[u].second)
+                    continue;
+                if ((usages[u].first >> 16) == usagePage)
+                    break;
+                usages[u].first = (usagePage << 16) | (usages[u].first & 0xFFFF);
+            }
             if (tag == 0xA) {  // Collection
                 if (depth == 0) {
                     HidCollectionInfo c;
-                    if (haveUsage) {
-                        c.usage = static_cast<uint16_t>(firstUsage & 0xFFFF);
-                        c.usagePage = static_cast<uint16_t>(firstUsage >> 16);
+                    if (!usages.empty()) {  // the first usage names the collection
+                        c.usage = static_cast<uint16_t>(usages.front().first & 0xFFFF);
+                        c.usagePage = static_cast<uint16_t>(usages.front().first >> 16);
                     } else {
                         c.usagePage = static_cast<uint16_t>(usagePage);
                     }
@@ -77,7 +88,7 @@ std::vector<HidCollectionInfo> parseTopLevelCollections(const QByteArray& descri
                 if (depth > 0)
                     --depth;
             }
-            haveUsage = false;  // a main item ends the local state
+            usages.clear();  // a main item ends the local state
         } else if (type == 1) {  // global item
             if (tag == 0x0)
                 usagePage = value & 0xFFFF;
@@ -87,9 +98,8 @@ std::vector<HidCollectionInfo> parseTopLevelCollections(const QByteArray& descri
                 usagePage = pageStack.back();
                 pageStack.pop_back();
             }
-        } else if (type == 2 && tag == 0x0 && !haveUsage) {  // local Usage: the first one names the collection
-            haveUsage = true;
-            firstUsage = len == 4 ? value : ((usagePage & 0xFFFF) << 16) | (value & 0xFFFF);
+        } else if (type == 2 && tag == 0x0) {  // local Usage
+            usages.emplace_back(len == 4 ? value : ((usagePage & 0xFFFF) << 16) | (value & 0xFFFF), len == 4);
         }
         i += 1 + len;
     }

@@ -42,6 +42,11 @@ private slots:
         // nested physical collection is part of its top-level collection
         QTest::newRow("nested") << QByteArray::fromHex("05010902A1010901A100C0C005010906A101C0")
                                 << Collections{{1, 2}, {1, 6}};
+        // the page a usage belongs to is the one in effect at the collection, also when it is
+        // declared after the usage
+        QTest::newRow("usage before its page") << QByteArray::fromHex("0902050CA101C0") << Collections{{0x0C, 2}};
+        QTest::newRow("page changed after usage")
+            << QByteArray::fromHex("05010902A101C009010600FFA101C0") << Collections{{1, 2}, {0xFF00, 1}};
         QTest::newRow("long item skipped") << QByteArray::fromHex("FE0210AABB05010902A101C0") << Collections{{1, 2}};
         QTest::newRow("truncated") << QByteArray::fromHex("05010902A1") << Collections{};
         QTest::newRow("empty") << QByteArray() << Collections{};
