@@ -6,8 +6,13 @@
 
 #include <QThread>
 #include <memory>
+#include <utility>
 
-MivoPollController::MivoPollController(QObject* parent) : QObject(parent) {}
+MivoPollController::MivoPollController(QObject* parent) : QObject(parent)
+{
+    m_heldTimer.setInterval(20);
+    connect(&m_heldTimer, &QTimer::timeout, this, &MivoPollController::releaseHeld);
+}
 
 MivoPollController::~MivoPollController() { shutdown(); }
 
@@ -106,8 +111,12 @@ void MivoPollController::doStop()
 
 void MivoPollController::onBatteryStatus(quint8 iCharge, quint8 iLowByte, quint8 iHiByte)
 {
-    if (!applyRunning())
-        emit RefreshBatteryStatus(iCharge, iLowByte, iHiByte);
+    if (applyRunning()) {
+        m_heldBattery = HeldBattery{iCharge, iLowByte, iHiByte};
+        m_heldTimer.start();
+        return;
+    }
+    emit RefreshBatteryStatus(iCharge, iLowByte, iHiByte);
 }
 
 void MivoPollController::onStatus(quint8 iProfile, quint8 iDPI, quint8 iRate, quint8 iMode)
@@ -119,6 +128,22 @@ void MivoPollController::onStatus(quint8 iProfile, quint8 iDPI, quint8 iRate, qu
 
 void MivoPollController::onWriteStatus(quint8 iStatus)
 {
-    if (!applyRunning())
-        emit RefreshWriteStatus(iStatus);
+    if (applyRunning()) {
+        m_heldWriteStatus = iStatus;
+        m_heldTimer.start();
+        return;
+    }
+    emit RefreshWriteStatus(iStatus);
+}
+
+void MivoPollController::releaseHeld()
+{
+    if (applyRunning())
+        return;
+    m_heldTimer.stop();
+    // In the order the poll thread reports a battery reply: the battery, then the write status.
+    if (const auto b = std::exchange(m_heldBattery, std::nullopt))
+        emit RefreshBatteryStatus(b->charge, b->low, b->high);
+    if (const auto w = std::exchange(m_heldWriteStatus, std::nullopt))
+        emit RefreshWriteStatus(*w);
 }

@@ -3,17 +3,21 @@
 // deletes every poll thread; a call from another thread (the apply worker) is carried out on the
 // GUI thread and waits until it is done. At most one poll thread runs at a time.
 //
-// The thread's three signals are passed on as the controller's own, on the GUI thread, with two
-// exceptions: nothing is passed on while an apply runs (applyRunning()), and a status report with
-// a profile outside 0-4 or a DPI stage outside 0-7 is dropped.
+// The thread's three signals are passed on as the controller's own, on the GUI thread. While an
+// apply runs (applyRunning()) status reports are dropped, and the latest battery status and write
+// status are held back and passed on once the apply has ended (the poll restarts inside the apply,
+// and its first battery reply must not be lost). A status report with a profile outside 0-4 or a
+// DPI stage outside 0-7 is always dropped.
 
 #include "device/callbacktarget.h"
 
 #include <QObject>
+#include <QTimer>
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class MivoGetBatteryThread;
 
@@ -43,6 +47,7 @@ private slots:
     void onBatteryStatus(quint8 iCharge, quint8 iLowByte, quint8 iHiByte);
     void onStatus(quint8 iProfile, quint8 iDPI, quint8 iRate, quint8 iMode);
     void onWriteStatus(quint8 iStatus);
+    void releaseHeld();
 
 private:
     void request(bool start);
@@ -59,4 +64,12 @@ private:
     std::condition_variable m_requestCv;
     std::deque<std::shared_ptr<Request>> m_pending;
     bool m_shutdown = false;
+
+    // Battery and write status that arrived while an apply ran, passed on when it has ended.
+    struct HeldBattery {
+        quint8 charge, low, high;
+    };
+    std::optional<HeldBattery> m_heldBattery;
+    std::optional<quint8> m_heldWriteStatus;
+    QTimer m_heldTimer;
 };

@@ -197,31 +197,42 @@ private slots:
         QVERIFY(first.wait(20000));
     }
 
-    // Poll signals that reach the GUI thread while an apply runs change nothing: they are dropped
-    // until the worker's end has arrived there.
-    void pollSignalsDroppedWhileApplyRuns()
+    // Poll signals that reach the GUI thread while an apply runs change nothing then: status
+    // reports are dropped, and the latest battery and write status wait until the worker's end
+    // has arrived there (the poll restarted inside the apply; its first reply must not be lost).
+    void pollSignalsHeldWhileApplyRuns()
     {
         QSignalSpy status(m_controller.get(), &MivoPollController::RefreshStatus);
         QSignalSpy battery(m_controller.get(), &MivoPollController::RefreshBatteryStatus);
-        auto deliver = [this] {
+        QSignalSpy write(m_controller.get(), &MivoPollController::RefreshWriteStatus);
+        auto deliver = [this](quint8 charge) {
             QMetaObject::invokeMethod(m_controller.get(), "onStatus", Qt::DirectConnection, Q_ARG(quint8, 1),
                                       Q_ARG(quint8, 2), Q_ARG(quint8, 1), Q_ARG(quint8, 0));
-            QMetaObject::invokeMethod(m_controller.get(), "onBatteryStatus", Qt::DirectConnection, Q_ARG(quint8, 0),
-                                      Q_ARG(quint8, 0), Q_ARG(quint8, 0));
+            QMetaObject::invokeMethod(m_controller.get(), "onBatteryStatus", Qt::DirectConnection,
+                                      Q_ARG(quint8, charge), Q_ARG(quint8, 0), Q_ARG(quint8, 0));
+            QMetaObject::invokeMethod(m_controller.get(), "onWriteStatus", Qt::DirectConnection, Q_ARG(quint8, 0));
         };
         mouseOffFlag = 1;  // the worker ends at once
         MivoProcessThread worker;
         QVERIFY(worker.startApply());
         QVERIFY(worker.wait(20000));
         QVERIFY(applyRunning());  // its end has not been handled on this thread yet
-        deliver();
+        deliver(1);
+        deliver(2);
         QCOMPARE(status.size(), 0);
         QCOMPARE(battery.size(), 0);
+        QCOMPARE(write.size(), 0);
         QCoreApplication::processEvents();
         QVERIFY(!applyRunning());
-        deliver();
+        // The latest held battery and write status follow once the apply has ended.
+        QTRY_COMPARE(battery.size(), 1);
+        QCOMPARE(battery.at(0).at(0).value<quint8>(), quint8(2));
+        QCOMPARE(write.size(), 1);
+        QCOMPARE(status.size(), 0);
+        deliver(3);
         QCOMPARE(status.size(), 1);
-        QCOMPARE(battery.size(), 1);
+        QCOMPARE(battery.size(), 2);
+        QCOMPARE(write.size(), 2);
     }
 
     // The dialog as the apply road uses it: connected before the start, shown modally, closed by
