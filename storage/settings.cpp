@@ -195,6 +195,24 @@ int countMacroListEntries()
     return count;
 }
 
+QStringList readMacroList()
+{
+    QStringList names;
+    names.reserve(kMacroListSize);
+    const QString path = userConfigIniPath();
+    if (!screenSettingsFile(path)) {
+        for (int i = 0; i < kMacroListSize; ++i)
+            names.append(QString());
+        return names;
+    }
+    QSettings s(path, QSettings::IniFormat);
+    for (int i = 0; i < kMacroListSize; ++i) {
+        const QString name = s.value(QStringLiteral("MACRO_LIST/%1").arg(i)).toString();
+        names.append(isValidFileName(name) ? name : QString());
+    }
+    return names;
+}
+
 int readMouseSensor()
 {
     return readShipped(QStringLiteral("MouseSenSor/1"), 0).toInt();

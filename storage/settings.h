@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 struct ConfigBlock;
 
@@ -63,6 +64,10 @@ void writeLanguageId(int index);
 void readLanguageList(LanguageList& list);  // count is brought into 0-10
 
 int countMacroListEntries();
+// The MACRO_LIST group of the per-user Config.ini: always kMacroListSize entries in key order,
+// "" for a free key. A stored name that fails the file-name rule (isValidFileName) reads as ""
+// (it can name no macro file), so callers never see it.
+QStringList readMacroList();
 int readMouseSensor();
 int readProductLedModes();
 QString readModelListName();  // "Mouse_List/0"

@@ -20,6 +20,7 @@ private slots:
     void outOfRangeIndicesFallBack_data();
     void outOfRangeIndicesFallBack();
     void macroListCount();
+    void macroListLeavesOutNamesNoFileCanHave();
     void writeProfileNamesWritesItsKeysOnly();
     void mouseNameStampTouchesOnlyItsKey();
     void handEditTakesEffectAtNextRead();
@@ -160,6 +161,28 @@ void TestSettings::macroListCount()
         s.setValue("MACRO_LIST/50", "beyond the list");
     }
     QCOMPARE(countMacroListEntries(), 2);
+    const QStringList names = readMacroList();
+    QCOMPARE(names.size(), kMacroListSize);
+    for (int i = 0; i < kMacroListSize; ++i)
+        QCOMPARE(names[i], i == 3 ? QStringLiteral("Reload") : i == 40 ? QStringLiteral("Spray") : QString());
+}
+
+void TestSettings::macroListLeavesOutNamesNoFileCanHave()
+{
+    TestEnv env(TestEnv::Empty);
+    {
+        QSettings s(userConfigIniPath(), QSettings::IniFormat);
+        s.setValue("MACRO_LIST/0", "../Config");
+        s.setValue("MACRO_LIST/1", "..");
+        s.setValue("MACRO_LIST/2", QString(101, QLatin1Char('m')));
+        s.setValue("MACRO_LIST/3", "tab\tname");
+        s.setValue("MACRO_LIST/4", "Good one");
+    }
+    const QStringList names = readMacroList();
+    QCOMPARE(names.size(), kMacroListSize);
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(names[i].isEmpty(), qPrintable(names[i]));
+    QCOMPARE(names[4], QStringLiteral("Good one"));
 }
 
 void TestSettings::writeProfileNamesWritesItsKeysOnly()
