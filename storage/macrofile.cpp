@@ -38,6 +38,39 @@ int readMacroFile(const QString& name, std::vector<MacroEvent>& events, int maxE
     return count;
 }
 
+int cutMacroEvents(std::vector<MacroEvent>& events, int maxEvents)
+{
+    const size_t limit = static_cast<size_t>(std::max(0, maxEvents));
+    if (events.size() <= limit)
+        return 0;
+    const size_t before = events.size();
+    events.resize(limit);
+    // Presses still held at the cut, by kind (key or button) and code; a release closes the
+    // latest open press of the same kind and code.
+    std::vector<size_t> held;
+    auto sameKey = [&events](size_t pressIndex, const MacroEvent& release) {
+        const MacroEvent& p = events[pressIndex];
+        return (p.type & 0x7F) == (release.type & 0x7F) && p.L == release.L;
+    };
+    for (size_t i = 0; i < events.size(); ++i) {
+        const MacroEvent& e = events[i];
+        if (e.type == MacroKeyPress || e.type == MacroButtonPress) {
+            held.push_back(i);
+        } else if (e.type == MacroKeyRelease || e.type == MacroButtonRelease) {
+            for (auto it = held.rbegin(); it != held.rend(); ++it) {
+                if (sameKey(*it, e)) {
+                    held.erase(std::next(it).base());
+                    break;
+                }
+            }
+        }
+    }
+    std::sort(held.begin(), held.end());
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+        events.erase(events.begin() + static_cast<std::ptrdiff_t>(*it));
+    return static_cast<int>(before - events.size());
+}
+
 void readMacroIntoAssignment(const QString& name, ButtonAssignment& assignment)
 {
     std::vector<MacroEvent> events;

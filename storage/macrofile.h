@@ -31,6 +31,12 @@ struct MacroEvent {
 // the settings-file screen read as a macro without events.
 int readMacroFile(const QString& name, std::vector<MacroEvent>& events, int maxEvents = -1);
 
+// Cuts a macro to at most maxEvents events for a place that holds no more (the mouse's macro slot,
+// the editor's table): keeps the first events in order, then drops every key or button press that
+// is still held at the cut, since its release was cut away; so nothing stays pressed on the mouse.
+// A macro of at most maxEvents events is left as it is. Returns the number of events removed.
+int cutMacroEvents(std::vector<MacroEvent>& events, int maxEvents);
+
 // Loads a macro into a button assignment: KeyNumber := the event count brought into 0-63, KeyInfo
 // events 0 to KeyNumber-1 := the file's events in the order {type, L, H}; later events keep their
 // contents. Used by the button page when a macro is chosen and by the macro upload.
