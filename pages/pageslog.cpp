@@ -1,0 +1,3 @@
+#include "pages/pageslog.h"
+
+Q_LOGGING_CATEGORY(lcPages, "mousecfg.pages", QtInfoMsg)
