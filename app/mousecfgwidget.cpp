@@ -3,6 +3,7 @@
 
 #include "app/mousecfgwidget.h"
 
+#include "app/applog.h"
 #include "app/startup.h"
 #include "device/devices.h"
 #include "device/pollcontroller.h"
@@ -23,7 +24,6 @@
 #include "widgets/mivopushbutton.h"
 
 #include <QBitmap>
-#include <QDebug>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -645,7 +645,7 @@ void MousecfgWidget::resizeEvent(QResizeEvent* event)
         setMaskFor(m_iDpiVal);
         relayout();
     } else if (width() == m_iInitWidth && height() == m_iInitHeight) {
-        qDebug("singleShot\n");
+        qCDebug(lcApp, "singleShot");
         const int k = initialWidthStepIndex(width());
         if (k >= 0) {
             m_iDpiVal = k;
@@ -656,5 +656,5 @@ void MousecfgWidget::resizeEvent(QResizeEvent* event)
         relayout();
     }
     m_iLastDpiVal = m_iDpiVal;
-    qDebug("width = %d, height = %d m_iDpiVal = %d\n", width(), height(), m_iDpiVal);
+    qCDebug(lcApp, "width = %d, height = %d m_iDpiVal = %d", width(), height(), m_iDpiVal);
 }

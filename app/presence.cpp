@@ -3,6 +3,7 @@
 
 #include "app/mousecfgwidget.h"
 
+#include "app/applog.h"
 #include "device/devices.h"
 #include "device/pollcontroller.h"
 #include "widgets/menustyle.h"
@@ -10,7 +11,6 @@
 #include "widgets/mivoprocessbar.h"
 #include "widgets/mivopushbutton.h"
 
-#include <QDebug>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
@@ -89,7 +89,7 @@ void MousecfgWidget::refreshMouseList()
     if (count < 2) {
         modelButton->hide();
         if (count == 1) {
-            qDebug().noquote() << QStringLiteral("RefreshMouseList ") + modelNames.first();
+            qCDebug(lcApp).noquote() << QStringLiteral("RefreshMouseList ") + modelNames.first();
             writeCurrentProductName(modelNames.first());
         } else {
             writeCurrentProductName(QString());

@@ -1,9 +1,9 @@
 #include "device/devices.h"
 
+#include "device/devicelog.h"
 #include "storage/settings.h"
 
 #include <QByteArray>
-#include <QDebug>
 #include <QString>
 #include <algorithm>
 #include <cstring>
@@ -34,7 +34,7 @@ void storePath(char (&field)[kDevicePathSize], uint32_t& found, const std::strin
     std::memset(field, 0, sizeof field);
     std::memcpy(field, path.data(), path.size());
     found = 1;
-    qDebug().noquote() << test << QString::fromUtf8(field);
+    qCDebug(lcDevice).noquote() << test << QString::fromUtf8(field);
 }
 
 void openPair(const char* mousePath, const char* controlPath, HidHandle*& mouse, HidHandle*& control)
@@ -76,7 +76,7 @@ void initDeviceTable()
     e.cableControlUsage = 0;
     e.cableControlUsagePage = 1;
     std::memcpy(e.modelName, name.constData(), std::min<size_t>(static_cast<size_t>(name.size()), kModelNameSize - 1));
-    qDebug().noquote() << QString::fromUtf8(e.modelName);
+    qCDebug(lcDevice).noquote() << QString::fromUtf8(e.modelName);
 }
 
 void matchDeviceInterfaces(const std::vector<HidInterfaceInfo>& interfaces)
@@ -84,7 +84,7 @@ void matchDeviceInterfaces(const std::vector<HidInterfaceInfo>& interfaces)
     const uint32_t count = std::min<uint32_t>(deviceModelTable.entryCount, kDeviceModelSlots);
     for (const HidInterfaceInfo& itf : interfaces) {
         if (itf.path.size() >= static_cast<size_t>(kDevicePathSize)) {
-            qDebug().noquote() << "HID interface path too long, skipped:" << QString::fromStdString(itf.path);
+            qCWarning(lcDevice).noquote() << "HID interface path too long, skipped:" << QString::fromStdString(itf.path);
             continue;
         }
         for (uint32_t i = 0; i < count; ++i) {

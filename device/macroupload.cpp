@@ -1,6 +1,7 @@
 #include "device/macroupload.h"
 
 #include "device/buttonreport.h"
+#include "device/devicelog.h"
 #include "platform/clock.h"
 #include "storage/buttonfunctions.h"
 #include "storage/macrofile.h"
@@ -82,7 +83,7 @@ SendResult uploadMacros()
             if (s == -1 || s == 255)
                 continue;
             if (s >= kMacroSlots) {
-                qDebug("iIndex>=MAX_MACRO_NUMBER_560");
+                qCDebug(lcDevice, "iIndex>=MAX_MACRO_NUMBER_560");
                 return SendOk;
             }
             ButtonAssignment work = a;

@@ -1,8 +1,8 @@
 #include "platform/hidrawbackend.h"
 
 #include "platform/clock.h"
+#include "platform/platformlog.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QString>
 #include <hidapi/hidapi.h>
@@ -95,7 +95,7 @@ std::vector<HidNodeInfo> HidrawBackend::enumerateNodes()
         if (f.open(QIODevice::ReadOnly))
             info.reportDescriptor = f.readAll();
         if (info.reportDescriptor.isEmpty())
-            qDebug() << "No report descriptor for HID node" << QString::fromStdString(info.path);
+            qCDebug(lcPlatform) << "No report descriptor for HID node" << QString::fromStdString(info.path);
         nodes.push_back(std::move(info));
     }
     hid_free_enumeration(list);
@@ -109,11 +109,11 @@ int HidrawBackend::open(const std::string& nodePath)
         const int err = errno;
         const QString path = QString::fromStdString(nodePath);
         if (err == EACCES || err == EPERM) {
-            qWarning().noquote() << "Cannot open HID node" << path
+            qCWarning(lcPlatform).noquote() << "Cannot open HID node" << path
                                  << "(permission denied): install the udev rule" << rulesFileName()
                                  << "from the packaging directory and plug the device in again";
         } else {
-            qWarning().noquote() << "Cannot open HID node" << path << ":" << QString::fromLocal8Bit(std::strerror(err));
+            qCWarning(lcPlatform).noquote() << "Cannot open HID node" << path << ":" << QString::fromLocal8Bit(std::strerror(err));
         }
         return -1;
     }
@@ -186,7 +186,7 @@ void HidrawBackend::close(int handle)
     }
     const uint64_t one = 1;
     if (::write(n->stopFd, &one, sizeof one) < 0)
-        qWarning() << "Cannot stop the reader of a HID node";
+        qCWarning(lcPlatform) << "Cannot stop the reader of a HID node";
     if (n->reader.joinable())
         n->reader.join();
     ::close(n->stopFd);

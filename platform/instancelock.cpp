@@ -1,10 +1,11 @@
 #include "platform/instancelock.h"
 
+#include "platform/platformlog.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QtDebug>
 
 #include <cerrno>
 #include <cstring>
@@ -37,7 +38,7 @@ bool InstanceLock::acquire(const QString& name, const QString& fallbackDir)
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        qWarning() << "single-instance lock file cannot be opened:" << path << ::strerror(errno);
+        qCWarning(lcPlatform) << "single-instance lock file cannot be opened:" << path << ::strerror(errno);
         return true;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -45,7 +46,7 @@ bool InstanceLock::acquire(const QString& name, const QString& fallbackDir)
         ::close(fd);
         if (err == EWOULDBLOCK)
             return false;
-        qWarning() << "single-instance lock cannot be taken:" << path << ::strerror(err);
+        qCWarning(lcPlatform) << "single-instance lock cannot be taken:" << path << ::strerror(err);
         return true;
     }
     m_fd = fd;

@@ -5,6 +5,7 @@
 #include "emulator/emulatedmouse.h"
 #include "platform/clock.h"
 #include "storage/settings.h"
+#include "support/debuglines.h"
 #include "support/testenv.h"
 
 #include <QSettings>
@@ -250,6 +251,8 @@ private slots:
 
     void modelNamesAreDataAndBounded()
     {
+        // The model name is logged as data, never as a format.
+        const DebugLines debugLines("mousecfg.device");
         QSettings(shippedConfigIniPath(), QSettings::IniFormat).setValue("Mouse_List/0", "100% %s %n mouse");
         QTest::ignoreMessage(QtDebugMsg, "100% %s %n mouse");
         initDeviceTable();

@@ -3,6 +3,7 @@
 #include "device/pointerspeed.h"
 #include "platform/pointerspeed.h"
 #include "storage/records.h"
+#include "support/debuglines.h"
 
 #include <QtTest>
 #include <X11/Xlib.h>
@@ -48,6 +49,7 @@ private slots:
         deviceConfig.ProfileID = static_cast<uint8_t>(profile);
         for (ProfileRecord& p : deviceConfig.profiles)
             p.mousespeed = static_cast<uint8_t>(speed);
+        const DebugLines debugLines("mousecfg.device");
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Pointer speed not set"));
         QTest::ignoreMessage(QtDebugMsg, "Error in setSystemPointerSpeed :1");
         applySystemPointerSpeed();
