@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "emulator/emulatorswitch.h"
 #include "platform/instancelock.h"
+#include "resources/resources.h"
 #include "storage/paths.h"
 #include "storage/productdesc.h"
 
@@ -13,6 +14,8 @@ int runMousecfg(int argc, char** argv, const std::function<void(MousecfgWidget&)
     prepareQtEnvironment();
     QApplication app(argc, argv);
     applyHighDpiAttributes();
+    // The busy animation is compiled in.
+    initSkinResources();
 
     const QString productName = readProductName();
     // Held until the process ends; the system drops it however the process ends.
