@@ -91,7 +91,7 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
     connect(pollThread, SIGNAL(RefreshWriteStatus(quint8)), this,
             SLOT(slotRefreshWriteStatus(quint8)));
     registerDeviceNotification();
-    setDeviceCallbackTarget(this);
+    setDeviceCallbackTarget(pollThread);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
 
     // 8. The model button; its menu comes from refreshMouseList.
@@ -210,10 +210,6 @@ MousecfgWidget::~MousecfgWidget()
 {
     // The poll thread uses the handles: it ends for good before they are closed, and hidapi goes
     // last.
-    {
-        std::lock_guard<std::mutex> lock(pollMutex);
-        ++pollGeneration;
-    }
     pollThread->shutdown();
     closeDevices();
     exitHid();

@@ -3,7 +3,6 @@
 // follows the transparent parts of its background. It owns the tabs and the pages, the mouse
 // pictures with their hotspots, the battery display, the device start-up and the poll thread.
 
-#include "device/callbacktarget.h"
 #include "storage/records.h"
 #include "storage/settings.h"
 #include "widgets/uiscale.h"
@@ -15,7 +14,6 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
-#include <mutex>
 
 class MivoPollController;
 class MacroDialog;
@@ -40,7 +38,7 @@ extern bool warningPending;
 // The battery voltage in millivolts that counts as full ("Config/BatteryFull").
 extern int fullBatteryLevel;
 
-class MousecfgWidget : public QWidget, public DeviceCallbackTarget {
+class MousecfgWidget : public QWidget {
     Q_OBJECT
     // Read by the waiting "Dongle Disconnect!" box: non-zero once a device has arrived.
     Q_PROPERTY(int deviceArrived READ deviceArrivedValue)
@@ -56,8 +54,8 @@ public:
     int scaleIndex() const { return m_iDpiVal; }
 
     // Poll thread control; also used by the apply road through the device layer.
-    void startBatteryThread() override;
-    void stopBatteryThread() override;
+    void startBatteryThread();
+    void stopBatteryThread();
 
     // Tabs and views.
     void switchTab(int index);
@@ -206,9 +204,4 @@ private:
     // The battery-and-status poll thread's controller: it runs at most one poll thread, on the
     // GUI thread's behalf also when the apply worker asks. Its signals reach the slots above.
     MivoPollController* pollThread = nullptr;
-    // Counts starts and stops; a delayed restart runs only when nothing happened meanwhile.
-    std::mutex pollMutex;
-    unsigned pollGeneration = 0;
-    // Restarts the poll thread after a pause unless it was started or stopped in between.
-    void restartBatteryThreadLater(int ms);
 };

@@ -13,7 +13,6 @@
 
 #include <QLabel>
 #include <QMenu>
-#include <QTimer>
 
 bool warningPending = false;
 
@@ -135,39 +134,10 @@ void MousecfgWidget::slotWarning()
 
 void MousecfgWidget::startBatteryThread()
 {
-    {
-        std::lock_guard<std::mutex> lock(pollMutex);
-        ++pollGeneration;
-    }
     pollThread->startBatteryThread();
 }
 
 void MousecfgWidget::stopBatteryThread()
 {
-    {
-        std::lock_guard<std::mutex> lock(pollMutex);
-        ++pollGeneration;
-    }
     pollThread->stopBatteryThread();
-}
-
-void MousecfgWidget::restartBatteryThreadLater(int ms)
-{
-    unsigned generation;
-    {
-        std::lock_guard<std::mutex> lock(pollMutex);
-        generation = pollGeneration;
-    }
-    // A timer, so that the window never freezes for the pause. A start or stop in between (an
-    // apply, a device event) supersedes it; the controller carries out requests of other threads
-    // on this thread in order, so a stop that comes after the check still wins.
-    QTimer::singleShot(ms, this, [this, generation] {
-        {
-            std::lock_guard<std::mutex> lock(pollMutex);
-            if (generation != pollGeneration)
-                return;
-            ++pollGeneration;
-        }
-        pollThread->startBatteryThread();
-    });
 }

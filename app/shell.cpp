@@ -7,6 +7,7 @@
 
 #include "device/applyworker.h"
 #include "device/devices.h"
+#include "device/pollcontroller.h"
 #include "macro/macrodialog.h"
 #include "pages/buttons/mivobtnwindow.h"
 #include "pages/lighting/mivocolorwindow.h"
@@ -76,7 +77,7 @@ void MousecfgWidget::retranslateUi()
     macroDialog->updateTexts();
 
     stopBatteryThread();
-    restartBatteryThreadLater(500);
+    pollThread->restartLater(500);
     relayout();
 }
 

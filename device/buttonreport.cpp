@@ -1,5 +1,6 @@
 #include "device/buttonreport.h"
 
+#include "device/applyworker.h"
 #include "device/devicelog.h"
 #include "device/dpireport.h"
 #include "storage/buttonfunctions.h"
@@ -197,6 +198,7 @@ int encodeButton(int profile, int record, int position)
 
 SendResult writeButtonTable()
 {
+    Q_ASSERT(mayUseApplyData());
     macroSlotMap.clear();
     const int n = std::min(readButtonCount(), kButtonMatrixSize);
     for (int i = 0; i < n; ++i)

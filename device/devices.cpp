@@ -1,6 +1,7 @@
 #include "device/devices.h"
 
 #include "device/devicelog.h"
+#include "device/pollthread.h"
 #include "storage/settings.h"
 
 #include <QByteArray>
@@ -116,6 +117,7 @@ int enumerateDevices()
 
 void openDevicesByName(const char* name)
 {
+    Q_ASSERT(MivoGetBatteryThread::runningCount() == 0);
     if (!name || hidInit() != 0 || deviceModelTable.entryCount == 0)
         return;
     std::lock_guard<std::mutex> lock(deviceMutex());
@@ -133,6 +135,7 @@ void openDevicesByName(const char* name)
 
 void closeDevices()
 {
+    Q_ASSERT(MivoGetBatteryThread::runningCount() == 0);
     std::lock_guard<std::mutex> lock(deviceMutex());
     for (HidHandle** h : {&dongleMouseHandle, &dongleControlHandle, &cableMouseHandle, &cableControlHandle}) {
         if (*h) {

@@ -1,5 +1,6 @@
 #include "device/pointerspeed.h"
 
+#include "device/applyworker.h"
 #include "device/devicelog.h"
 #include "platform/pointerspeed.h"
 #include "storage/records.h"
@@ -8,6 +9,7 @@ int systemPointerSpeed() { return getSystemPointerSpeed(); }
 
 void applySystemPointerSpeed()
 {
+    Q_ASSERT(mayUseApplyData());
     int error;
     if (deviceConfig.ProfileID >= kSlotCount) {
         qCDebug(lcDevice) << "Pointer speed not set: profile" << deviceConfig.ProfileID << "out of range";

@@ -730,12 +730,12 @@ void TestMainWindow::pollThreadRestartAfterPause()
     QTRY_VERIFY_WITH_TIMEOUT(w->pollThread->isPolling(), 5000);
     // A start or stop during the pause supersedes the pending restart.
     w->stopBatteryThread();
-    w->restartBatteryThreadLater(0);
+    w->pollThread->restartLater(0);
     w->stopBatteryThread();
     QTest::qWait(1);
     QCoreApplication::processEvents();
     QVERIFY(!w->pollThread->isPolling());
-    w->restartBatteryThreadLater(0);
+    w->pollThread->restartLater(0);
     QTRY_VERIFY(w->pollThread->isPolling());
 }
 
