@@ -40,9 +40,10 @@ void storePath(char (&field)[kDevicePathSize], uint32_t& found, const std::strin
 
 void openPair(const char* mousePath, const char* controlPath, HidHandle*& mouse, HidHandle*& control)
 {
-    // A handle still open from before is closed rather than lost.
+    // A handle still open from before is closed rather than lost. The mouse collection's handle is
+    // never read: it keeps no reports.
     hidClose(mouse);
-    mouse = hidOpenPath(mousePath);
+    mouse = hidOpenPath(mousePath, HidOpenMode::NoReads);
     hidClose(control);
     control = hidOpenPath(controlPath);
 }
