@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "storage/settings.h"
 #include "support/debuglines.h"
+#include "support/realdevice.h"
 #include "support/testenv.h"
 
 #include <QSettings>
@@ -238,6 +239,8 @@ private slots:
     // A machine without the mouse: the real hidraw backend finds nothing and fails nothing.
     void realEnumerationWithoutDevices()
     {
+        if (supportedMouseAttached())
+            QSKIP("A supported mouse is attached: this test would open it and send it a frame.");
         setHidBackend(nullptr);
         QCOMPARE(enumerateDevices(), 0);
         const Found f = foundFlags();

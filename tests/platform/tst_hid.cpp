@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/hid.h"
 #include "platform/hidrawbackend.h"
+#include "support/realdevice.h"
 
 #include <QtTest>
 #include <cstring>
@@ -208,6 +209,8 @@ private slots:
     // The real hidraw backend on a machine without the mouse lists nothing of it and fails nothing.
     void realBackendWithoutTheMouse()
     {
+        if (supportedMouseAttached())
+            QSKIP("A supported mouse is attached: this test expects a machine without one.");
         setHidBackend(nullptr);
         QCOMPARE(hidInit(), 0);
         for (const HidInterfaceInfo& info : hidEnumerate())
