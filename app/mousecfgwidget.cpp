@@ -185,7 +185,7 @@ void MousecfgWidget::slotRefreshWriteStatus(quint8 iStatus) { m_status->slotRefr
 void MousecfgWidget::initialScaleStep()
 {
     QScreen* primary = QGuiApplication::primaryScreen();
-    const ScaleStep step = scaleStepForScreen(primary);
+    const ScaleStep step = windowScaleStepForScreen(primary);
     m_iDpiVal = step.index;
     m_dScale = step.scale;
     setUiScale(m_dScale);
@@ -241,7 +241,7 @@ void MousecfgWidget::resizeEvent(QResizeEvent* event)
     const QPoint centre((g.left() + g.right()) / 2, (g.top() + g.bottom()) / 2);
     // With no screen under the centre (the window dragged off every screen) the scale stays.
     if (QScreen* screen = QGuiApplication::screenAt(centre)) {
-        const ScaleStep step = scaleStepForScreen(screen);
+        const ScaleStep step = windowScaleStepForScreen(screen);
         m_iDpiVal = step.index;
         m_dScale = step.scale;
     }

@@ -7,7 +7,6 @@
 #include "storage/productdesc.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int runMousecfg(int argc, char** argv, const std::function<void(MousecfgWidget&)>& windowMade)
 {
@@ -31,8 +30,7 @@ int runMousecfg(int argc, char** argv, const std::function<void(MousecfgWidget&)
         window.setWindowOpacity(1.0);
         window.show();
     }
-    // Relative to the working directory, where the program's shortcut starts it.
-    window.setWindowIcon(QIcon(QStringLiteral("./skin/icon.ico")));
+    // The window's icon comes from the application directory (the constructor sets it).
     window.setWindowTitle(productName);
     if (windowMade)
         windowMade(window);
