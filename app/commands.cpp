@@ -93,7 +93,7 @@ void CommandDispatcher::onToolButtonClicked()
             m_ui.btnWindow->showGroup(index, HotspotWheel);
         return;
     }
-    // Profile files, Reset All, OK, Cancel, Apply, LOAD and SAVE come with the apply road.
+    // The profile-file buttons, Reset All, OK, Cancel, Apply, LOAD and SAVE: no command of their own.
 }
 
 void CommandDispatcher::slotEnableButtons(bool bEnable)

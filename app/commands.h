@@ -1,8 +1,8 @@
 #pragma once
 // The main window's commands: one dispatcher for the clicks of its buttons, decided by the sender
-// (the close and minimise buttons, the tabs, the views and hotspots of the CUSTOMIZE tab, and the
-// profile-file, Reset All, OK, Cancel, Apply, LOAD and SAVE buttons, whose commands come with the
-// apply road), the tab and firmware buttons' press, the enabling of the buttons while the macro
+// (the close and minimise buttons, the tabs, the views and hotspots of the CUSTOMIZE tab; the
+// profile-file, Reset All, OK, Cancel, Apply, LOAD and SAVE buttons have no command of their own
+// here), the tab and firmware buttons' press, the enabling of the buttons while the macro
 // editor records, and the page's "one click function" notice. GUI thread.
 
 #include <QObject>

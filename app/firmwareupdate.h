@@ -11,7 +11,7 @@ class FirmwareUpdate : public QObject {
 public:
     FirmwareUpdate(MousecfgWidget& window, MainWindowUi& ui);
 
-    // Not handed over yet: the button only falls back to unchecked.
+    // Hands nothing over: the button only falls back to unchecked.
     void start();
 
 private:

@@ -40,7 +40,7 @@ DevicePresence::DevicePresence(MousecfgWidget& window, MainWindowUi& ui) : QObje
 
 void DevicePresence::registerDeviceNotification()
 {
-    // Device arrival and removal are not followed yet.
+    // No device notifications: the window knows the devices found at start-up only.
 }
 
 void DevicePresence::countConnectedDevices()
@@ -128,10 +128,10 @@ void DevicePresence::slotWarning()
 
 void DevicePresence::slotWarnClose()
 {
-    // The reload after a device arrives comes with device arrival and removal.
+    // Device arrivals are not followed: nothing to reload.
 }
 
 void DevicePresence::slot_show_mousename(QAction*)
 {
-    // Switching between two connected models comes with device arrival and removal.
+    // The model menu switches nothing.
 }

@@ -20,8 +20,8 @@ class DevicePresence : public QObject {
 public:
     DevicePresence(MousecfgWidget& window, MainWindowUi& ui);
 
-    // Registers for device arrival and removal; not followed yet (the window knows the devices
-    // found at start-up only).
+    // Registers for device arrival and removal; registers nothing: the window knows the devices
+    // found at start-up only.
     void registerDeviceNotification();
     // The number of models whose receiver pair or cable pair is present.
     void countConnectedDevices();
@@ -39,9 +39,9 @@ public:
 
 public slots:
     void slotWarning();
-    // The reload after a device arrived while none was connected; not followed yet.
+    // The reload after a device arrived while none was connected; nothing to reload.
     void slotWarnClose();
-    // The switch to the model a model-menu action names; not followed yet.
+    // The switch to the model a model-menu action names; switches nothing.
     void slot_show_mousename(QAction* action);
 
 private:

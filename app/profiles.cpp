@@ -40,7 +40,7 @@ void ProfileSlots::buildMenus()
 
 void ProfileSlots::readProfileList()
 {
-    // The stored profile list comes with profile management; until then it is empty.
+    // The window keeps no profile list: it stays empty.
     m_profileNames.clear();
 }
 
@@ -100,15 +100,15 @@ void ProfileSlots::applyMenuFonts()
 
 void ProfileSlots::onProfileSlotAction()
 {
-    // Slot switching comes with profile management.
+    // A slot chosen from the menu changes nothing.
 }
 
 void ProfileSlots::onProfileListAction()
 {
-    // Choosing a listed profile comes with profile management.
+    // A listed profile chosen from the menu changes nothing.
 }
 
 void ProfileSlots::slotProfileNameChange()
 {
-    // Renaming a slot comes with profile management.
+    // The edited name changes nothing.
 }

@@ -23,7 +23,7 @@ public:
 
     // The slot menu's actions and the name editor's connection, once the widgets exist.
     void buildMenus();
-    // The stored profile list; empty until profile management comes.
+    // The stored profile list; the window keeps none, so it stays empty.
     void readProfileList();
     // The profile menu from the list (at most 200 entries), on the profile-list button.
     void rebuildProfileMenu();

@@ -11,22 +11,22 @@ StatusReports::StatusReports(MousecfgWidget& window, MainWindowUi& ui) : QObject
 
 void StatusReports::slotRefreshStatus(quint8, quint8, quint8, quint8)
 {
-    // Following the mouse's own buttons comes with the status display and the OSD notices.
+    // The window does not follow the mouse's own buttons: the report changes nothing.
 }
 
 void StatusReports::slotRefreshProfile(quint8)
 {
-    // Following the mouse's own buttons comes with the status display and the OSD notices.
+    // The window does not follow the mouse's own buttons: the report changes nothing.
 }
 
 void StatusReports::slotRefreshDPIStage(quint8)
 {
-    // Following the mouse's own buttons comes with the status display and the OSD notices.
+    // The window does not follow the mouse's own buttons: the report changes nothing.
 }
 
 void StatusReports::slotRefreshRate(quint8)
 {
-    // Following the mouse's own buttons comes with the status display and the OSD notices.
+    // The window does not follow the mouse's own buttons: the report changes nothing.
 }
 
 void StatusReports::slotRefreshWriteStatus(quint8 iStatus)
