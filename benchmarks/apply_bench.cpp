@@ -44,6 +44,17 @@ double msBetween(std::chrono::steady_clock::time_point a, std::chrono::steady_cl
 {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
+
+// Finds and opens the emulated receiver behind the backend, as the program opens a device.
+bool openThrough(HidBackend& backend)
+{
+    setHidBackend(&backend);
+    initDeviceTable();
+    enumerateDevices();
+    openDevicesByName(deviceModelTable.entries[0].modelName);
+    std::lock_guard<std::mutex> lock(deviceMutex());
+    return trafficHandle() != nullptr;
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -62,11 +73,7 @@ int main(int argc, char** argv)
 
     EmulatedMouse mouse;
     mouse.addReceiver();
-    setHidBackend(&mouse);
-    initDeviceTable();
-    enumerateDevices();
-    openDevicesByName(deviceModelTable.entries[0].modelName);
-    if (!trafficHandle()) {
+    if (!openThrough(mouse)) {
         std::fprintf(stderr, "the emulated mouse was not opened\n");
         return 1;
     }
@@ -137,11 +144,7 @@ int main(int argc, char** argv)
     moving.addReceiver();
     EmulatedHidraw hidraw(moving);
     hidraw.setMotionRate(1000);
-    setHidBackend(&hidraw);
-    initDeviceTable();
-    enumerateDevices();
-    openDevicesByName(deviceModelTable.entries[0].modelName);
-    if (!trafficHandle()) {
+    if (!openThrough(hidraw)) {
         std::fprintf(stderr, "the emulated mouse was not opened behind descriptors\n");
         return 1;
     }
