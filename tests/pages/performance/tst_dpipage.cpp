@@ -2,11 +2,11 @@
 // never change the values they load; the current stage and its colour, a stage outside 0-7; the
 // rows shown for the product's stage count, laid out at two scales.
 
+#include "pagefixture.h"
 #include "pages/performance/mivodpiwindow.h"
 #include "pages/performance/mivosingledpi.h"
 #include "storage/productdesc.h"
 #include "storage/settings.h"
-#include "support/testenv.h"
 #include "widgets/kittest.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivotwobarslider.h"
@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QSlider>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -59,20 +60,11 @@ QColor textColour(const QWidget* w)
 class TestDpiPage : public QObject {
     Q_OBJECT
 
-    TestEnv* m_env = nullptr;
+    std::unique_ptr<PageFixture> m_fixture;
 
 private slots:
-    void init()
-    {
-        m_env = new TestEnv;
-        setUiScale(1.0);
-    }
-    void cleanup()
-    {
-        delete m_env;
-        m_env = nullptr;
-        setUiScale(1.0);
-    }
+    void init() { m_fixture = std::make_unique<PageFixture>(); }
+    void cleanup() { m_fixture.reset(); }
 
     void constructionShowsRecord()
     {

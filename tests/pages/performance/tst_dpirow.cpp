@@ -2,11 +2,11 @@
 // product rule of sensor 3327), the shown resolution, what the row reports for the user's
 // changes and presses, and its layout at two scales.
 
+#include "pagefixture.h"
 #include "device/dpireport.h"
 #include "pages/performance/dpisensorrange.h"
 #include "pages/performance/mivosingledpi.h"
 #include "storage/settings.h"
-#include "support/testenv.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivotwobarslider.h"
 #include "widgets/uiscale.h"
@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -40,20 +41,11 @@ QString dpiText(int value)
 class TestDpiRow : public QObject {
     Q_OBJECT
 
-    TestEnv* m_env = nullptr;
+    std::unique_ptr<PageFixture> m_fixture;
 
 private slots:
-    void init()
-    {
-        m_env = new TestEnv;
-        setUiScale(1.0);
-    }
-    void cleanup()
-    {
-        delete m_env;
-        m_env = nullptr;
-        setUiScale(1.0);
-    }
+    void init() { m_fixture = std::make_unique<PageFixture>(); }
+    void cleanup() { m_fixture.reset(); }
 
     void sensorTable_data()
     {
@@ -292,9 +284,7 @@ private slots:
 
     void layout_data()
     {
-        QTest::addColumn<double>("scale");
-        QTest::newRow("1.0") << 1.0;
-        QTest::newRow("1.5") << 1.5;
+        addScaleRows();
     }
     // Built at one scale and laid out at another: every part takes its place at the new scale,
     // the fixed sizes of the check boxes and the sliders included.

@@ -2,9 +2,9 @@
 // live record at once, re-pointing writes into the new record, stored speeds outside 1-20, the
 // line shown where the desktop's pointer speed is unavailable, and the layout at two scales.
 
+#include "pagefixture.h"
 #include "pages/performance/mivopointspeed.h"
 #include "storage/settings.h"
-#include "support/testenv.h"
 #include "widgets/kittest.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivoslider.h"
@@ -12,6 +12,7 @@
 
 #include <QSpinBox>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -54,20 +55,11 @@ private:
 class TestPointSpeed : public QObject {
     Q_OBJECT
 
-    TestEnv* m_env = nullptr;
+    std::unique_ptr<PageFixture> m_fixture;
 
 private slots:
-    void init()
-    {
-        m_env = new TestEnv;
-        setUiScale(1.0);
-    }
-    void cleanup()
-    {
-        delete m_env;
-        m_env = nullptr;
-        setUiScale(1.0);
-    }
+    void init() { m_fixture = std::make_unique<PageFixture>(); }
+    void cleanup() { m_fixture.reset(); }
 
     // The slider and the spin box write the live record at once, by program, keyboard or mouse.
     void controlsWriteLiveRecord()
@@ -181,9 +173,7 @@ private slots:
 
     void layout_data()
     {
-        QTest::addColumn<double>("scale");
-        QTest::newRow("1.0") << 1.0;
-        QTest::newRow("1.5") << 1.5;
+        addScaleRows();
     }
     void layout()
     {

@@ -1,8 +1,8 @@
 // The polling-rate page: a choice changes only its copy, every load replaces the copy, codes the
 // rate table does not hold, the lift-off value that is kept but never shown nor reported by a load.
 
+#include "pagefixture.h"
 #include "pages/performance/mivoreportrate.h"
-#include "support/testenv.h"
 #include "widgets/mivoaction.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivopushbutton.h"
@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -29,20 +30,11 @@ ProfileRecord withRate(uint8_t code)
 class TestReportRate : public QObject {
     Q_OBJECT
 
-    TestEnv* m_env = nullptr;
+    std::unique_ptr<PageFixture> m_fixture;
 
 private slots:
-    void init()
-    {
-        m_env = new TestEnv;
-        setUiScale(1.0);
-    }
-    void cleanup()
-    {
-        delete m_env;
-        m_env = nullptr;
-        setUiScale(1.0);
-    }
+    void init() { m_fixture = std::make_unique<PageFixture>(); }
+    void cleanup() { m_fixture.reset(); }
 
     void menuChoice_data()
     {
@@ -137,9 +129,7 @@ private slots:
 
     void neverShowsLiftOff_data()
     {
-        QTest::addColumn<double>("scale");
-        QTest::newRow("1.0") << 1.0;
-        QTest::newRow("1.5") << 1.5;
+        addScaleRows();
     }
     // Shown and resized at any scale, the page shows its title and the rate button only.
     void neverShowsLiftOff()
