@@ -219,6 +219,18 @@ private slots:
         QCOMPARE(d.preview()->m_newColor.toRgb(), QColor::fromHsv(0, 255, 254).toRgb());
     }
 
+    // The hue box reaches 360, which is red again, not a colour Qt refuses.
+    void hueBox360IsRed()
+    {
+        MivoColorArea d(nullptr, 1.0);
+        d.setColor(QColor(0, 255, 0));
+        d.hueBox()->setValue(360);
+        QVERIFY(d.preview()->m_newColor.isValid());
+        QCOMPARE(d.preview()->m_newColor.rgb(), qRgb(255, 0, 0));
+        QCOMPARE(d.hexField()->text(), QStringLiteral("ff0000"));
+        QCOMPARE(d.hueBar()->position(), 1.0);
+    }
+
     void greyHasNoHue()
     {
         MivoColorArea d(nullptr, 1.0);
