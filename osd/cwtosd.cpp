@@ -172,6 +172,7 @@ Window CWTOSD::createPopup(const char* className, unsigned long background, bool
     hints.flags = InputHint;
     hints.input = False;
     XSetWMHints(display, window, &hints);
+    XSelectInput(display, window, StructureNotifyMask);
     const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
     const Atom notification = XInternAtom(display, "_NET_WM_WINDOW_TYPE_NOTIFICATION", False);
     XChangeProperty(display, window, type, XA_ATOM, 32, PropModeReplace,
@@ -312,7 +313,7 @@ void CWTOSD::ShowBar(int level)
     }
     readScreen();
     m_hWndBar = createPopup(kBarClass, pixelForColorRef(m_hInstance, m_crColor), true);
-    XSelectInput(m_hInstance, m_hWndBar, ExposureMask);
+    XSelectInput(m_hInstance, m_hWndBar, StructureNotifyMask | ExposureMask);
     ShapeBar(m_iLevel);
     PlaceBar(m_iLevel);
     XFlush(m_hInstance);
@@ -422,5 +423,13 @@ void CWTOSD::handleExpose(Window window)
     if (window == m_hWndBar && window != None) {
         const auto width = static_cast<int64_t>((limitedLevel(m_iLevel) + 0.9) * m_cxScreen / 33.0);
         XResizeWindow(m_hInstance, window, clampSize(width), clampSize(m_cyScreen / 12));
+    }
+}
+
+void CWTOSD::handleDestroyed(Window window)
+{
+    for (Window* handle : {&m_hWndText, &m_hWndBar, &m_hWndColorReal, &m_hWndSlider}) {
+        if (window != None && *handle == window)
+            *handle = None;
     }
 }

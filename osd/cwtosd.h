@@ -37,6 +37,9 @@ public:
 
     // An Expose event of one of the popups: a repaint of the bar re-applies its width.
     void handleExpose(Window window);
+    // A popup was destroyed (by this program or by another client): its handle is cleared, so
+    // that nothing is asked of a window that no longer exists.
+    void handleDestroyed(Window window);
 
     // Font heights are held to this range (and to the screen's height).
     static constexpr int kMinFontHeight = 8;

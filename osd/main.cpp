@@ -77,14 +77,17 @@ void runEventLoop(Display* display, OsdWindow& window, OsdReceiver& receiver)
         // The answer goes out once the server has carried out what the notice changed.
         XSync(display, False);
     };
-    std::vector<pollfd> fds;
-    while (!window.quitRequested()) {
+    const auto handleXEvents = [&] {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
             window.onEvent(event);
         }
         XFlush(display);
+    };
+    std::vector<pollfd> fds;
+    while (!window.quitRequested()) {
+        handleXEvents();
 
         fds.clear();
         fds.push_back(pollfd{ConnectionNumber(display), POLLIN, 0});
@@ -100,6 +103,8 @@ void runEventLoop(Display* display, OsdWindow& window, OsdReceiver& receiver)
         if (fds[1].revents & POLLIN)
             break;
 
+        // What happened on the screen first (a popup destroyed by someone else), then the notices.
+        handleXEvents();
         now = osdMonotonicMs();
         receiver.process(now, handle);
         window.onTimerDue(now);

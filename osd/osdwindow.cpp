@@ -168,6 +168,10 @@ void OsdWindow::onEvent(XEvent& event)
         if (m_randrEventBase < 0 && event.xconfigure.window == RootWindow(m_display, DefaultScreen(m_display)))
             onDisplayChange();
         break;
+    case DestroyNotify:
+        if (g_pOSD)
+            g_pOSD->handleDestroyed(event.xdestroywindow.window);
+        break;
     case Expose:
         if (g_pOSD && event.xexpose.count == 0)
             g_pOSD->handleExpose(event.xexpose.window);

@@ -46,6 +46,8 @@ private slots:
     void sameNoticeKeepsThePopup();
     void sameTextAndColourKeepTheFirstFont();
     void otherColourOrLetterCaseRebuilds();
+    void fontHeightIsHeld_data();
+    void fontHeightIsHeld();
     void blankTextShowsOnlyTheBar();
     void emptyTextTakesEverythingDown();
     void timerFollowsTheLatestNotice();
@@ -133,6 +135,30 @@ void TestOsdDispatch::otherColourOrLetterCaseRebuilds()
     QCOMPARE(recoloured.geometry.height(), 100);  // built anew, with the new height
     record(notice(QStringLiteral("dpi 2:1600"), 0, 1500, OSD_MODE_TEXT, 0x00FF00, 100));
     QVERIFY(popup(display(), "OSDTEXT").window != recoloured.window);
+}
+
+void TestOsdDispatch::fontHeightIsHeld_data()
+{
+    // From 8 pixels to the screen's height; the line pitch (height - 10) follows the held height.
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("windowHeight");
+    QTest::addColumn<int>("top");
+    QTest::newRow("zero") << 0 << 16 << 972 + 2;
+    QTest::newRow("negative") << -60 << 16 << 972 + 2;
+    QTest::newRow("huge") << 0x7FFFFFFF << 2160 << 972 - 1070;
+    QTest::newRow("screen high") << 1080 << 2160 << 972 - 1070;
+}
+
+void TestOsdDispatch::fontHeightIsHeld()
+{
+    QFETCH(int, height);
+    QFETCH(int, windowHeight);
+    QFETCH(int, top);
+    record(notice(QStringLiteral("A\nB"), 0, 0, OSD_MODE_TEXT, 0x0000FF, height));
+    const Popup text = popup(display(), "OSDTEXT");
+    QVERIFY(text.window != None);
+    QCOMPARE(text.geometry.height(), windowHeight);
+    QCOMPARE(text.geometry.top(), top);
 }
 
 void TestOsdDispatch::blankTextShowsOnlyTheBar()

@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <random>
+#include <thread>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -46,7 +48,7 @@ public:
         if (!m_runtime.isValid())
             return false;
         m_process.setProcessEnvironment(environment(server));
-        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start(kProgram, QStringList());
         if (!m_process.waitForStarted(10000))
             return false;
@@ -112,6 +114,7 @@ private slots:
     void wrongSizesChangeNothing();
     void secondInstanceEnds();
     void randomRecordsNeverBreakIt();
+    void xErrorsNeverEndIt();
     void eightBitScreenShowsTheBandAsText();
     void screenshots();
     void quitNoticeEndsIt();
@@ -354,6 +357,7 @@ void TestOsdProgram::secondInstanceEnds()
     QVERIFY(second.waitForFinished(10000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 255);  // -1
+    QCOMPARE(second.readAllStandardError(), QByteArray());
     QCOMPARE(m_osd.process().state(), QProcess::Running);
     send(notice(QStringLiteral("still the first")));
 }
@@ -396,6 +400,46 @@ void TestOsdProgram::randomRecordsNeverBreakIt()
     }
     QCOMPARE(m_osd.process().state(), QProcess::Running);
     send(notice(QString()));
+}
+
+void TestOsdProgram::xErrorsNeverEndIt()
+{
+    // Another client destroys the popups under the OSD's feet; its own requests on them fail.
+    send(notice(QStringLiteral("DPI 5:6400"), 10));
+    XDestroyWindow(m_server.display(), popup(m_server.display(), "OSDTEXT").window);
+    XDestroyWindow(m_server.display(), popup(m_server.display(), "OSDBAR").window);
+    XSync(m_server.display(), False);
+    // The same notice again finds its popups gone and builds them anew.
+    send(notice(QStringLiteral("DPI 5:6400"), 11));
+    QCOMPARE(m_osd.process().state(), QProcess::Running);
+    QVERIFY(popup(m_server.display(), "OSDTEXT").window != None);
+    QCOMPARE(visibleShape(popup(m_server.display(), "OSDBAR")).size(), 11);
+    // Windows that vanish between the OSD's own requests only make those requests fail: notices
+    // arrive from another thread while this one destroys every popup it sees.
+    std::atomic<bool> sending{true};
+    std::atomic<int> answered{0};
+    std::thread sender([&] {
+        for (int i = 0; i < 120; ++i) {
+            OSDMessage message = notice(QStringLiteral("DPI %1").arg(i % 4), i % 33);
+            if (i % 5 == 4) {
+                message = notice(QStringLiteral("Gamma Curve"), i % 33);
+                message.iMode = OSD_MODE_COLORREAL;
+            }
+            if (m_osd.send(message) == OsdSendResult::Answered)
+                ++answered;
+        }
+        sending = false;
+    });
+    while (sending) {
+        for (const char* role : {"OSDTEXT", "OSDBAR", "OSDCOLOREAL", "OSDCOLOREALSLIDER"}) {
+            for (const Popup& p : popups(m_server.display(), role))
+                XDestroyWindow(m_server.display(), p.window);
+        }
+        XFlush(m_server.display());
+    }
+    sender.join();
+    QCOMPARE(answered.load(), 120);
+    QCOMPARE(m_osd.process().state(), QProcess::Running);
 }
 
 void TestOsdProgram::eightBitScreenShowsTheBandAsText()
@@ -462,6 +506,8 @@ void TestOsdProgram::quitNoticeEndsIt()
     QVERIFY(m_osd.process().waitForFinished(10000));
     QCOMPARE(m_osd.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_osd.process().exitCode(), 0);
+    // A normal run prints nothing.
+    QCOMPARE(m_osd.process().readAllStandardError(), QByteArray());
     QVERIFY(popups(m_server.display(), "OSDTEXT").isEmpty());
     QVERIFY(popups(m_server.display(), "OSDBAR").isEmpty());
     QVERIFY(!QFileInfo::exists(QString::fromStdString(m_osd.socketPath())));

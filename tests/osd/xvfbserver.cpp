@@ -7,6 +7,17 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
+namespace {
+
+// The tests look at and act on the OSD's windows, which it may destroy at any moment; a request
+// on a window that has just gone fails quietly instead of ending the test.
+int ignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+}  // namespace
+
 XvfbServer::~XvfbServer()
 {
     if (m_display)
@@ -42,6 +53,7 @@ bool XvfbServer::start(const QString& screen)
         return false;
     m_name = QStringLiteral(":%1").arg(number);
     m_display = XOpenDisplay(m_name.toLatin1().constData());
+    XSetErrorHandler(ignoreXError);
     return m_display != nullptr;
 }
 
