@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "osd/testnotice.h"
 #include "osd/xvfbserver.h"
 
 #include "osd/cwtosd.h"
@@ -13,26 +14,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
-
-namespace {
-
-std::u16string u16(const QString& text)
-{
-    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
-}
-
-OSDMessage notice(const QString& text, int level = 0, int timeout = 1500, int mode = OSD_MODE_TEXT,
-                  uint32_t colour = 0x0000FF, int height = 60)
-{
-    OSDMessage message = makeOsdNotice(u16(text), colour);
-    message.iLevel = level;
-    message.iTimeout = timeout;
-    message.iMode = mode;
-    message.iFontHeight = height;
-    return message;
-}
-
-}  // namespace
 
 class TestOsdDispatch : public QObject {
     Q_OBJECT
@@ -173,8 +154,8 @@ void TestOsdDispatch::blankTextShowsOnlyTheBar()
 
 void TestOsdDispatch::emptyTextTakesEverythingDown()
 {
-    record(notice(QStringLiteral("DPI 1:800"), 4));
-    record(notice(QString(), 4));
+    record(notice(QStringLiteral("DPI 1:800"), 4, 1500));
+    record(notice(QString(), 4, 1500));
     QCOMPARE(popup(display(), "OSDTEXT").window, Window(None));
     QCOMPARE(popup(display(), "OSDBAR").window, Window(None));
     QCOMPARE(m_window->msUntilTimer(osdMonotonicMs()), -1);  // no timer

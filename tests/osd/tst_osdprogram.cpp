@@ -6,6 +6,7 @@
 // With MOUSECFG_OSD_SCREENSHOTS=<dir> it also saves a screenshot of each kind of notice there.
 
 #include "osd/osdchannel.h"
+#include "osd/testnotice.h"
 #include "osd/xvfbserver.h"
 
 #include <QImage>
@@ -22,23 +23,7 @@
 namespace {
 
 const QString kProgram = QStringLiteral(MOUSECFG_BUILD_APP_DIR "/OSD");
-constexpr uint32_t kRed = 0x0000FF;  // COLORREF of rgb(255, 0, 0), the first theme colour
 
-std::u16string u16(const QString& text)
-{
-    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
-}
-
-OSDMessage notice(const QString& text, int level = 0, int timeout = 0, int mode = OSD_MODE_TEXT,
-                  uint32_t colour = kRed, int height = 60)
-{
-    OSDMessage message = makeOsdNotice(u16(text), colour);
-    message.iLevel = level;
-    message.iTimeout = timeout;
-    message.iMode = mode;
-    message.iFontHeight = height;
-    return message;
-}
 
 // A running OSD on one server, with its own runtime directory (its lock and socket).
 class OsdInstance {
