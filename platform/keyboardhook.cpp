@@ -91,8 +91,8 @@ void KeyboardHook::grabWhileShown(QWidget* window)
     if (m_pGrabWindow)
         m_pGrabWindow->removeEventFilter(this);
     releaseGrab();
-    m_pGrabWindow = window;
-    if (!window || !m_bNativeX11)
+    m_pGrabWindow = m_bNativeX11 ? window : nullptr;  // only X11 has a keyboard grab
+    if (!m_pGrabWindow)
         return;
     window->installEventFilter(this);
     if (window->isVisible())
