@@ -1,9 +1,9 @@
 #include "pages/buttons/mivofirekeywindow.h"
 
 #include "pages/buttons/dialogchrome.h"
+#include "pages/performance/mivosingledpi.h"
 #include "platform/keyboardhook.h"
 #include "storage/keycodes.h"
-#include "storage/paths.h"
 #include "storage/records.h"
 #include "storage/settings.h"
 #include "widgets/kitstyle.h"
@@ -46,11 +46,8 @@ MivoFireKeyWindow::MivoFireKeyWindow(QWidget* parent)
     m_pKeyButton = new MivoPushButton(QVector<QString>{field, field, field}, this);
     m_pKeyButton->setFixedSize(scaled(120, s), scaled(20, s));
 
-    const QString boxSheet =
-        QStringLiteral("QCheckBox::indicator:enabled:unchecked { image: url(%1/skin/checkbox1-1.png)}"
-                       "QCheckBox::indicator:enabled:checked { image: url(%1/skin/checkbox1-2.png)}"
-                       "QCheckBox{background-color:rgba(255,255,255,0)}")
-            .arg(appDirPath());
+    // The program's one check-box look (the DPI stage rows' indicator pictures and size).
+    const QString boxSheet = MivoSingleDPI::checkBoxStyleSheet(s);
     for (int type = 0; type < FireTypeCount; ++type) {
         auto* box = new QCheckBox(this);
         box->setFocusPolicy(Qt::NoFocus);

@@ -2,7 +2,6 @@
 
 #include "device/dpireport.h"
 #include "pages/buttons/dialogchrome.h"
-#include "storage/paths.h"
 #include "storage/settings.h"
 #include "widgets/kitstyle.h"
 #include "widgets/mivolabel.h"
@@ -77,13 +76,11 @@ void MivoSniperWindow::setupUi()
     const QColor theme = kitThemeColor();
     m_pSlider->setStyleSheet(
         QStringLiteral("QSlider{background: rgba(0,0,0,0);}"
-                       "QSlider::groove:horizontal{border-image: url(%1/skin/pspeed.png);}"
+                       "QSlider::groove:horizontal{border-image: url(\"%1\");}"
                        "QSlider::handle:horizontal{background: rgba(%2,%3,%4,255);width: 16px;}"
                        "QSlider::handle:horizontal:hover{background: rgba(200,200,200,255);}")
-            .arg(appDirPath())
-            .arg(theme.red() * 2 / 3)
-            .arg(theme.green() * 2 / 3)
-            .arg(theme.blue() * 2 / 3));
+            .arg(skinPath(QStringLiteral("/skin/pspeed.png")), QString::number(theme.red() * 2 / 3),
+                 QString::number(theme.green() * 2 / 3), QString::number(theme.blue() * 2 / 3)));
     connect(m_pSlider, &QSlider::valueChanged, this, &MivoSniperWindow::onSliderValueChanged);
 
     const QFont font = dialogButtonFont(s);

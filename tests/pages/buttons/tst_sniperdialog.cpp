@@ -124,7 +124,7 @@ void TestSniperDialog::sizeAndTexts()
     QCOMPARE(dialog.okButton()->text(), QStringLiteral("OK"));
     QCOMPARE(dialog.cancelButton()->text(), QStringLiteral("Cancel"));
     QCOMPARE(dialog.okButton()->objectName(), QStringLiteral("msgBoxYesBtn"));
-    QVERIFY(dialog.slider()->styleSheet().contains(m_env->appDir() + QStringLiteral("/skin/pspeed.png")));
+    QVERIFY(dialog.slider()->styleSheet().contains(m_env->appDir() + QStringLiteral("/skin/pspeed.png\"")));
 }
 
 QTEST_MAIN(TestSniperDialog)
