@@ -39,14 +39,6 @@ bool isEarlier(quint32 a, quint32 b)
     return qint32(a - b) < 0;
 }
 
-void reportScopeOnce(KeyCaptureScope scope)
-{
-    static bool said = false;
-    if (said || scope == KeyCaptureScope::Desktop)
-        return;
-    said = true;
-    qCInfo(lcPlatform, "%s", keyCaptureLimitation(scope));
-}
 
 }  // namespace
 
@@ -81,7 +73,7 @@ bool DesktopKeyMonitor::start()
                                                                               : KeyCaptureScope::Desktop;
     else
         m_scope = KeyCaptureScope::OwnWindows;
-    reportScopeOnce(m_scope);
+    reportKeyCaptureScopeOnce(m_scope);
     return true;
 }
 

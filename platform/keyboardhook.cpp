@@ -30,15 +30,6 @@ bool onX11()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-// Says once per process what the capture cannot see here.
-void reportScopeOnce(KeyCaptureScope scope)
-{
-    static bool said = false;
-    if (said || scope == KeyCaptureScope::Desktop)
-        return;
-    said = true;
-    qCInfo(lcPlatform, "%s", keyCaptureLimitation(scope));
-}
 
 }  // namespace
 
@@ -61,7 +52,7 @@ KeyboardHook::KeyboardHook(Mode mode, Receiver receiver, QObject* parent)
     } else if (QCoreApplication::instance()) {
         QCoreApplication::instance()->installEventFilter(this);
     }
-    reportScopeOnce(scope());
+    reportKeyCaptureScopeOnce(scope());
     liveHooks().append(this);
 }
 

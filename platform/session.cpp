@@ -1,5 +1,7 @@
 #include "platform/session.h"
 
+#include "platform/platformlog.h"
+
 #include <QByteArray>
 #include <QString>
 #include <X11/Xlib.h>
@@ -32,4 +34,13 @@ const char* keyCaptureLimitation(KeyCaptureScope scope)
                "keys the desktop binds (Print Screen, Super) do not reach it";
     }
     return "";
+}
+
+void reportKeyCaptureScopeOnce(KeyCaptureScope scope)
+{
+    static bool said = false;
+    if (said || scope == KeyCaptureScope::Desktop)
+        return;
+    said = true;
+    qCInfo(lcPlatform, "%s", keyCaptureLimitation(scope));
 }

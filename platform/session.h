@@ -18,3 +18,6 @@ enum class KeyCaptureScope {
 };
 // A sentence saying what the capture misses in that scope; empty text for Desktop.
 const char* keyCaptureLimitation(KeyCaptureScope scope);
+// Logs that sentence (info, category mousecfg.platform) the first time a capture of a limited scope
+// starts in this process; later calls and the Desktop scope say nothing.
+void reportKeyCaptureScopeOnce(KeyCaptureScope scope);

@@ -76,6 +76,17 @@ QToolButton* makeDialogButton(QWidget* parent, const QString& iconPath, const QS
     return button;
 }
 
+QHBoxLayout* dialogButtonRow(QWidget* first, QWidget* second)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(first);
+    row->addStretch();
+    row->addWidget(second);
+    row->addStretch();
+    return row;
+}
+
 void paintDialogChrome(QWidget* dialog, const QPixmap& background)
 {
     QPainter painter(dialog);
@@ -129,18 +140,12 @@ KeyFieldDialogParts buildKeyFieldDialog(QDialog* dialog, const QString& title, d
     keyRow->addStretch();
     keyRow->addWidget(parts.keyButton);
     keyRow->addStretch();
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch();
-    buttonRow->addWidget(parts.ok);
-    buttonRow->addStretch();
-    buttonRow->addWidget(parts.cancel);
-    buttonRow->addStretch();
     auto* column = new QVBoxLayout(dialog);
     column->addLayout(titleRow);
     column->addStretch();
     column->addLayout(keyRow);
     column->addStretch();
-    column->addLayout(buttonRow);
+    column->addLayout(dialogButtonRow(parts.ok, parts.cancel));
     column->addSpacing(scaled(20, s));
     return parts;
 }

@@ -11,6 +11,7 @@
 class MivoLabel;
 class MivoPushButton;
 class QDialog;
+class QHBoxLayout;
 class QPixmap;
 class QToolButton;
 class QWidget;
@@ -31,6 +32,9 @@ QFont dialogButtonFont(double scale);
 // sheet; it shows itself greyed out while disabled.
 QToolButton* makeDialogButton(QWidget* parent, const QString& iconPath, const QString& objectName,
                               bool textBesideIcon, double scale);
+
+// The row of a dialog's two text buttons: stretch, first, stretch, second, stretch.
+QHBoxLayout* dialogButtonRow(QWidget* first, QWidget* second);
 
 // Paints the background picture over the whole dialog and the theme-colour frame at
 // (1, 1, w - 2, h - 2).

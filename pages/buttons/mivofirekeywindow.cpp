@@ -139,12 +139,6 @@ void MivoFireKeyWindow::buildLayout()
     numberRow->addWidget(m_pDelayLabel);
     numberRow->addWidget(m_pDelayEdit);
     numberRow->addStretch();
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch();
-    buttonRow->addWidget(m_pOkBtn);
-    buttonRow->addStretch();
-    buttonRow->addWidget(m_pCancelBtn);
-    buttonRow->addStretch();
 
     auto* column = new QVBoxLayout(this);
     column->addLayout(titleRow);
@@ -155,7 +149,7 @@ void MivoFireKeyWindow::buildLayout()
     column->addStretch();
     column->addLayout(numberRow);
     column->addStretch();
-    column->addLayout(buttonRow);
+    column->addLayout(dialogButtonRow(m_pOkBtn, m_pCancelBtn));
     column->addSpacing(scaled(20, s));
 }
 

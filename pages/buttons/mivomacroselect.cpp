@@ -128,15 +128,9 @@ void MivoMacroSelect::buildLayout()
     auto* infoRow = new QHBoxLayout;
     infoRow->addSpacing(30);
     infoRow->addWidget(m_pInfoLabel);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch();
-    buttonRow->addWidget(m_pYesBtn);
-    buttonRow->addStretch();
-    buttonRow->addWidget(m_pNoBtn);
-    buttonRow->addStretch();
     auto* column = new QVBoxLayout(this);
     column->addLayout(infoRow);
-    column->addLayout(buttonRow);
+    column->addLayout(dialogButtonRow(m_pYesBtn, m_pNoBtn));
     column->addSpacing(30);
 }
 

@@ -115,19 +115,13 @@ void MivoSniperWindow::buildLayout(double s)
     sliderRow->addWidget(m_pValueLabel);
     sliderRow->addStretch();
 
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch();
-    buttonRow->addWidget(m_pOkBtn);
-    buttonRow->addStretch();
-    buttonRow->addWidget(m_pCancelBtn);
-    buttonRow->addStretch();
 
     auto* column = new QVBoxLayout(this);
     column->addLayout(titleRow);
     column->addSpacing(scaled(50, s));
     column->addLayout(sliderRow);
     column->addStretch();
-    column->addLayout(buttonRow);
+    column->addLayout(dialogButtonRow(m_pOkBtn, m_pCancelBtn));
     column->addSpacing(scaled(20, s));
 }
 

@@ -8,7 +8,6 @@
 
 #include "buttondialogtest.h"
 #include "platform/keyboardhook.h"
-#include "platform/x11display.h"
 #include "widgets/mivopushbutton.h"
 
 #include <QCheckBox>
@@ -19,9 +18,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+
+// Last: the X11 headers define names that Qt headers use.
+#include "support/fakekeyboard.h"
 
 namespace {
 
@@ -55,22 +55,14 @@ bool windowManagerRunning(Display* display)
 class TestKeyDialogsX11 : public QObject {
     Q_OBJECT
 
-    X11Display m_display;
+    FakeKeyboard* m_keyboard = nullptr;
     QTemporaryDir m_dir;
     QProcess m_wm;
     ButtonDialogEnv* m_env = nullptr;
 
     QString marker() const { return m_dir.filePath(QStringLiteral("print-pressed")); }
-    void key(int linuxKey, bool press)
-    {
-        XTestFakeKeyEvent(m_display.get(), unsigned(linuxKey + 8), press ? True : False, CurrentTime);
-        XSync(m_display.get(), False);
-    }
-    void tap(int linuxKey)
-    {
-        key(linuxKey, true);
-        key(linuxKey, false);
-    }
+    void key(int linuxKey, bool press) { m_keyboard->key(linuxKey, press); }
+    void tap(int linuxKey) { m_keyboard->tap(linuxKey); }
 
 private slots:
     void initTestCase();
@@ -91,11 +83,10 @@ private slots:
 void TestKeyDialogsX11::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    QVERIFY(m_display.get());
-    int event = 0, error = 0, major = 0, minor = 0;
-    QVERIFY2(XTestQueryExtension(m_display.get(), &event, &error, &major, &minor), "XTEST");
+    m_keyboard = new FakeKeyboard;
+    Display* display = m_keyboard->display();
     // The server's key map has Print Screen where the capture expects it (evdev 99).
-    QCOMPARE(int(XKeysymToKeycode(m_display.get(), XK_Print)), kPrint + 8);
+    QCOMPARE(int(XKeysymToKeycode(display, XK_Print)), kPrint + 8);
 
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
     QVERIFY2(!openbox.isEmpty(), "openbox is not installed (scripts/deps.sh installs it)");
@@ -112,12 +103,17 @@ void TestKeyDialogsX11::initTestCase()
     m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_wm.start(openbox, {QStringLiteral("--sm-disable"), QStringLiteral("--config-file"), rc});
     QVERIFY(m_wm.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(windowManagerRunning(m_display.get()), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(windowManagerRunning(display), 10000);
 
     // The window manager takes Print Screen while no dialog holds the keyboard (once it has read
-    // its bindings, a moment after it took the screen).
-    QTRY_VERIFY_WITH_TIMEOUT((tap(kPrint), QFile::exists(marker())), 10000);
-    QTest::qWait(200);  // the last taps' commands
+    // its bindings, a moment after it took the screen). One press a second, so that no late
+    // command of an earlier press touches the marker during the tests.
+    bool taken = false;
+    for (int i = 0; i < 10 && !taken; ++i) {
+        tap(kPrint);
+        taken = QTest::qWaitFor([this] { return QFile::exists(marker()); }, 1000);
+    }
+    QVERIFY2(taken, "the window manager did not run its Print Screen command");
     QFile::remove(marker());
 }
 
@@ -125,6 +121,8 @@ void TestKeyDialogsX11::cleanupTestCase()
 {
     m_wm.terminate();
     m_wm.waitForFinished();
+    delete m_keyboard;
+    m_keyboard = nullptr;
 }
 
 void TestKeyDialogsX11::singleKeyTakesPrintScreenFromTheWindowManager()
@@ -173,7 +171,7 @@ void TestKeyDialogsX11::comboKeyLetsNoKeyThrough()
     // Closed: keys flow again, to the window manager too.
     dialog.hide();
     QVERIFY(!dialog.hook()->isKeyboardGrabbed());
-    QCoreApplication::processEvents();
+    QTRY_VERIFY(m_keyboard->keyboardFree());  // the server has the ungrab
     tap(kPrint);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker()), 10000);
 }
