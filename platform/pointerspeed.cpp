@@ -1,6 +1,7 @@
 #include "platform/pointerspeed.h"
 
 #include "platform/gnomepointerspeed.h"
+#include "platform/session.h"
 #include "platform/x11pointerspeed.h"
 
 #include <algorithm>
@@ -44,11 +45,6 @@ bool isGnomeSession()
             return false;
         desktops.remove_prefix(colon + 1);
     }
-}
-
-bool isWaylandSession()
-{
-    return *environment("WAYLAND_DISPLAY") != '\0' || strcasecmp(environment("XDG_SESSION_TYPE"), "wayland") == 0;
 }
 
 void setPointerSpeedBackend(PointerSpeedBackend* backend) { installedBackend = backend; }

@@ -45,8 +45,6 @@ PointerSpeedBackend& sessionPointerSpeedBackend();
 
 // XDG_CURRENT_DESKTOP names GNOME among its desktops.
 bool isGnomeSession();
-// WAYLAND_DISPLAY is set, or XDG_SESSION_TYPE says wayland.
-bool isWaylandSession();
 
 // 1-20, or 0 when unavailable.
 int getSystemPointerSpeed();

@@ -1,5 +1,8 @@
 #include "platform/x11pointerspeed.h"
 
+#include "platform/session.h"
+#include "platform/x11display.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
@@ -10,37 +13,11 @@
 namespace {
 const char kLibinputAccel[] = "libinput Accel Speed";
 
-// One connection per call; closed on scope exit.
-class DisplayConnection {
-public:
-    DisplayConnection() : m_display(isWaylandSession() ? nullptr : XOpenDisplay(nullptr)) {}
-    ~DisplayConnection()
-    {
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-    DisplayConnection(const DisplayConnection&) = delete;
-    DisplayConnection& operator=(const DisplayConnection&) = delete;
-    Display* get() const { return m_display; }
-
-private:
-    Display* m_display;
-};
-
-bool hasXInput2(Display* dpy)
-{
-    int opcode = 0, event = 0, error = 0;
-    if (!XQueryExtension(dpy, "XInputExtension", &opcode, &event, &error))
-        return false;
-    int major = 2, minor = 0;
-    return XIQueryVersion(dpy, &major, &minor) == Success;
-}
-
 // The slave pointers that carry the libinput acceleration property.
 std::vector<int> libinputPointers(Display* dpy, Atom prop)
 {
     std::vector<int> ids;
-    if (prop == None || !hasXInput2(dpy))
+    if (prop == None || !hasXInput2(dpy, 2, 0))
         return ids;
     int count = 0;
     XIDeviceInfo* devices = XIQueryDevice(dpy, XIAllDevices, &count);
@@ -83,13 +60,13 @@ const char* X11PointerSpeed::unavailableReason()
 {
     if (isWaylandSession())
         return "Wayland session";
-    DisplayConnection dpy;
+    X11Display dpy(X11Display::NotInWaylandSession);
     return dpy.get() ? "" : "no X11 display";
 }
 
 int X11PointerSpeed::speed()
 {
-    DisplayConnection dpy;
+    X11Display dpy(X11Display::NotInWaylandSession);
     if (!dpy.get())
         return 0;
     const Atom prop = XInternAtom(dpy.get(), kLibinputAccel, True);
@@ -105,7 +82,7 @@ int X11PointerSpeed::speed()
 
 int X11PointerSpeed::setSpeed(int speed)
 {
-    DisplayConnection dpy;
+    X11Display dpy(X11Display::NotInWaylandSession);
     if (!dpy.get())
         return PointerSpeedUnavailable;
     const Atom prop = XInternAtom(dpy.get(), kLibinputAccel, True);
