@@ -233,7 +233,7 @@ void MacroDialog::renameMacro()
 {
     const QString base = m_pNameEdit->text();
     const QString old = currentMacroName();
-    if (base == old)
+    if (!m_pMacroList->currentItem() || base == old)
         return;
     if (base.isEmpty()) {
         notify(QObject::tr("Please input file name."));
