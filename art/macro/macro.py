@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the macro page's pictures as SVG sources: the list and row buttons, the delay option
-boxes, the mouse-command tree's rows and the event table's small pictures. Run it after changing a
-drawing; the SVGs it writes are the sources the build renders. Pictures that the page scales are
-drawn and rendered at twice their base size; the option boxes' indicators are shown at their
-natural size. Neutral greys throughout: themed buttons get their accent from the theme colour drawn
-over them."""
+"""Writes the macro page's pictures as SVG sources: the list and row buttons, the mouse-command
+tree's rows and the event table's small pictures (the delay options use the pages' check-box
+indicators). Run it after changing a drawing; the SVGs it writes are the sources the build renders.
+Every picture is drawn and rendered at twice its base size, in neutral greys: themed buttons get
+their accent from the theme colour drawn over them."""
 
 import os
 
@@ -63,13 +62,6 @@ for base, paths in ROW_GLYPHS.items():
 svg("edit", 56, 60, frame(56, 60, 1) + glyph(
     '<path d="M18,42 L20,34 L36,18 L42,24 L26,40 Z M33,21 L39,27 M18,42 L26,40"/>', 1),
     "Row button EDIT, every state.")
-
-# Delay option indicators, 16 x 16 at their natural size (drawn at 32).
-BOX = '<rect x="3" y="3" width="26" height="26" rx="4" fill="#15171a" stroke="#8a929c" stroke-width="2.5"/>'
-svg("checkbox1-1", 32, 32, "  " + BOX, "Delay option, not chosen.")
-svg("checkbox1-2", 32, 32, "  " + BOX + '''
-  <path d="M9,16 L14,22 L24,10" fill="none" stroke="#ffffff" stroke-width="3.6" stroke-linecap="round" stroke-linejoin="round"/>''',
-    "Delay option, chosen.")
 
 # Mouse-command tree. Button rows, 150 x 25 on screen (drawn at 300 x 50): a slab with a small
 # mouse at the left; the row's name is centred over it.
