@@ -32,17 +32,6 @@ QString eventKey(const char* prefix, int index)
     return kSetting + QLatin1String(prefix) + QString::number(index);
 }
 
-// A settings file the program writes itself, damaged or replaced by someone else: it is removed,
-// so that the macro written next is not lost to the screen.
-void replaceIfRefused(const QString& path)
-{
-    const QFileInfo info(path);
-    if (info.isFile() && !info.isSymLink() && !screenSettingsFile(path)) {
-        qWarning() << "replacing unreadable macro file:" << path;
-        QFile::remove(path);
-    }
-}
-
 bool writeAll(QSaveFile& file, const QByteArray& data)
 {
     return file.write(data) == data.size() && file.commit();
@@ -102,7 +91,7 @@ bool writeMacroFile(const QString& name, const MacroFileOptions& options, const 
     const QString path = macroFilePath(name);
     if (path.isEmpty())
         return false;
-    replaceIfRefused(path);
+    removeRefusedOwnFile(path);
     QSettings s(path, QSettings::IniFormat);
     s.setValue(key("MacroFilePath"), path);
     s.setValue(key("DefaultDelay"), options.defaultDelay);
