@@ -144,8 +144,9 @@ bool removeMacroFile(const QString& name)
 
 bool exportMacroFile(const QString& name, const QString& destination)
 {
+    // Only a file that reads as a macro goes out, and so never more than a settings file may hold.
     const QString path = macroFilePath(name);
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !screenSettingsFile(path))
         return false;
     QFile source(path);
     if (!source.open(QIODevice::ReadOnly))

@@ -82,7 +82,8 @@ bool renameMacroFile(const QString& oldName, const QString& newName);
 // Removes a macro's file. True when no file of that name is left (also when there was none).
 bool removeMacroFile(const QString& name);
 // Copies a macro's file to a path the user chose, replacing a file there (the user confirmed).
-// False when the macro has no readable file or the copy did not reach the disk.
+// False when the macro has no readable file (one that fails the settings-file screen included) or
+// the copy did not reach the disk.
 bool exportMacroFile(const QString& name, const QString& destination);
 
 enum MacroImportResult {

@@ -256,6 +256,9 @@ void TestMacroFile::renameRemoveAndExport()
     QVERIFY(!exportMacroFile(QStringLiteral("none"), out.path() + QStringLiteral("/none.MSMACRO")));
     QVERIFY(!QFile::exists(out.path() + QStringLiteral("/none.MSMACRO")));
     QVERIFY(!exportMacroFile(QStringLiteral("b"), out.path()));  // a directory
+    writeBytes(macroPath(QStringLiteral("bad")), "[Setting]\nCount=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n");
+    QVERIFY(!exportMacroFile(QStringLiteral("bad"), out.path() + QStringLiteral("/bad.MSMACRO")));
+    QVERIFY(!QFile::exists(out.path() + QStringLiteral("/bad.MSMACRO")));
 }
 
 void TestMacroFile::importTakesOnlyRegularFilesOfSettingsSize_data()
