@@ -319,3 +319,12 @@ bool screenSettingsFile(const QString& path)
     }
     return true;
 }
+
+void removeRefusedOwnFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isFile() && !info.isSymLink() && !screenSettingsFile(path)) {
+        qWarning() << "replacing unreadable settings file:" << path;
+        QFile::remove(path);
+    }
+}

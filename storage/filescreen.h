@@ -20,6 +20,11 @@ constexpr qint64 kMaxScreenedFileSize = 4 * 1024 * 1024;
 // anything that is not a regular file (a directory, a FIFO, a device) does not.
 bool screenSettingsFile(const QString& path);
 
+// A regular file (not a symbolic link) of the program's own folders that fails the screen is its
+// own file damaged or replaced by someone else: it is removed, so that the file written next in its
+// place is not refused in turn. Anything else is left alone.
+void removeRefusedOwnFile(const QString& path);
+
 // The same test on file contents already read.
 bool screenSettingsData(const QByteArray& data);
 

@@ -124,17 +124,6 @@ bool isUsableFile(const QString& path)
     return screenSettingsFile(path);
 }
 
-// A regular file of the profile directory that fails the screen is our own file damaged or
-// replaced by someone else: it is removed, so that the profile written next is not lost.
-void replaceIfRefused(const QString& path)
-{
-    const QFileInfo info(path);
-    if (info.isFile() && !info.isSymLink() && !screenSettingsFile(path)) {
-        qWarning() << "replacing unreadable profile file:" << path;
-        QFile::remove(path);
-    }
-}
-
 // Reads a slot's profile file; false when the file is missing, refused or holds no profile.
 bool readSlotProfile(ProfileRecord& record, const QString& path)
 {
@@ -342,7 +331,7 @@ bool writeProfileFile(const ProfileRecord& record, const QString& name)
     const QString path = profileFilePath(name);
     if (path.isEmpty())
         return false;
-    replaceIfRefused(path);
+    removeRefusedOwnFile(path);
     return writeProfile(record, path);
 }
 
@@ -462,7 +451,7 @@ void writeDefaultProfileFile()
     const QString path = profileFilePath(kDefaultProfileName);
     if (path.isEmpty())
         return;
-    replaceIfRefused(path);
+    removeRefusedOwnFile(path);
     if (!isUsableFile(path))
         return;
     QSettings s(path, QSettings::IniFormat);
