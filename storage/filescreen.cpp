@@ -1,6 +1,7 @@
 #include "storage/filescreen.h"
 
-#include <QDebug>
+#include "storage/storagelog.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -304,17 +305,17 @@ bool screenSettingsFile(const QString& path)
     if (!info.exists() && !info.isSymLink())
         return true;
     if (!info.isFile() || info.size() > kMaxScreenedFileSize) {
-        qWarning() << "refusing settings file (not a regular file or too large):" << path;
+        qCWarning(lcStorage) << "refusing settings file (not a regular file or too large):" << path;
         return false;
     }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        qWarning() << "cannot read settings file:" << path;
+        qCWarning(lcStorage) << "cannot read settings file:" << path;
         return false;
     }
     const QByteArray data = f.read(kMaxScreenedFileSize + 1);
     if (!screenSettingsData(data)) {
-        qWarning() << "refusing settings file (unsafe values):" << path;
+        qCWarning(lcStorage) << "refusing settings file (unsafe values):" << path;
         return false;
     }
     return true;

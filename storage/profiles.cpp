@@ -4,8 +4,8 @@
 #include "storage/paths.h"
 #include "storage/productdesc.h"
 #include "storage/settings.h"
+#include "storage/storagelog.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -95,17 +95,17 @@ bool isSafeDir(const QString& dirWithSlash)
 QString safeFileIn(const QString& dirWithSlash, const QString& name, const QString& suffix)
 {
     if (!isValidFileName(name)) {
-        qWarning() << "refusing file name:" << name;
+        qCWarning(lcStorage) << "refusing file name:" << name;
         return QString();
     }
     if (!isSafeDir(dirWithSlash)) {
-        qWarning() << "refusing directory (symbolic link or not a directory):" << dirWithSlash;
+        qCWarning(lcStorage) << "refusing directory (symbolic link or not a directory):" << dirWithSlash;
         return QString();
     }
     const QString path = dirWithSlash + name + suffix;
     const QFileInfo info(path);
     if (info.isSymLink() || (info.exists() && !info.isFile())) {
-        qWarning() << "refusing file (symbolic link or not a regular file):" << path;
+        qCWarning(lcStorage) << "refusing file (symbolic link or not a regular file):" << path;
         return QString();
     }
     return path;
@@ -118,7 +118,7 @@ bool isUsableFile(const QString& path)
         return false;
     const QFileInfo info(path);
     if (info.isSymLink()) {
-        qWarning() << "refusing symbolic link:" << path;
+        qCWarning(lcStorage) << "refusing symbolic link:" << path;
         return false;
     }
     return screenSettingsFile(path);
@@ -130,7 +130,7 @@ void replaceIfRefused(const QString& path)
 {
     const QFileInfo info(path);
     if (info.isFile() && !info.isSymLink() && !screenSettingsFile(path)) {
-        qWarning() << "replacing unreadable profile file:" << path;
+        qCWarning(lcStorage) << "replacing unreadable profile file:" << path;
         QFile::remove(path);
     }
 }
@@ -303,7 +303,7 @@ void dropInvalidMacroNames(ProfileRecord& record)
 {
     for (ButtonAssignment& b : record.buttons) {
         if (!b.macroname.isEmpty() && !isValidFileName(b.macroname)) {
-            qWarning() << "dropping invalid macro name:" << b.macroname;
+            qCWarning(lcStorage) << "dropping invalid macro name:" << b.macroname;
             b.macroname.clear();
         }
     }
@@ -371,7 +371,7 @@ void repairSlotNames(QString (&names)[kSlotCount], const QString (&fallback)[kSl
             result[i] = names[i];
             continue;
         }
-        qWarning() << "slot name replaced:" << names[i];
+        qCWarning(lcStorage) << "slot name replaced:" << names[i];
         if (usable(fallback[i])) {
             result[i] = fallback[i];
             continue;
@@ -414,7 +414,7 @@ void saveDeviceSettings(const ConfigBlock& block)
     for (int i = 0; i < kSlotCount; ++i) {
         s.setValue(QStringLiteral("Config/Profile%1").arg(i + 1), names[i]);
         if (!writeProfileFile(block.profiles[i], names[i]))
-            qWarning() << "could not write the profile file of slot" << i + 1 << names[i];
+            qCWarning(lcStorage) << "could not write the profile file of slot" << i + 1 << names[i];
     }
 }
 
@@ -434,7 +434,7 @@ void loadDeviceSettings(ConfigBlock& block)
         for (int i = 0; i < kSlotCount; ++i)
             names[i] = s.value(QStringLiteral("Config/Profile%1").arg(i + 1)).toString();
     } else {
-        qWarning() << "Config.ini refused; loading the defaults";
+        qCWarning(lcStorage) << "Config.ini refused; loading the defaults";
     }
     for (int i = 0; i < kSlotCount; ++i) {
         if (names[i].isEmpty())

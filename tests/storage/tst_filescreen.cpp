@@ -1,4 +1,5 @@
 #include "storage/filescreen.h"
+#include "storage/storagelog.h"
 #include "support/testenv.h"
 
 #include <QColor>
@@ -56,6 +57,7 @@ private slots:
     void hostileValuesAreRefused_data();
     void hostileValuesAreRefused();
     void onlyRegularFilesOfAtMost4MB();
+    void refusalsAreStorageWarnings();
 
 private:
     QTemporaryDir m_dir;
@@ -201,6 +203,37 @@ void TestFileScreen::onlyRegularFilesOfAtMost4MB()
     QVERIFY(screenSettingsFile(big));
     writeBytes(big, "k=" + QByteArray(kMaxScreenedFileSize - 2, 'x') + "\n");
     QVERIFY(!screenSettingsFile(big));
+}
+
+namespace {
+struct LoggedMessage {
+    QtMsgType type;
+    QString category;
+    QString text;
+};
+QVector<LoggedMessage> g_logged;
+void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    g_logged.append({type, QString::fromLatin1(context.category), text});
+}
+} // namespace
+
+void TestFileScreen::refusalsAreStorageWarnings()
+{
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        QVERIFY(!lcStorage().isDebugEnabled());
+    QVERIFY(lcStorage().isWarningEnabled());
+    const QString path = m_dir.path() + QStringLiteral("/refused.ini");
+    writeBytes(path, "k=@DateTime(\\0)\n");
+    g_logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordMessage);
+    const bool passed = screenSettingsFile(path);
+    qInstallMessageHandler(previous);
+    QVERIFY(!passed);
+    QCOMPARE(g_logged.size(), 1);
+    QCOMPARE(g_logged[0].type, QtWarningMsg);
+    QCOMPARE(g_logged[0].category, QStringLiteral("mousecfg.storage"));
+    QVERIFY(g_logged[0].text.contains(path));
 }
 
 QTEST_GUILESS_MAIN(TestFileScreen)
