@@ -95,10 +95,23 @@ bool isValidFileName(const QString& name)
         return false;
     if (name.toUcs4().size() > 100 || name.toUtf8().size() > 240)
         return false;
-    for (const QChar c : name) {
+    for (int i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
         const ushort u = c.unicode();
         if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || c == QLatin1Char('/') || c == QLatin1Char('\\'))
             return false;
+        if (c.isLowSurrogate())
+            return false;
+        if (c.isHighSurrogate()) {
+            if (i + 1 >= name.size() || !name.at(i + 1).isLowSurrogate())
+                return false;
+            ++i;
+        }
     }
     return true;
+}
+
+bool sameFileName(const QString& a, const QString& b)
+{
+    return QFile::encodeName(a) == QFile::encodeName(b);
 }

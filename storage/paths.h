@@ -30,6 +30,11 @@ bool seedUserConfigDir();
 bool fileExists(const QString& path);
 
 // The one rule for every name that becomes a file name (slot, profile, macro and gun-file names):
+// valid Unicode (no lone UTF-16 surrogate, which the file system's encoding would turn into "?"),
 // not empty, not "." or "..", no "/", "\", NUL or control characters, at most 100 characters and
 // at most 240 bytes in UTF-8.
 bool isValidFileName(const QString& name);
+
+// True when the two names become the same file name on disk (compared in the file system's
+// encoding, not as texts), so that two names never share a file unnoticed.
+bool sameFileName(const QString& a, const QString& b);

@@ -356,16 +356,18 @@ void repairSlotNames(QString (&names)[kSlotCount], const QString (&fallback)[kSl
 {
     QString result[kSlotCount];
     for (int i = 0; i < kSlotCount; ++i) {
+        // Names are compared as the file names they become: two slots whose names differ as
+        // texts but not on disk would share one file.
         auto takenByEarlier = [&](const QString& n) {
             for (int j = 0; j < i; ++j)
-                if (result[j] == n)
+                if (sameFileName(result[j], n))
                     return true;
             return false;
         };
         // "DefaultProfile" names the template file that every start rewrites: a slot of that
         // name would lose its profile.
         auto usable = [&](const QString& n) {
-            return isValidFileName(n) && n != kDefaultProfileName && !takenByEarlier(n);
+            return isValidFileName(n) && !sameFileName(n, kDefaultProfileName) && !takenByEarlier(n);
         };
         if (usable(names[i])) {
             result[i] = names[i];
@@ -382,7 +384,7 @@ void repairSlotNames(QString (&names)[kSlotCount], const QString (&fallback)[kSl
             const QString candidate = defaultSlotName(n);
             bool heldLater = false;
             for (int j = i + 1; j < kSlotCount; ++j)
-                heldLater = heldLater || names[j] == candidate;
+                heldLater = heldLater || sameFileName(names[j], candidate);
             if (!heldLater && !takenByEarlier(candidate)) {
                 result[i] = candidate;
                 break;

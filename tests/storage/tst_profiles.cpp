@@ -7,6 +7,7 @@
 #include "support/testenv.h"
 
 #include <QFile>
+#include <QTextCodec>
 #include <QtTest>
 
 namespace {
@@ -84,6 +85,7 @@ private slots:
     void missingSlotFileLoadsDefaultProfile();
     void saveNeverSharesAFile();
     void slotNeverTakesTheTemplateFile();
+    void slotNamesAreComparedAsFileNames();
     void hostileProfileIsRepaired();
     void hostileConfigStaysInside();
     void symlinksAreNotFollowed_data();
@@ -245,6 +247,9 @@ void TestProfiles::loadRepairsSlotNames_data()
     QTest::newRow("replacement avoids later names")
         << QStringList{"../x", "Profile 1", "Profile 2", "B", "C"} << QStringList{"", "", "", "", ""}
         << QStringList{"Profile 3", "Profile 1", "Profile 2", "B", "C"};
+    QTest::newRow("lone surrogates take the block's own")
+        << QStringList{QStringLiteral("a") + QChar(0xD800), QStringLiteral("a") + QChar(0xDC00), "B", "C", "D"}
+        << receiving << QStringList{"R1", "R2", "B", "C", "D"};
     QTest::newRow("valid unusual names stay")
         << QStringList{"a:b", "*?", "\u4e2d", ".hidden", QString(100, QLatin1Char('n'))} << receiving
         << QStringList{"a:b", "*?", "\u4e2d", ".hidden", QString(100, QLatin1Char('n'))};
@@ -329,6 +334,30 @@ void TestProfiles::saveNeverSharesAFile()
     QCOMPARE(namesOf(loaded), expected);
     for (int i = 0; i < kSlotCount; ++i)
         QVERIFY(loaded.profiles[i] == block.profiles[i]);
+}
+
+void TestProfiles::slotNamesAreComparedAsFileNames()
+{
+    // Under a locale whose encoding has no "\u4e2d", "a\u4e2d" and "a?" name one file.
+    TestEnv env;
+    QTextCodec* const before = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+    ConfigBlock block;
+    fillBlock(block);
+    const QString names[kSlotCount] = {QStringLiteral("a\u4e2d"), QStringLiteral("a?"), QStringLiteral("b\u00e4"),
+                                       QStringLiteral("b\u00e4"), QStringLiteral("c")};
+    for (int i = 0; i < kSlotCount; ++i)
+        block.slotNames[i] = names[i];
+    saveDeviceSettings(block);
+    ConfigBlock loaded;
+    loadDeviceSettings(loaded);
+    const QStringList files = QDir(profileDirPath()).entryList({QStringLiteral("*.prof")}, QDir::Files);
+    QTextCodec::setCodecForLocale(before);
+
+    QCOMPARE(namesOf(loaded), (QStringList{"a\u4e2d", "Profile 2", "b\u00e4", "Profile 4", "c"}));
+    for (int i = 0; i < kSlotCount; ++i)
+        QVERIFY(loaded.profiles[i] == block.profiles[i]);
+    QCOMPARE(files.size(), kSlotCount);
 }
 
 void TestProfiles::hostileProfileIsRepaired()

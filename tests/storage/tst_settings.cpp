@@ -433,6 +433,13 @@ void TestSettings::nameRule_data()
     QTest::newRow("80 CJK = 240 bytes") << QString(80, QChar(0x914D)) << true;
     QTest::newRow("81 CJK = 243 bytes") << QString(81, QChar(0x914D)) << false;
     QTest::newRow("60 emoji = 240 bytes") << QString::fromUcs4(std::u32string(60, U'\U0001F600').c_str(), 60) << true;
+    // Text that is not valid Unicode: the file system's encoding turns each lone surrogate into
+    // "?", so "a\uD800" and "a\uDC00" would name one file.
+    QTest::newRow("lone high surrogate") << QString(QStringLiteral("a") + QChar(0xD800)) << false;
+    QTest::newRow("lone low surrogate") << QString(QStringLiteral("a") + QChar(0xDC00)) << false;
+    QTest::newRow("high surrogate inside") << QString(QChar(0xD83D) + QStringLiteral("x")) << false;
+    QTest::newRow("surrogates reversed") << QString(QString(QChar(0xDE00)) + QChar(0xD83D)) << false;
+    QTest::newRow("surrogate pair") << QString(QString(QChar(0xD83D)) + QChar(0xDE00)) << true;
 }
 
 void TestSettings::nameRule()
