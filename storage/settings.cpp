@@ -231,12 +231,16 @@ QString readModelListName()
 
 void writeMouseName(const QString& name, const QString& filePath)
 {
+    if (!screenSettingsFile(filePath))
+        return;
     QSettings s(filePath, QSettings::IniFormat);
     s.setValue(QStringLiteral("MouseName/Name"), name);
 }
 
 QString readMouseName(const QString& filePath)
 {
+    if (!screenSettingsFile(filePath))
+        return QString();
     QSettings s(filePath, QSettings::IniFormat);
     return s.value(QStringLiteral("MouseName/Name")).toString();
 }

@@ -72,6 +72,8 @@ int readMouseSensor();
 int readProductLedModes();
 QString readModelListName();  // "Mouse_List/0"
 
+// The product stamp of an exported file; a file that fails the screen is neither written nor read
+// (its stamp reads as empty text).
 void writeMouseName(const QString& name, const QString& filePath);
 QString readMouseName(const QString& filePath);
 

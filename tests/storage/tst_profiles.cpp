@@ -496,6 +496,9 @@ void TestProfiles::unsafeSlotFilesLoadTheDefaultProfile()
     // A list value whose stream form claims two billion elements.
     const QByteArray hostile = "[PROFILE]\npollrate=4\nProfileName=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n";
     writeText(profileDirPath() + QStringLiteral("Profile 2.prof"), hostile);
+    // The same value behind a byte-order mark, which Qt's reader drops after the leading one.
+    writeText(profileDirPath() + QStringLiteral("Profile 1.prof"),
+              "\xef\xbb\xbf[PROFILE]\npollrate=4\nProfileName=\xef\xbb\xbf@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n");
     // A profile export of a slot that had no file leaves one holding the stamp alone.
     writeMouseName(QStringLiteral("VELDRAKE2"), profileDirPath() + QStringLiteral("Profile 3.prof"));
     writeText(profileDirPath() + QStringLiteral("Profile 4.prof"), QByteArray());
@@ -503,10 +506,11 @@ void TestProfiles::unsafeSlotFilesLoadTheDefaultProfile()
 
     ConfigBlock block;
     loadDeviceSettings(block);
-    for (int i = 1; i < kSlotCount; ++i)
+    for (int i = 0; i < kSlotCount; ++i)
         QVERIFY2(block.profiles[i] == defaultProfile(), qPrintable(QString::number(i)));
     ProfileRecord direct;
     QVERIFY(!readProfileFile(direct, QStringLiteral("Profile 2")));
+    QVERIFY(!readProfileFile(direct, QStringLiteral("Profile 1")));
 
     // The next save replaces the damaged files.
     fillBlock(block);
