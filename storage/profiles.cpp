@@ -4,6 +4,7 @@
 #include "storage/paths.h"
 #include "storage/productdesc.h"
 #include "storage/settings.h"
+#include "storage/settingsrepair.h"
 #include "storage/storagelog.h"
 
 #include <QFile>
@@ -406,7 +407,7 @@ void saveDeviceSettings(const ConfigBlock& block)
     repairSlotNames(names, fallback);
 
     const QString ini = userConfigIniPath();
-    if (!screenSettingsFile(ini))
+    if (!repairUserSettingsFile(ini))
         return;
     QSettings s(ini, QSettings::IniFormat);
     s.setValue(QStringLiteral("Config/ProfileID"), int(block.ProfileID));
