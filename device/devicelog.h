@@ -1,6 +1,7 @@
 #pragma once
-// The device layer's logging category ("mousecfg.device"); debug lines are off unless
-// QT_LOGGING_RULES switches them on.
+// The logging category of the device layer ("mousecfg.device"):
+// failures at warning, trace lines at debug, which is off unless QT_LOGGING_RULES switches it on
+// (for example QT_LOGGING_RULES="mousecfg.*.debug=true").
 
 #include <QLoggingCategory>
 

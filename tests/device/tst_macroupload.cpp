@@ -138,11 +138,11 @@ ButtonAssignment macroButton(const QString& name)
 class TstMacroUpload : public QObject {
     Q_OBJECT
 private slots:
-    // The upload's trace lines are checked below.
-    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("mousecfg.device.debug=true")); }
     void cleanupTestCase() { QLoggingCategory::setFilterRules(QString()); }
     void init()
     {
+        // The upload's trace lines are checked below.
+        QLoggingCategory::setFilterRules(QStringLiteral("mousecfg.device.debug=true"));
         f.reset(new DeviceFixture);
         macroSlotMap.clear();
     }
