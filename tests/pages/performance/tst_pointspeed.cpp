@@ -137,6 +137,7 @@ private slots:
     // Where the desktop's pointer speed cannot be set the page says so; where it can, it does not.
     void unavailableLine()
     {
+        const EnvVar desktop("XDG_CURRENT_DESKTOP", QByteArray());  // not GNOME, whose setting works on Wayland
         ProfileRecord live = speeds(10, 3);
         {
             const EnvVar wayland("WAYLAND_DISPLAY", QByteArray());
