@@ -6,8 +6,8 @@
 #include "storage/profiles.h"
 #include "storage/records.h"
 #include "storage/settings.h"
+#include "storage/storagelog.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,13 +46,13 @@ int readMacroFile(const QString& name, std::vector<MacroEvent>& events, int maxE
         *options = MacroFileOptions();
     const QString path = macroFilePath(name);
     if (path.isEmpty()) {
-        qDebug() << "Macro file refused (name or file), read as no macro:" << name;
+        qCWarning(lcStorage) << "Macro file refused (name or file), read as no macro:" << name;
         return 0;
     }
     if (!QFileInfo::exists(path))
         return 0;
     if (!screenSettingsFile(path)) {
-        qDebug() << "Macro file fails the settings-file screen, read as no macro:" << path;
+        qCWarning(lcStorage) << "Macro file fails the settings-file screen, read as no macro:" << path;
         return 0;
     }
     QSettings s(path, QSettings::IniFormat);
@@ -85,7 +85,7 @@ bool writeMacroFile(const QString& name, const MacroFileOptions& options, const 
     QString dir = macroDirPath();
     dir.chop(1);
     if (!QFileInfo(dir).isSymLink() && !QDir().mkpath(dir)) {
-        qWarning() << "cannot create the macro directory:" << dir;
+        qCWarning(lcStorage) << "cannot create the macro directory:" << dir;
         return false;
     }
     const QString path = macroFilePath(name);
@@ -109,7 +109,7 @@ bool writeMacroFile(const QString& name, const MacroFileOptions& options, const 
         s.setValue(key("WriteSign"), 1);
     s.sync();
     if (s.status() != QSettings::NoError) {
-        qWarning() << "macro file not written:" << path;
+        qCWarning(lcStorage) << "macro file not written:" << path;
         return false;
     }
     return true;
@@ -122,7 +122,7 @@ bool renameMacroFile(const QString& oldName, const QString& newName)
     if (from.isEmpty() || to.isEmpty() || !QFileInfo(from).isFile() || QFileInfo::exists(to))
         return false;
     if (!QFile::rename(from, to)) {
-        qWarning() << "macro file not renamed:" << from << to;
+        qCWarning(lcStorage) << "macro file not renamed:" << from << to;
         return false;
     }
     return true;
@@ -136,7 +136,7 @@ bool removeMacroFile(const QString& name)
     if (!QFileInfo::exists(path))
         return true;
     if (!QFile::remove(path)) {
-        qWarning() << "macro file not removed:" << path;
+        qCWarning(lcStorage) << "macro file not removed:" << path;
         return false;
     }
     return true;
@@ -154,7 +154,7 @@ bool exportMacroFile(const QString& name, const QString& destination)
     const QByteArray data = source.readAll();
     QSaveFile target(destination);
     if (!target.open(QIODevice::WriteOnly) || !writeAll(target, data)) {
-        qWarning() << "macro file not exported:" << destination;
+        qCWarning(lcStorage) << "macro file not exported:" << destination;
         return false;
     }
     return true;
@@ -187,7 +187,7 @@ MacroImportResult importMacroFile(const QString& sourcePath, const QString& name
     if (QFileInfo::exists(path))
         return MacroImportExists;
     if (!copy.rename(path)) {
-        qWarning() << "imported macro not placed:" << path;
+        qCWarning(lcStorage) << "imported macro not placed:" << path;
         return MacroImportFailed;
     }
     copy.setAutoRemove(false);
@@ -215,7 +215,7 @@ bool writeMacroListEntry(int index, const QString& name)
     s.setValue(QStringLiteral("MACRO_LIST/%1").arg(index), name);
     s.sync();
     if (s.status() != QSettings::NoError) {
-        qWarning() << "macro list not written:" << path;
+        qCWarning(lcStorage) << "macro list not written:" << path;
         return false;
     }
     return true;

@@ -114,6 +114,7 @@ bool writeMacroListEntry(int index, const QString& name);
 int cutMacroEvents(std::vector<MacroEvent>& events, int maxEvents);
 
 // Loads a macro into a button assignment: KeyNumber := the event count brought into 0-63, KeyInfo
-// events 0 to KeyNumber-1 := the file's events in the order {type, L, H}; later events keep their
-// contents. Used by the button page when a macro is chosen and by the macro upload.
+// events 0 to KeyNumber-1 := the file's first events in the order {type, L, H}; later events keep
+// their contents. Used by the button page when a macro is chosen (the macro upload cuts what it
+// sends itself, with cutMacroEvents).
 void readMacroIntoAssignment(const QString& name, ButtonAssignment& assignment);

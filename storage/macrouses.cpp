@@ -5,8 +5,8 @@
 #include "storage/paths.h"
 #include "storage/profiles.h"
 #include "storage/records.h"
+#include "storage/storagelog.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -90,7 +90,7 @@ int renameMacroAssignments(const QString& oldName, const QString& newName, QStri
             continue;
         s.sync();
         if (s.status() != QSettings::NoError) {
-            qWarning() << "profile file not updated for a renamed macro:" << path;
+            qCWarning(lcStorage) << "profile file not updated for a renamed macro:" << path;
             if (unwritten)
                 unwritten->append(path);
         }

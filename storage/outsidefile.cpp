@@ -1,8 +1,8 @@
 #include "storage/outsidefile.h"
 
 #include "storage/filescreen.h"
+#include "storage/storagelog.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QTemporaryFile>
 
@@ -38,7 +38,7 @@ int openRegularFile(const QString& path, OutsideCopyResult& failure)
 
 OutsideCopyResult fail(QTemporaryFile& copy, OutsideCopyResult result, const QString& source)
 {
-    qWarning() << "outside file not taken:" << source << "reason" << int(result);
+    qCWarning(lcStorage) << "outside file not taken:" << source << "reason" << int(result);
     if (copy.isOpen())
         copy.remove();
     return result;
