@@ -1,4 +1,5 @@
 #include "app/mousecfgwidget.h"
+#include "app/settingsnotice.h"
 #include "app/startup.h"
 #include "emulator/emulatorswitch.h"
 #include "platform/instancelock.h"
@@ -22,6 +23,7 @@ int runMousecfg(int argc, char** argv, const std::function<void(MousecfgWidget&)
     if (!instanceLock.acquire(instanceLockName(productName), configDirPath()))
         return 1;
     seedUserConfigDir();
+    installSettingsSetAsideNotice();
     // MOUSECFG_EMULATE=1 runs the program against the emulated mouse.
     installEmulatedMouseFromEnvironment();
 

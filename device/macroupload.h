@@ -21,8 +21,11 @@ extern uint8_t MacroBuffer[kMacroSlots][kMacroSlotSize];
 void takeMacroName(const QString& name);
 // Lays the record's KeyNumber events (brought into 0-63) out into slot `slot` (0-19), replacing
 // all 200 bytes: verbatim when any event is a delay, otherwise with a 10-ms delay after every
-// fourth event and a closing delay. Always returns 1.
+// fourth event and a closing delay. A macro without delays keeps its first 53 events (what fits
+// the slot's 66 positions), and a press whose release was cut goes too (cutMacroEvents); the debug
+// log says what was cut. Always returns 1.
 int encodeMacro(const ButtonAssignment& record, int slot);
 // Reads, encodes and sends every macro of macroSlotMap, then the commit; SendOk without a commit
-// when there is nothing to send.
+// when there is nothing to send. A macro file longer than a slot holds (63 events; 53 without
+// delay events) is cut as encodeMacro cuts, never leaving a key or button pressed.
 SendResult uploadMacros();

@@ -1,25 +1,230 @@
 #pragma once
-// The macro page. Minimal for now: it lays itself out by the UI scale and sets its title; the
-// macro list, the event editor and the recorder come with the macro editor.
+// The macro page (the MACRO tab): the list of macros, the event table of the current macro with
+// its row buttons and row editor, the mouse-command tree, the delay options and the list
+// operations (new, delete, change name, import, export, with a BATCH mode for several macros).
+// The page works on macro files and the macro list only (storage/macrofile.h); renaming a macro
+// also renames it in the buttons that use it (storage/macrouses.h). Its texts are translated in
+// the context "QObject", the file dialogs' texts in "MacroDialog". GUI thread only.
+//
+// The work is spread over files by job: macrodialog.cpp builds the page and dispatches its
+// buttons, macrolayout.cpp lays it out and sets texts and enable states, macrotable.cpp edits the
+// event table, macrolist.cpp keeps the macro list, the files and MACRO_LIST in step.
+//
+// Every write is checked: a save, copy, rename or remove that fails shows a notice and changes
+// neither the list nor MACRO_LIST. The table holds at most 63 events (a button's macro slot); a
+// longer file is cut when loaded, and the user is told.
 
+#include "storage/macrofile.h"
+
+#include <QString>
 #include <QWidget>
+#include <vector>
 
+class MivoAction;
 class MivoLabel;
+class MivoMacroItemDelegate;
+class MivoPushButton;
+class MivoTreeItem;
+class MivoTreeWidget;
+class QCheckBox;
+class QItemSelectionModel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QModelIndex;
+class QStandardItemModel;
+class QTableView;
+class QTreeWidgetItem;
 
 class MacroDialog : public QWidget {
     Q_OBJECT
 
 public:
     explicit MacroDialog(QWidget* parent = nullptr);
+    ~MacroDialog() override;
 
+    // Every text again through the translator (after a language change), then the relayout.
     void updateTexts();
+
+    // The page's own controls for recording (enable false), row editing (enable false, editing
+    // true) and the ends of both (true, false); emits EnableButtonsSignal(enable).
+    void setButtonsEnabled(bool enable, bool editing);
+    // The editing controls in BATCH mode; emits nothing.
+    void setEditControlsEnabled(bool enable);
+    // true: the mouse-command tree in the place of the macro list and its caption.
+    void setMouseCommandVisible(bool show);
+
+    // Table operations (macrotable.cpp).
+    void resetActionTable();
+    void insertMouseButtonRow(int button, bool release, int row);
+    void insertDelayRow(int ms);
+    void insertMoveRow(int direction, int distance, int row);
+    void setCurrentRowValues(int type, int h, int l);
+    void loadMacroFile();
+    void moveRow(int from, int to);
+    bool isPressReleaseBalanced() const;
+    void showRowEditor(const QModelIndex& index);
+    void hideRowEditors(bool hide);
+    // A key taken from the keyboard for the key row being edited: code is the program's key code.
+    void replaceCurrentKey(int code, int flags);
+
+    // Macro files and the list (macrolist.cpp). saveMacroFile writes the editor's state into the
+    // file of `name` and sets `name` to the file's path; false (and a notice) when it failed.
+    bool saveMacroFile(QString& name);
+    bool saveCurrentMacro();
+    bool addMacroToList(const QString& name);
+    bool removeMacroFromList(const QString& name);
+    void loadMacroList();
+    int addMacro();
+    void renameMacro();
+    bool deleteMacroFile(const QString& name);
+
+    // What the tests and the window read.
+    QStandardItemModel* actionModel() const { return m_pActionModel; }
+    QTableView* actionTable() const { return m_pActionTable; }
+    QListWidget* macroList() const { return m_pMacroList; }
+    MivoTreeWidget* mouseTree() const { return m_pMouseTree; }
+    std::vector<MacroEvent> tableEvents() const;
+    QString currentMacroName() const;
+    bool isEditMode() const { return m_bEditMode; }
+    bool isBatchMode() const { return m_bBatchMode; }
+    int delayType() const { return m_iDelayType; }
 
 signals:
     void EnableButtonsSignal(bool bEnable);
+    // A macro was renamed; buttons that used it now name the new macro in liveConfig and in the
+    // profile files, so the button page shows its captions again.
+    void MacroRenamedSignal(const QString& oldName, const QString& newName);
+
+public slots:
+    void TreeitemClick(QTreeWidgetItem* item, int column);
+    void itemClicked(const QModelIndex& index);
+    void EditMoveChanged(const QString& text);
+    void EditDelayChanged(const QString& text);
+    void DefDelayChanged(const QString& text);
+    void LoopTimeChanged(const QString& text);
+    void CurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    void mousemove_test();
+    void MivoItemPressed();
+    void checkbtn_clicked();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    MivoLabel* m_pTitle = nullptr;
+    // Construction (macrodialog.cpp).
+    void setupUi();
+    MivoPushButton* makePictureButton(const QString& base, bool numbered);
+    MivoPushButton* makeTextButton();
+    MivoLabel* makeLabel(bool wordWrap);
+    QLineEdit* makeEdit(int maxLength, int minimum, int maximum, const char* styleSheet);
+    void onButtonPressed();
+    void onMouseActionTriggered();
+    void deleteCurrentRow();
+    void deleteCurrentMacro();
+
+    // Layout (macrolayout.cpp).
+    void relayout();
+    void applyListStyle();
+    void applyThemeStyle();
+
+    // Table helpers (macrotable.cpp).
+    int currentRow() const;
+    MacroEvent rowEvent(int row) const;
+    void setRow(int row, const MacroEvent& event, bool insert);
+    void insertEventRow(const MacroEvent& event, int row);
+    void insertDelayAfterEvent();
+    int delayRowsPerEvent() const;
+    bool hasRoomFor(int rows);
+    void setColumnWidths();
+    void announceCut();
+
+    // List helpers (macrolist.cpp).
+    static QString itemName(const QListWidget* list, const QListWidgetItem* item);
+    int macroCount() const;
+    bool isNameTaken(const QString& name) const;
+    QString freeName(const QString& base, bool suffixFromOne) const;
+    void onCurrentMacroChanged();
+    void importMacros(bool batch);
+    void exportMacros(bool batch);
+    void notify(const QString& text);
+    void notifyNotWritten(const QStringList& paths);
+
+    // Event table.
+    QTableView* m_pActionTable = nullptr;
+    QStandardItemModel* m_pActionModel = nullptr;
+    QItemSelectionModel* m_pActionSelection = nullptr;
+    MivoMacroItemDelegate* m_pActionDelegate = nullptr;
+    QListWidget* m_pMacroList = nullptr;
+
+    int m_iLastKeyCode = 0;
+    int m_iLastKeyFlags = 0;
+    bool m_bEditMode = false;
+
+    MivoPushButton* m_pStartBtn = nullptr;
+    MivoPushButton* m_pStopBtn = nullptr;
+    MivoPushButton* m_pNewBtn = nullptr;
+    MivoPushButton* m_pDeleteBtn = nullptr;
+    QCheckBox* m_pRecordDelayBox = nullptr;
+    QCheckBox* m_pDefaultDelayBox = nullptr;
+    MivoPushButton* m_pLoopBtns[3] = {};
+    MivoLabel* m_pLoopLabels[3] = {};
+    MivoLabel* m_pMacroNameLabel = nullptr;
+    MivoLabel* m_pMacroLabel = nullptr;
+    QLineEdit* m_pNameEdit = nullptr;
+    MivoPushButton* m_pChangeNameBtn = nullptr;
+    MivoPushButton* m_pMouseActionBtn = nullptr;
+    bool m_bMouseCommandShown = false;
+    MivoTreeWidget* m_pMouseTree = nullptr;
+    MivoPushButton* m_pRowDeleteBtn = nullptr;
+    MivoPushButton* m_pEditBtn = nullptr;
+    MivoPushButton* m_pTopBtn = nullptr;
+    MivoPushButton* m_pBottomBtn = nullptr;
+    MivoPushButton* m_pMoveUpBtn = nullptr;
+    MivoPushButton* m_pMoveDownBtn = nullptr;
+    MivoPushButton* m_pClearBtn = nullptr;
+    MivoPushButton* m_pSaveBtn = nullptr;
+    MivoPushButton* m_pCancelBtn = nullptr;
+    bool m_bBatchMode = false;
+    MivoPushButton* m_pImportBtn = nullptr;
+    MivoPushButton* m_pExportBtn = nullptr;
+    QCheckBox* m_pBatchBox = nullptr;
+    MivoPushButton* m_pInsertDelayBtn = nullptr;
+    MivoPushButton* m_pGunSetBtn = nullptr;
+
+    // Row editor.
+    MivoPushButton* m_pKeyEditBtn = nullptr;
+    QLineEdit* m_pDelayEdit = nullptr;
+    MivoPushButton* m_pMouseEditBtn = nullptr;
+    MivoPushButton* m_pDirectionBtn = nullptr;
+    QLineEdit* m_pDistanceEdit = nullptr;
+    MivoLabel* m_pKeyEditLabel = nullptr;
+    MivoLabel* m_pDelayEditLabel = nullptr;
+    MivoLabel* m_pMouseEditLabel = nullptr;
+    MivoLabel* m_pMovementLabel = nullptr;
+    MivoLabel* m_pDistanceLabel = nullptr;
+    QMenu* m_pMouseMenu = nullptr;
+    MivoAction* m_pMouseActions[5] = {};
+    QMenu* m_pDirectionMenu = nullptr;
+    MivoAction* m_pDirectionActions[4] = {};
+    int m_iEditDirection = 0;  // the direction the direction button shows
+
+    QLineEdit* m_pDefaultDelayEdit = nullptr;
+    QLineEdit* m_pLoopTimeEdit = nullptr;
+    int8_t m_iDelayType = 0;
+
+    // Mouse-command tree.
+    QTreeWidgetItem* m_pTreeItems[9] = {};
+    QTreeWidgetItem* m_pPressItems[5] = {};
+    QTreeWidgetItem* m_pReleaseItems[5] = {};
+    MivoTreeItem* m_pMoveItems[4] = {};
+
+    QString m_strCurMacro;    // the macro last taken from the list (a click, DELETE)
+    QString m_strTableMacro;  // the macro whose file the table was last loaded from or saved to
+    bool m_bListFilling = false;
+    bool m_bFillingRowEditor = false;
+    bool m_bCutPending = false;  // the macro in the table was cut to fit and the user not yet told
+    QString m_strCutTold;        // the cut macro the user was last told about
 };

@@ -1,7 +1,6 @@
 #pragma once
-// The logging category of the platform layer ("mousecfg.platform"):
-// failures at warning, trace lines at debug, which is off unless QT_LOGGING_RULES switches it on
-// (for example QT_LOGGING_RULES="mousecfg.*.debug=true").
+// The platform layer's logging category ("mousecfg.platform"); debug lines are off unless
+// QT_LOGGING_RULES switches them on.
 
 #include <QLoggingCategory>
 

@@ -1,92 +1,83 @@
 #include "platform/pointerspeed.h"
 
-#include <QByteArray>
-#include <QDebug>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/XInput2.h>
+#include "platform/gnomepointerspeed.h"
+#include "platform/session.h"
+#include "platform/x11pointerspeed.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <vector>
+#include <cstdlib>
+#include <string_view>
+#include <strings.h>
 
 namespace {
-const char kLibinputAccel[] = "libinput Accel Speed";
+PointerSpeedBackend* installedBackend = nullptr;
 
-bool isWaylandSession()
-{
-    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || qEnvironmentVariable("XDG_SESSION_TYPE").compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0;
-}
-
-// One connection per call; closed on scope exit.
-class DisplayConnection {
+// The session offers no place for the pointer speed that this program can reach.
+class NoPointerSpeed : public PointerSpeedBackend {
 public:
-    DisplayConnection() : m_display(isWaylandSession() ? nullptr : XOpenDisplay(nullptr)) {}
-    ~DisplayConnection()
-    {
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-    DisplayConnection(const DisplayConnection&) = delete;
-    DisplayConnection& operator=(const DisplayConnection&) = delete;
-    Display* get() const { return m_display; }
+    explicit NoPointerSpeed(const char* reason) : m_reason(reason) {}
+    int speed() override { return 0; }
+    int setSpeed(int) override { return PointerSpeedUnavailable; }
+    const char* unavailableReason() override { return m_reason; }
 
 private:
-    Display* m_display;
+    const char* m_reason;
 };
 
-bool hasXInput2(Display* dpy)
+const char* environment(const char* name)
 {
-    int opcode = 0, event = 0, error = 0;
-    if (!XQueryExtension(dpy, "XInputExtension", &opcode, &event, &error))
-        return false;
-    int major = 2, minor = 0;
-    return XIQueryVersion(dpy, &major, &minor) == Success;
-}
-
-// The slave pointers that carry the libinput acceleration property.
-std::vector<int> libinputPointers(Display* dpy, Atom prop)
-{
-    std::vector<int> ids;
-    if (prop == None || !hasXInput2(dpy))
-        return ids;
-    int count = 0;
-    XIDeviceInfo* devices = XIQueryDevice(dpy, XIAllDevices, &count);
-    for (int i = 0; i < count; ++i) {
-        if (devices[i].use != XISlavePointer)
-            continue;
-        int nprops = 0;
-        Atom* props = XIListProperties(dpy, devices[i].deviceid, &nprops);
-        if (std::find(props, props + nprops, prop) != props + nprops)
-            ids.push_back(devices[i].deviceid);
-        XFree(props);
-    }
-    XIFreeDeviceInfo(devices);
-    return ids;
-}
-
-bool readLibinputAccel(Display* dpy, int device, Atom prop, double& value)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    const Atom floatAtom = XInternAtom(dpy, "FLOAT", False);
-    if (XIGetProperty(dpy, device, prop, 0, 1, False, AnyPropertyType, &type, &format, &items, &after, &data)
-        != Success)
-        return false;
-    const bool ok = data && type == floatAtom && format == 32 && items >= 1;
-    if (ok) {
-        float f;  // XI2 properties carry 32-bit items packed (not in longs)
-        std::memcpy(&f, data, sizeof f);
-        value = f;
-    }
-    if (data)
-        XFree(data);
-    return ok;
+    const char* value = std::getenv(name);
+    return value ? value : "";
 }
 }  // namespace
+
+bool isGnomeSession()
+{
+    // A colon-separated list, for example "ubuntu:GNOME" or "GNOME-Classic:GNOME".
+    std::string_view desktops = environment("XDG_CURRENT_DESKTOP");
+    for (;;) {
+        const size_t colon = desktops.find(':');
+        const std::string_view name = desktops.substr(0, colon);
+        if (name.size() == 5 && strncasecmp(name.data(), "GNOME", 5) == 0)
+            return true;
+        if (colon == std::string_view::npos)
+            return false;
+        desktops.remove_prefix(colon + 1);
+    }
+}
+
+void setPointerSpeedBackend(PointerSpeedBackend* backend) { installedBackend = backend; }
+
+PointerSpeedBackend& pointerSpeedBackend()
+{
+    return installedBackend ? *installedBackend : sessionPointerSpeedBackend();
+}
+
+PointerSpeedBackend& sessionPointerSpeedBackend()
+{
+    static GnomePointerSpeed gnome;
+    static X11PointerSpeed x11;
+    static NoPointerSpeed otherWayland("Wayland session outside GNOME");
+    static NoPointerSpeed gnomeWithoutSetting("Wayland session whose GNOME has no mouse speed setting");
+    const bool gnomeSession = isGnomeSession();
+    if (gnomeSession && GnomePointerSpeed::settingExists())
+        return gnome;
+    if (!isWaylandSession())
+        return x11;
+    return gnomeSession ? gnomeWithoutSetting : otherWayland;
+}
+
+int getSystemPointerSpeed() { return pointerSpeedBackend().speed(); }
+
+int setSystemPointerSpeed(int speed)
+{
+    if (speed < kMinPointerSpeed || speed > kMaxPointerSpeed)
+        return PointerSpeedRefused;
+    return pointerSpeedBackend().setSpeed(speed);
+}
+
+const char* pointerSpeedUnavailableReason() { return pointerSpeedBackend().unavailableReason(); }
 
 double pointerSpeedToLibinput(int speed) { return (speed - 10) / 10.0; }
 
@@ -101,50 +92,4 @@ int pointerSpeedFromCore(int numerator, int denominator)
         return 0;
     return std::clamp(static_cast<int>(std::lround(10.0 * numerator / denominator)), kMinPointerSpeed,
                       kMaxPointerSpeed);
-}
-
-const char* pointerSpeedUnavailableReason()
-{
-    if (isWaylandSession())
-        return "Wayland session";
-    DisplayConnection dpy;
-    return dpy.get() ? "" : "no X11 display";
-}
-
-int getSystemPointerSpeed()
-{
-    DisplayConnection dpy;
-    if (!dpy.get())
-        return 0;
-    const Atom prop = XInternAtom(dpy.get(), kLibinputAccel, True);
-    for (int id : libinputPointers(dpy.get(), prop)) {
-        double accel = 0;
-        if (readLibinputAccel(dpy.get(), id, prop, accel))
-            return pointerSpeedFromLibinput(accel);
-    }
-    int num = 0, den = 0, threshold = 0;
-    XGetPointerControl(dpy.get(), &num, &den, &threshold);
-    return pointerSpeedFromCore(num, den);
-}
-
-int setSystemPointerSpeed(int speed)
-{
-    if (speed < kMinPointerSpeed || speed > kMaxPointerSpeed)
-        return PointerSpeedRefused;
-    DisplayConnection dpy;
-    if (!dpy.get())
-        return PointerSpeedUnavailable;
-    const Atom prop = XInternAtom(dpy.get(), kLibinputAccel, True);
-    const std::vector<int> devices = libinputPointers(dpy.get(), prop);
-    if (!devices.empty()) {
-        const Atom floatAtom = XInternAtom(dpy.get(), "FLOAT", False);
-        float accel = static_cast<float>(pointerSpeedToLibinput(speed));
-        for (int id : devices)
-            XIChangeProperty(dpy.get(), id, prop, floatAtom, 32, PropModeReplace,
-                             reinterpret_cast<unsigned char*>(&accel), 1);
-    } else {
-        XChangePointerControl(dpy.get(), True, False, speed, 10, 0);
-    }
-    XSync(dpy.get(), False);
-    return getSystemPointerSpeed() == speed ? PointerSpeedOk : PointerSpeedFailed;
 }

@@ -4,8 +4,10 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qtbase5-dev qttools5-dev-tools libqt5svg5-dev
-  libhidapi-dev libudev-dev libx11-dev libxi-dev libxext-dev
-  xvfb xauth x11-xserver-utils x11-utils
+  libhidapi-dev libudev-dev libx11-dev libxi-dev libxext-dev libxtst-dev libxcb1-dev
+  libglib2.0-dev libglib2.0-bin
+  libxft-dev libfontconfig-dev libxrandr-dev fonts-liberation2
+  xvfb xauth x11-xserver-utils x11-utils openbox
   fonts-dejavu-core fonts-noto-cjk
   imagemagick
 )

@@ -93,17 +93,21 @@ bool buttonsDiffer(const ConfigBlock& n, const ConfigBlock& o)
     return false;
 }
 
+// The lighting entries of profile 0 that the lighting report sends: every effect the mouse knows
+// but "OFF", whose record is fixed (5 to 8 have no record of their own).
+constexpr int kSentLedEntries[] = {1, 2, 3, 4, 9, 10, 11, 12, 13};
+
 bool ledDiffer(const ConfigBlock& n, const ConfigBlock& o)
 {
     for (int i = 0; i < kSlotCount; ++i) {
-        const ProfileRecord& a = n.profiles[i];
-        const ProfileRecord& b = o.profiles[i];
-        if (a.LedMode != b.LedMode)
+        if (n.profiles[i].LedMode != o.profiles[i].LedMode)
             return true;
-        if (a.LedMode >= kLedEffectCount)
-            continue;
-        const LedEffectSettings& x = a.leds[a.LedMode];
-        const LedEffectSettings& y = b.leds[a.LedMode];
+    }
+    // The lighting report sends profile 0's entries whatever profile is current, so an edit made
+    // while another profile is current counts too.
+    for (int m : kSentLedEntries) {
+        const LedEffectSettings& x = n.profiles[0].leds[m];
+        const LedEffectSettings& y = o.profiles[0].leds[m];
         if (x.RGB != y.RGB || x.h != y.h || x.s != y.s || x.v != y.v || x.bright != y.bright || x.breath != y.breath)
             return true;
     }

@@ -3,8 +3,8 @@
 #include "storage/filescreen.h"
 #include "storage/profiles.h"
 #include "storage/settings.h"
+#include "storage/storagelog.h"
 
-#include <QDebug>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -52,7 +52,7 @@ bool readGroup(QSettings& s, int index, ProfileRecord& record)
         readProfileKeys(s, read, false);
     s.endGroup();
     if (!complete) {
-        qWarning() << "import: incomplete group" << profileGroup(index);
+        qCWarning(lcStorage) << "import: incomplete group" << profileGroup(index);
         return false;
     }
     dropInvalidMacroNames(read);
@@ -110,22 +110,22 @@ ImportResult importProfile(int index, ProfileRecord& record, const QString& path
 ImportResult importDeviceSettings(ConfigBlock& block, const QString& path)
 {
     if (!QFileInfo(path).isFile() || !mayOpen(path)) {
-        qWarning() << "import refused (no regular file, or unsafe contents):" << path;
+        qCWarning(lcStorage) << "import refused (no regular file, or unsafe contents):" << path;
         return ImportRefused;
     }
     QSettings s(path, QSettings::IniFormat);
     if (s.status() != QSettings::NoError) {
-        qWarning() << "import refused (unreadable):" << path;
+        qCWarning(lcStorage) << "import refused (unreadable):" << path;
         return ImportRefused;
     }
     const QString stamp = s.value(QStringLiteral("MouseName/Name")).toString();
     if (stamp.isEmpty() || stamp != readCurrentProductName()) {
-        qWarning() << "import refused (product stamp):" << stamp;
+        qCWarning(lcStorage) << "import refused (product stamp):" << stamp;
         return ImportRefused;
     }
     for (const char* key : kConfigNumberKeys) {
         if (!s.contains(QLatin1String(key))) {
-            qWarning() << "import refused (missing key):" << key;
+            qCWarning(lcStorage) << "import refused (missing key):" << key;
             return ImportRefused;
         }
     }

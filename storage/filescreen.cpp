@@ -1,13 +1,17 @@
 #include "storage/filescreen.h"
 
-#include <QDebug>
+#include "storage/storagelog.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QTextCodec>
 
 // The line splitting and value unescaping below follow Qt 5's INI reader step by step, so that
 // the screen sees every value exactly as the reader will: quotes, comment lines, backslash line
-// continuations, hexadecimal and octal escapes (whose values are cut to 16 bits, as QChar does)
-// and comma-separated lists.
+// continuations, hexadecimal and octal escapes (whose values are cut to 16 bits, as QChar does),
+// comma-separated lists, and the text between them decoded as Latin-1 or, in a file that starts
+// with a UTF-8 byte-order mark, as UTF-8 with Qt's own decoder (which drops a byte-order mark at
+// the start of every piece it decodes: a second mark hidden before "@Variant(" disappears).
 
 namespace {
 
@@ -113,8 +117,8 @@ void chopTrailingSpaces(QString& s, int limit)
     s.truncate(n);
 }
 
-// The elements of one value, from..to of data.
-QStringList unescapeValue(const QByteArray& str, int from, int to)
+// The elements of one value, from..to of data; text runs decoded by codec, or as Latin-1 without.
+QStringList unescapeValue(const QByteArray& str, int from, int to, QTextCodec* codec)
 {
     static const char escapeCodes[][2] = {
         {'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},  {'r', '\r'},  {'t', '\t'},
@@ -197,8 +201,12 @@ normal:
                     break;
                 ++j;
             }
-            for (int k = i; k < j; ++k)
-                cur += QChar(ushort(uchar(str.at(k))));
+            if (codec) {
+                cur += codec->toUnicode(str.constData() + i, j - i);
+            } else {
+                for (int k = i; k < j; ++k)
+                    cur += QChar(ushort(uchar(str.at(k))));
+            }
             i = j;
         }
         }
@@ -269,17 +277,23 @@ bool isAcceptableElement(const QString& element)
 
 } // namespace
 
-QVector<QStringList> iniValueElements(const QByteArray& data)
+bool startsWithUtf8Mark(const QByteArray& data)
 {
+    return data.startsWith("\xef\xbb\xbf");
+}
+
+QVector<QStringList> iniValueElements(const QByteArray& data, bool utf8Text)
+{
+    QTextCodec* const codec = utf8Text ? QTextCodec::codecForName("UTF-8") : nullptr;
     QVector<QStringList> values;
-    int dataPos = data.startsWith("\xef\xbb\xbf") ? 3 : 0;
+    int dataPos = startsWithUtf8Mark(data) ? 3 : 0;
     int lineStart = 0;
     int lineLen = 0;
     int equalsPos = -1;
     while (readIniLine(data, dataPos, lineStart, lineLen, equalsPos)) {
         if (data.at(lineStart) == '[' || equalsPos == -1)
             continue;
-        values.append(unescapeValue(data, equalsPos + 1, lineStart + lineLen));
+        values.append(unescapeValue(data, equalsPos + 1, lineStart + lineLen, codec));
     }
     return values;
 }
@@ -288,14 +302,19 @@ bool screenSettingsData(const QByteArray& data)
 {
     if (data.size() > kMaxScreenedFileSize)
         return false;
-    const QVector<QStringList> values = iniValueElements(data);
-    for (const QStringList& elements : values) {
-        for (const QString& e : elements) {
-            if (!isAcceptableElement(e))
-                return false;
+    auto acceptable = [&data](bool utf8Text) {
+        const QVector<QStringList> values = iniValueElements(data, utf8Text);
+        for (const QStringList& elements : values) {
+            for (const QString& e : elements) {
+                if (!isAcceptableElement(e))
+                    return false;
+            }
         }
-    }
-    return true;
+        return true;
+    };
+    // Qt decodes a file with the mark as UTF-8 when it reads the file from disk, but a section
+    // that a later settings object parses from Qt's cache of the file as Latin-1: both must pass.
+    return acceptable(false) && (!startsWithUtf8Mark(data) || acceptable(true));
 }
 
 bool screenSettingsFile(const QString& path)
@@ -304,18 +323,27 @@ bool screenSettingsFile(const QString& path)
     if (!info.exists() && !info.isSymLink())
         return true;
     if (!info.isFile() || info.size() > kMaxScreenedFileSize) {
-        qWarning() << "refusing settings file (not a regular file or too large):" << path;
+        qCWarning(lcStorage) << "refusing settings file (not a regular file or too large):" << path;
         return false;
     }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        qWarning() << "cannot read settings file:" << path;
+        qCWarning(lcStorage) << "cannot read settings file:" << path;
         return false;
     }
     const QByteArray data = f.read(kMaxScreenedFileSize + 1);
     if (!screenSettingsData(data)) {
-        qWarning() << "refusing settings file (unsafe values):" << path;
+        qCWarning(lcStorage) << "refusing settings file (unsafe values):" << path;
         return false;
     }
     return true;
+}
+
+void removeRefusedOwnFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isFile() && !info.isSymLink() && !screenSettingsFile(path)) {
+        qCWarning(lcStorage) << "replacing unreadable settings file:" << path;
+        QFile::remove(path);
+    }
 }

@@ -7,7 +7,8 @@
 // and the files in the program's own folders, which anyone with access to them may replace) are
 // therefore screened first: the file must be a regular file of at most 4 MB, and every value that
 // Qt would decode through its binary stream must be a colour of the form the program itself
-// writes.
+// writes. The values are read as Qt's reader reads them: encoding and byte-order marks, quoting,
+// escapes and lists.
 
 #include <QByteArray>
 #include <QString>
@@ -20,10 +21,21 @@ constexpr qint64 kMaxScreenedFileSize = 4 * 1024 * 1024;
 // anything that is not a regular file (a directory, a FIFO, a device) does not.
 bool screenSettingsFile(const QString& path);
 
+// A regular file (not a symbolic link) of the program's own folders that fails the screen is its
+// own file damaged or replaced by someone else: it is removed, so that the file written next in its
+// place is not refused in turn. Anything else is left alone.
+void removeRefusedOwnFile(const QString& path);
+
 // The same test on file contents already read.
 bool screenSettingsData(const QByteArray& data);
 
+// True when the text starts with a UTF-8 byte-order mark, which makes Qt's reader decode it as
+// UTF-8.
+bool startsWithUtf8Mark(const QByteArray& data);
+
 // The values of an INI text as Qt's reader decodes them before it interprets "@" forms: one
 // entry per "key=value" line, holding the value's elements (one element unless the value is a
-// comma-separated list). Exposed for tests.
-QVector<QStringList> iniValueElements(const QByteArray& data);
+// comma-separated list). `utf8Text` decodes the text between quotes, escapes and commas as UTF-8,
+// as Qt does for a file that starts with a byte-order mark; otherwise as Latin-1. Exposed for
+// tests.
+QVector<QStringList> iniValueElements(const QByteArray& data, bool utf8Text);

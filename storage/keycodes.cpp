@@ -98,3 +98,16 @@ int keyCodeFromScan(int scanCode, bool extended)
     default: return scanCode;
     }
 }
+
+int remapHookScanCode(unsigned scanCode, unsigned flags)
+{
+    constexpr unsigned kExtended = 0x01, kAltDown = 0x20, kReleased = 0x80, kAltScan = 0x38;
+    if (scanCode == kAltScan && ((flags & ~kAltDown) == kExtended || flags == (kReleased | kExtended)))
+        return keyCodeFromScan(int(scanCode), true);
+    const unsigned state = flags & ~kReleased;
+    if (state == kExtended)
+        return keyCodeFromScan(int(scanCode), true);
+    if (state == 0)
+        return keyCodeFromScan(int(scanCode), false);
+    return int(scanCode);
+}

@@ -20,3 +20,10 @@ bool hidUsageToScanCode(int usage, int& code);
 QString keyCodeName(unsigned code);
 // Turns a hardware scan code and its extended-key flag into a key code.
 int keyCodeFromScan(int scanCode, bool extended);
+
+// Turns a keyboard hook record (set-1 make byte; flags 0x01 extended, 0x10 injected, 0x20 Alt
+// held, 0x80 released) into a key code through keyCodeFromScan. Only a record whose flags, the
+// release bit aside, are exactly "extended" or exactly none is remapped; any other bit keeps the
+// scan code as it is, except that right Alt (0x38 extended) also counts with the Alt-held bit on
+// its press. A release is remapped like its press.
+int remapHookScanCode(unsigned scanCode, unsigned flags);

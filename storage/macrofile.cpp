@@ -1,41 +1,224 @@
 #include "storage/macrofile.h"
 
 #include "storage/filescreen.h"
+#include "storage/outsidefile.h"
 #include "storage/paths.h"
 #include "storage/profiles.h"
 #include "storage/records.h"
+#include "storage/settings.h"
+#include "storage/storagelog.h"
 
-#include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
+#include <QTemporaryFile>
 #include <algorithm>
 
-int readMacroFile(const QString& name, std::vector<MacroEvent>& events, int maxEvents)
+const char* const kMacroFileSuffix = ".MSMACRO";
+
+namespace {
+
+const QString kSetting = QStringLiteral("Setting/");
+
+QString key(const char* name)
+{
+    return kSetting + QLatin1String(name);
+}
+
+QString eventKey(const char* prefix, int index)
+{
+    return kSetting + QLatin1String(prefix) + QString::number(index);
+}
+
+bool writeAll(QSaveFile& file, const QByteArray& data)
+{
+    return file.write(data) == data.size() && file.commit();
+}
+
+} // namespace
+
+int readMacroFile(const QString& name, std::vector<MacroEvent>& events, int maxEvents, MacroFileOptions* options)
 {
     events.clear();
+    if (options)
+        *options = MacroFileOptions();
     const QString path = macroFilePath(name);
     if (path.isEmpty()) {
-        qDebug() << "Macro file refused (name or file), read as no macro:" << name;
+        qCWarning(lcStorage) << "Macro file refused (name or file), read as no macro:" << name;
         return 0;
     }
     if (!QFileInfo::exists(path))
         return 0;
     if (!screenSettingsFile(path)) {
-        qDebug() << "Macro file fails the settings-file screen, read as no macro:" << path;
+        qCWarning(lcStorage) << "Macro file fails the settings-file screen, read as no macro:" << path;
         return 0;
     }
     QSettings s(path, QSettings::IniFormat);
-    const int count = std::max(0, s.value(QStringLiteral("Setting/Count"), 0).toInt());
-    const int n = maxEvents < 0 ? count : std::min(count, maxEvents);
-    events.reserve(static_cast<size_t>(std::min(n, 4096)));
+    if (options) {
+        options->defaultDelay = s.value(key("DefaultDelay"), 0).toInt();
+        options->delayType = s.value(key("DelayType"), 0).toInt();
+        options->loopType = s.value(key("LoopType"), 0).toInt();
+        options->loopTime = s.value(key("LoopTime"), 0).toInt();
+    }
+    const int count = std::max(0, s.value(key("Count"), 0).toInt());
+    int n = std::min(count, kMaxMacroFileEvents);
+    if (maxEvents >= 0)
+        n = std::min(n, maxEvents);
+    events.reserve(static_cast<size_t>(n));
     for (int k = 0; k < n; ++k) {
         MacroEvent e;
-        e.type = static_cast<uint8_t>(s.value(QStringLiteral("Setting/Map_%1").arg(k), 0).toInt() & 0xFF);
-        e.H = static_cast<uint8_t>(s.value(QStringLiteral("Setting/DataH_%1").arg(k), 0).toInt() & 0xFF);
-        e.L = static_cast<uint8_t>(s.value(QStringLiteral("Setting/DataL_%1").arg(k), 0).toInt() & 0xFF);
+        e.type = static_cast<uint8_t>(s.value(eventKey("Map_", k), 0).toInt() & 0xFF);
+        e.H = static_cast<uint8_t>(s.value(eventKey("DataH_", k), 0).toInt() & 0xFF);
+        e.L = static_cast<uint8_t>(s.value(eventKey("DataL_", k), 0).toInt() & 0xFF);
         events.push_back(e);
     }
     return count;
+}
+
+bool writeMacroFile(const QString& name, const MacroFileOptions& options, const std::vector<MacroEvent>& events,
+                    bool markWritten)
+{
+    if (!isValidFileName(name))
+        return false;
+    QString dir = macroDirPath();
+    dir.chop(1);
+    if (!QFileInfo(dir).isSymLink() && !QDir().mkpath(dir)) {
+        qCWarning(lcStorage) << "cannot create the macro directory:" << dir;
+        return false;
+    }
+    const QString path = macroFilePath(name);
+    if (path.isEmpty())
+        return false;
+    removeRefusedOwnFile(path);
+    QSettings s(path, QSettings::IniFormat);
+    s.setValue(key("MacroFilePath"), path);
+    s.setValue(key("DefaultDelay"), options.defaultDelay);
+    s.setValue(key("DelayType"), options.delayType);
+    s.setValue(key("LoopType"), options.loopType);
+    s.setValue(key("LoopTime"), options.loopTime);
+    s.setValue(key("Count"), int(events.size()));
+    for (size_t i = 0; i < events.size(); ++i) {
+        const int k = int(i);
+        s.setValue(eventKey("Map_", k), int(events[i].type));
+        s.setValue(eventKey("DataH_", k), int(events[i].H));
+        s.setValue(eventKey("DataL_", k), int(events[i].L));
+    }
+    if (markWritten)
+        s.setValue(key("WriteSign"), 1);
+    s.sync();
+    if (s.status() != QSettings::NoError) {
+        qCWarning(lcStorage) << "macro file not written:" << path;
+        return false;
+    }
+    return true;
+}
+
+bool renameMacroFile(const QString& oldName, const QString& newName)
+{
+    const QString from = macroFilePath(oldName);
+    const QString to = macroFilePath(newName);
+    if (from.isEmpty() || to.isEmpty() || !QFileInfo(from).isFile() || QFileInfo::exists(to))
+        return false;
+    if (!QFile::rename(from, to)) {
+        qCWarning(lcStorage) << "macro file not renamed:" << from << to;
+        return false;
+    }
+    return true;
+}
+
+bool removeMacroFile(const QString& name)
+{
+    const QString path = macroFilePath(name);
+    if (path.isEmpty())
+        return false;
+    if (!QFileInfo::exists(path))
+        return true;
+    if (!QFile::remove(path)) {
+        qCWarning(lcStorage) << "macro file not removed:" << path;
+        return false;
+    }
+    return true;
+}
+
+bool exportMacroFile(const QString& name, const QString& destination)
+{
+    // Only a file that reads as a macro goes out, and so never more than a settings file may hold.
+    const QString path = macroFilePath(name);
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !screenSettingsFile(path))
+        return false;
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = source.readAll();
+    QSaveFile target(destination);
+    if (!target.open(QIODevice::WriteOnly) || !writeAll(target, data)) {
+        qCWarning(lcStorage) << "macro file not exported:" << destination;
+        return false;
+    }
+    return true;
+}
+
+MacroImportResult importMacroFile(const QString& sourcePath, const QString& name)
+{
+    const QString path = macroFilePath(name);
+    if (path.isEmpty())
+        return MacroImportFailed;
+    if (QFileInfo::exists(path))
+        return MacroImportExists;
+    QString dir = macroDirPath();
+    dir.chop(1);
+    if (!QDir().mkpath(dir))
+        return MacroImportFailed;
+    QTemporaryFile copy(macroDirPath() + QStringLiteral(".import-XXXXXX"));
+    switch (copyOutsideFile(sourcePath, copy)) {
+    case OutsideCopyResult::Copied:
+        break;
+    case OutsideCopyResult::NotRegularFile:
+    case OutsideCopyResult::TooLarge:
+    case OutsideCopyResult::Refused:
+        return MacroImportRefused;
+    case OutsideCopyResult::CannotOpen:
+    case OutsideCopyResult::CopyFailed:
+        return MacroImportFailed;
+    }
+    // QFile::rename never replaces an existing file, so a file that appeared meanwhile stays.
+    if (QFileInfo::exists(path))
+        return MacroImportExists;
+    if (!copy.rename(path)) {
+        qCWarning(lcStorage) << "imported macro not placed:" << path;
+        return MacroImportFailed;
+    }
+    copy.setAutoRemove(false);
+    return MacroImported;
+}
+
+QString macroNameOfFile(const QString& path)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    const QString suffix = QLatin1String(kMacroFileSuffix);
+    if (!fileName.endsWith(suffix, Qt::CaseSensitive))
+        return QString();
+    const QString name = fileName.left(fileName.size() - suffix.size());
+    return isValidFileName(name) ? name : QString();
+}
+
+bool writeMacroListEntry(int index, const QString& name)
+{
+    if (index < 0 || index >= kMacroListSize)
+        return false;
+    const QString path = userConfigIniPath();
+    if (!screenSettingsFile(path))
+        return false;
+    QSettings s(path, QSettings::IniFormat);
+    s.setValue(QStringLiteral("MACRO_LIST/%1").arg(index), name);
+    s.sync();
+    if (s.status() != QSettings::NoError) {
+        qCWarning(lcStorage) << "macro list not written:" << path;
+        return false;
+    }
+    return true;
 }
 
 int cutMacroEvents(std::vector<MacroEvent>& events, int maxEvents)

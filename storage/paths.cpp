@@ -1,5 +1,7 @@
 #include "storage/paths.h"
 
+#include "storage/settingsrepair.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -52,14 +54,21 @@ QString macroDirPath()
     return configDirPath() + QStringLiteral("/MacroDB/");
 }
 
-bool seedUserConfigDir()
+bool copyShippedFile(const QString& from, const QString& to)
 {
-    const QString target = configDirPath();
-    if (!QDir().mkpath(target))
+    QDir().mkpath(QFileInfo(to).path());
+    if (!QFile::copy(from, to))
         return false;
-    if (QFileInfo::exists(target + QStringLiteral("/Config.ini")))
-        return true;
+    // Shipped files may be read-only; the user's copy is the user's to write.
+    QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner | QFile::ReadOwner);
+    return true;
+}
 
+namespace {
+
+// Copies every file of the shipped tree that the per-user directory does not have yet.
+bool copyShippedTree(const QString& target)
+{
     const QString source = shippedConfigDirPath();
     bool ok = true;
     QDirIterator it(source, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
@@ -74,13 +83,21 @@ bool seedUserConfigDir()
         if (info.isDir()) {
             ok = QDir().mkpath(dest) && ok;
         } else if (!QFileInfo::exists(dest)) {
-            QDir().mkpath(QFileInfo(dest).path());
-            if (QFile::copy(info.filePath(), dest))
-                QFile::setPermissions(dest, QFile::permissions(dest) | QFile::WriteOwner | QFile::ReadOwner);
-            else
-                ok = false;
+            ok = copyShippedFile(info.filePath(), dest) && ok;
         }
     }
+    return ok;
+}
+
+} // namespace
+
+bool seedUserConfigDir()
+{
+    const QString target = configDirPath();
+    if (!QDir().mkpath(target))
+        return false;
+    const bool ok = QFileInfo::exists(target + QStringLiteral("/Config.ini")) || copyShippedTree(target);
+    repairUserSettingsFiles();
     return ok;
 }
 
@@ -95,10 +112,23 @@ bool isValidFileName(const QString& name)
         return false;
     if (name.toUcs4().size() > 100 || name.toUtf8().size() > 240)
         return false;
-    for (const QChar c : name) {
+    for (int i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
         const ushort u = c.unicode();
         if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || c == QLatin1Char('/') || c == QLatin1Char('\\'))
             return false;
+        if (c.isLowSurrogate())
+            return false;
+        if (c.isHighSurrogate()) {
+            if (i + 1 >= name.size() || !name.at(i + 1).isLowSurrogate())
+                return false;
+            ++i;
+        }
     }
     return true;
+}
+
+bool sameFileName(const QString& a, const QString& b)
+{
+    return QFile::encodeName(a) == QFile::encodeName(b);
 }

@@ -22,14 +22,23 @@ QString profileDirPath();
 QString macroDirPath();
 
 // Copies the shipped Configs tree into the per-user directory when the per-user Config.ini does
-// not exist yet; files the user already has are never overwritten. Returns false when the
-// per-user directory cannot be created or a file cannot be copied.
+// not exist yet; files the user already has are never overwritten. Then sets aside and reseeds a
+// per-user Config.ini or LangConfig.ini that fails the settings-file screen
+// (repairUserSettingsFiles). Returns false when the per-user directory cannot be created or a file
+// cannot be copied.
 bool seedUserConfigDir();
+// Copies one shipped file to the per-user path (creating its directory), writable by its owner.
+bool copyShippedFile(const QString& from, const QString& to);
 
 // True if a file or directory exists at the path.
 bool fileExists(const QString& path);
 
 // The one rule for every name that becomes a file name (slot, profile, macro and gun-file names):
+// valid Unicode (no lone UTF-16 surrogate, which the file system's encoding would turn into "?"),
 // not empty, not "." or "..", no "/", "\", NUL or control characters, at most 100 characters and
 // at most 240 bytes in UTF-8.
 bool isValidFileName(const QString& name);
+
+// True when the two names become the same file name on disk (compared in the file system's
+// encoding, not as texts), so that two names never share a file unnoticed.
+bool sameFileName(const QString& a, const QString& b);

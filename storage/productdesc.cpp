@@ -1,5 +1,6 @@
 #include "storage/productdesc.h"
 
+#include "storage/filescreen.h"
 #include "storage/paths.h"
 
 #include <QFileInfo>
@@ -30,6 +31,18 @@ QColor colourValue(const QSettings& s, const QString& key)
     return s.value(key).value<QColor>();
 }
 
+// DefaultProfile.bin is screened like the stored files before a settings object opens it: a file
+// that fails the screen reads as a missing one (built-in defaults, -1 where a missing file gives -1).
+bool descriptionPasses(const QString& path)
+{
+    return screenSettingsFile(path);
+}
+
+bool descriptionPresent(const QString& path)
+{
+    return QFileInfo::exists(path) && screenSettingsFile(path);
+}
+
 constexpr uint32_t kBuiltinSteps[kDpiStageCount] = {8, 12, 16, 24, 50, 75, 0, 0};
 constexpr int32_t kBuiltinButtonFuns[20] = {1, 2, 3, 4, 5, 4, 5};
 
@@ -42,19 +55,28 @@ QString productDescriptionPath()
 
 QString readProductName()
 {
-    QSettings s(productDescriptionPath(), QSettings::IniFormat);
+    const QString path = productDescriptionPath();
+    if (!descriptionPasses(path))
+        return QString();
+    QSettings s(path, QSettings::IniFormat);
     return s.value(QStringLiteral("PROFILE/ProductName")).toString();
 }
 
 int readButtonCount()
 {
-    QSettings s(productDescriptionPath(), QSettings::IniFormat);
+    const QString path = productDescriptionPath();
+    if (!descriptionPasses(path))
+        return 0;
+    QSettings s(path, QSettings::IniFormat);
     return clampButtonCount(combinedButtonCount(s));
 }
 
 int readDpiStageCount()
 {
-    QSettings s(productDescriptionPath(), QSettings::IniFormat);
+    const QString path = productDescriptionPath();
+    if (!descriptionPasses(path))
+        return 0;
+    QSettings s(path, QSettings::IniFormat);
     return combinedButtonCount(s) ^ s.value(QStringLiteral("PROFILE/DPICount"), 0).toInt();
 }
 
@@ -67,7 +89,7 @@ int effectiveDpiStageCount()
 int readButtonMatrix(uint8_t (&matrix)[kButtonMatrixSize])
 {
     const QString path = productDescriptionPath();
-    if (!QFileInfo::exists(path))
+    if (!descriptionPresent(path))
         return -1;
     QSettings s(path, QSettings::IniFormat);
     for (int i = 0; i < kButtonMatrixSize; ++i)
@@ -78,7 +100,7 @@ int readButtonMatrix(uint8_t (&matrix)[kButtonMatrixSize])
 int readButtonMatrix2(uint8_t (&matrix)[kButtonMatrixSize])
 {
     const QString path = productDescriptionPath();
-    if (!QFileInfo::exists(path))
+    if (!descriptionPresent(path))
         return -1;
     QSettings s(path, QSettings::IniFormat);
     for (int i = 0; i < kButtonMatrixSize; ++i)
@@ -88,26 +110,35 @@ int readButtonMatrix2(uint8_t (&matrix)[kButtonMatrixSize])
 
 QString readProductVersion()
 {
-    QSettings s(productDescriptionPath(), QSettings::IniFormat);
+    const QString path = productDescriptionPath();
+    if (!descriptionPasses(path))
+        return QString();
+    QSettings s(path, QSettings::IniFormat);
     return s.value(QStringLiteral("PROFILE/Version")).toString();
 }
 
 int readDisableMacro()
 {
-    QSettings s(productDescriptionPath(), QSettings::IniFormat);
+    const QString path = productDescriptionPath();
+    if (!descriptionPasses(path))
+        return 0;
+    QSettings s(path, QSettings::IniFormat);
     return s.value(QStringLiteral("PROFILE/DisableMacro"), 0).toInt();
 }
 
 int readShowSleep()
 {
-    QSettings s(productDescriptionPath(), QSettings::IniFormat);
+    const QString path = productDescriptionPath();
+    if (!descriptionPasses(path))
+        return 1;
+    QSettings s(path, QSettings::IniFormat);
     return s.value(QStringLiteral("PROFILE/ShowSleep"), 1).toInt();
 }
 
 int readDefaultProfileDescription(DefaultProfileDescription& d)
 {
     const QString path = productDescriptionPath();
-    if (!QFileInfo::exists(path))
+    if (!descriptionPresent(path))
         return -1;
     QSettings s(path, QSettings::IniFormat);
     const QString p = QStringLiteral("PROFILE/");

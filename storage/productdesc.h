@@ -1,6 +1,8 @@
 #pragma once
 // The product description DefaultProfile.bin (an INI file in the application directory that the
 // program only reads), the factory-fresh profile built from it, and the reset of a configuration.
+// The file is screened (screenSettingsFile) before every read: one that fails the screen reads as
+// a missing file.
 
 #include "storage/records.h"
 

@@ -4,8 +4,9 @@
 #include "storage/paths.h"
 #include "storage/productdesc.h"
 #include "storage/settings.h"
+#include "storage/settingsrepair.h"
+#include "storage/storagelog.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -95,17 +96,17 @@ bool isSafeDir(const QString& dirWithSlash)
 QString safeFileIn(const QString& dirWithSlash, const QString& name, const QString& suffix)
 {
     if (!isValidFileName(name)) {
-        qWarning() << "refusing file name:" << name;
+        qCWarning(lcStorage) << "refusing file name:" << name;
         return QString();
     }
     if (!isSafeDir(dirWithSlash)) {
-        qWarning() << "refusing directory (symbolic link or not a directory):" << dirWithSlash;
+        qCWarning(lcStorage) << "refusing directory (symbolic link or not a directory):" << dirWithSlash;
         return QString();
     }
     const QString path = dirWithSlash + name + suffix;
     const QFileInfo info(path);
     if (info.isSymLink() || (info.exists() && !info.isFile())) {
-        qWarning() << "refusing file (symbolic link or not a regular file):" << path;
+        qCWarning(lcStorage) << "refusing file (symbolic link or not a regular file):" << path;
         return QString();
     }
     return path;
@@ -118,21 +119,10 @@ bool isUsableFile(const QString& path)
         return false;
     const QFileInfo info(path);
     if (info.isSymLink()) {
-        qWarning() << "refusing symbolic link:" << path;
+        qCWarning(lcStorage) << "refusing symbolic link:" << path;
         return false;
     }
     return screenSettingsFile(path);
-}
-
-// A regular file of the profile directory that fails the screen is our own file damaged or
-// replaced by someone else: it is removed, so that the profile written next is not lost.
-void replaceIfRefused(const QString& path)
-{
-    const QFileInfo info(path);
-    if (info.isFile() && !info.isSymLink() && !screenSettingsFile(path)) {
-        qWarning() << "replacing unreadable profile file:" << path;
-        QFile::remove(path);
-    }
 }
 
 // Reads a slot's profile file; false when the file is missing, refused or holds no profile.
@@ -303,7 +293,7 @@ void dropInvalidMacroNames(ProfileRecord& record)
 {
     for (ButtonAssignment& b : record.buttons) {
         if (!b.macroname.isEmpty() && !isValidFileName(b.macroname)) {
-            qWarning() << "dropping invalid macro name:" << b.macroname;
+            qCWarning(lcStorage) << "dropping invalid macro name:" << b.macroname;
             b.macroname.clear();
         }
     }
@@ -342,7 +332,7 @@ bool writeProfileFile(const ProfileRecord& record, const QString& name)
     const QString path = profileFilePath(name);
     if (path.isEmpty())
         return false;
-    replaceIfRefused(path);
+    removeRefusedOwnFile(path);
     return writeProfile(record, path);
 }
 
@@ -356,22 +346,24 @@ void repairSlotNames(QString (&names)[kSlotCount], const QString (&fallback)[kSl
 {
     QString result[kSlotCount];
     for (int i = 0; i < kSlotCount; ++i) {
+        // Names are compared as the file names they become: two slots whose names differ as
+        // texts but not on disk would share one file.
         auto takenByEarlier = [&](const QString& n) {
             for (int j = 0; j < i; ++j)
-                if (result[j] == n)
+                if (sameFileName(result[j], n))
                     return true;
             return false;
         };
         // "DefaultProfile" names the template file that every start rewrites: a slot of that
         // name would lose its profile.
         auto usable = [&](const QString& n) {
-            return isValidFileName(n) && n != kDefaultProfileName && !takenByEarlier(n);
+            return isValidFileName(n) && !sameFileName(n, kDefaultProfileName) && !takenByEarlier(n);
         };
         if (usable(names[i])) {
             result[i] = names[i];
             continue;
         }
-        qWarning() << "slot name replaced:" << names[i];
+        qCWarning(lcStorage) << "slot name replaced:" << names[i];
         if (usable(fallback[i])) {
             result[i] = fallback[i];
             continue;
@@ -382,7 +374,7 @@ void repairSlotNames(QString (&names)[kSlotCount], const QString (&fallback)[kSl
             const QString candidate = defaultSlotName(n);
             bool heldLater = false;
             for (int j = i + 1; j < kSlotCount; ++j)
-                heldLater = heldLater || names[j] == candidate;
+                heldLater = heldLater || sameFileName(names[j], candidate);
             if (!heldLater && !takenByEarlier(candidate)) {
                 result[i] = candidate;
                 break;
@@ -404,7 +396,7 @@ void saveDeviceSettings(const ConfigBlock& block)
     repairSlotNames(names, fallback);
 
     const QString ini = userConfigIniPath();
-    if (!screenSettingsFile(ini))
+    if (!repairUserSettingsFile(ini))
         return;
     QSettings s(ini, QSettings::IniFormat);
     s.setValue(QStringLiteral("Config/ProfileID"), int(block.ProfileID));
@@ -414,7 +406,7 @@ void saveDeviceSettings(const ConfigBlock& block)
     for (int i = 0; i < kSlotCount; ++i) {
         s.setValue(QStringLiteral("Config/Profile%1").arg(i + 1), names[i]);
         if (!writeProfileFile(block.profiles[i], names[i]))
-            qWarning() << "could not write the profile file of slot" << i + 1 << names[i];
+            qCWarning(lcStorage) << "could not write the profile file of slot" << i + 1 << names[i];
     }
 }
 
@@ -434,7 +426,7 @@ void loadDeviceSettings(ConfigBlock& block)
         for (int i = 0; i < kSlotCount; ++i)
             names[i] = s.value(QStringLiteral("Config/Profile%1").arg(i + 1)).toString();
     } else {
-        qWarning() << "Config.ini refused; loading the defaults";
+        qCWarning(lcStorage) << "Config.ini refused; loading the defaults";
     }
     for (int i = 0; i < kSlotCount; ++i) {
         if (names[i].isEmpty())
@@ -462,7 +454,7 @@ void writeDefaultProfileFile()
     const QString path = profileFilePath(kDefaultProfileName);
     if (path.isEmpty())
         return;
-    replaceIfRefused(path);
+    removeRefusedOwnFile(path);
     if (!isUsableFile(path))
         return;
     QSettings s(path, QSettings::IniFormat);

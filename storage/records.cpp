@@ -7,12 +7,22 @@ ConfigBlock liveConfig;
 ConfigBlock deviceConfig;
 uint8_t buttonPositionMap[kButtonMatrixSize] = {};
 
+// Marked for translation in the context the lighting page translates them in.
 const char* const kLedEffectNames[kLedEffectCount] = {
-    "OFF",     "FULL LIGHTED", "BREATHING",
-    "7 COLOR BREATHING",       "RAINBOW",
-    "FLASH",   "Horizontal WAVE", "Horizontal GO WITHOUT TRACE",
-    "Raindrop", "WAVE",        "GO WITHOUT TRACE",
-    "REACTIVE", "yo-yo",       "Marbles",
+    QT_TRANSLATE_NOOP("QObject", "OFF"),
+    QT_TRANSLATE_NOOP("QObject", "FULL LIGHTED"),
+    QT_TRANSLATE_NOOP("QObject", "BREATHING"),
+    QT_TRANSLATE_NOOP("QObject", "7 COLOR BREATHING"),
+    QT_TRANSLATE_NOOP("QObject", "RAINBOW"),
+    QT_TRANSLATE_NOOP("QObject", "FLASH"),
+    QT_TRANSLATE_NOOP("QObject", "Horizontal WAVE"),
+    QT_TRANSLATE_NOOP("QObject", "Horizontal GO WITHOUT TRACE"),
+    QT_TRANSLATE_NOOP("QObject", "Raindrop"),
+    QT_TRANSLATE_NOOP("QObject", "WAVE"),
+    QT_TRANSLATE_NOOP("QObject", "GO WITHOUT TRACE"),
+    QT_TRANSLATE_NOOP("QObject", "REACTIVE"),
+    QT_TRANSLATE_NOOP("QObject", "yo-yo"),
+    QT_TRANSLATE_NOOP("QObject", "Marbles"),
 };
 
 void clampProfileIndices(ProfileRecord& record)

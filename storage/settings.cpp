@@ -4,6 +4,7 @@
 #include "storage/paths.h"
 #include "storage/profiles.h"
 #include "storage/records.h"
+#include "storage/settingsrepair.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -48,7 +49,8 @@ QString langConfigIniPath()
 namespace {
 
 // The per-user files are screened like every file of the program's folders: one that fails the
-// screen reads as empty and is left as it is.
+// screen reads as empty; before a write it is set aside and reseeded (repairUserSettingsFile), so
+// that the write is not lost.
 QVariant readUser(const QString& key, const QVariant& def = QVariant())
 {
     const QString path = userConfigIniPath();
@@ -61,7 +63,7 @@ QVariant readUser(const QString& key, const QVariant& def = QVariant())
 void writeUser(const QString& key, const QVariant& value)
 {
     const QString path = userConfigIniPath();
-    if (!screenSettingsFile(path))
+    if (!repairUserSettingsFile(path))
         return;
     QSettings s(path, QSettings::IniFormat);
     s.setValue(key, value);
@@ -104,7 +106,7 @@ void writeConfigDiff(int value)
 void writeProfileNames(const ConfigBlock& block)
 {
     const QString path = userConfigIniPath();
-    if (!screenSettingsFile(path))
+    if (!repairUserSettingsFile(path))
         return;
     QSettings s(path, QSettings::IniFormat);
     s.setValue(QStringLiteral("Config/ProfileID"), int(block.ProfileID));
@@ -165,7 +167,7 @@ int readLanguageId()
 void writeLanguageId(int index)
 {
     const QString path = langConfigIniPath();
-    if (!screenSettingsFile(path))
+    if (!repairUserSettingsFile(path))
         return;
     QSettings s(path, QSettings::IniFormat);
     s.setValue(QStringLiteral("Config/LangID"), index);
@@ -231,12 +233,16 @@ QString readModelListName()
 
 void writeMouseName(const QString& name, const QString& filePath)
 {
+    if (!screenSettingsFile(filePath))
+        return;
     QSettings s(filePath, QSettings::IniFormat);
     s.setValue(QStringLiteral("MouseName/Name"), name);
 }
 
 QString readMouseName(const QString& filePath)
 {
+    if (!screenSettingsFile(filePath))
+        return QString();
     QSettings s(filePath, QSettings::IniFormat);
     return s.value(QStringLiteral("MouseName/Name")).toString();
 }

@@ -7,7 +7,8 @@
 // languages, sensor, LED modes, model list) are read from the shipped Config.ini in the
 // application directory; every key the program writes lives in the per-user Config.ini. A
 // per-user file that fails the settings-file screen (screenSettingsFile) is never opened: its
-// keys read as their defaults and writes leave it as it is.
+// keys read as their defaults, and a write first sets it aside and reseeds it from the shipped
+// file (repairUserSettingsFile), so that the write is kept.
 
 #include <QColor>
 #include <QFont>
@@ -72,6 +73,8 @@ int readMouseSensor();
 int readProductLedModes();
 QString readModelListName();  // "Mouse_List/0"
 
+// The product stamp of an exported file; a file that fails the screen is neither written nor read
+// (its stamp reads as empty text).
 void writeMouseName(const QString& name, const QString& filePath);
 QString readMouseName(const QString& filePath);
 

@@ -1,13 +1,19 @@
 #pragma once
-// The DPI page. Minimal for now: it holds its own copy of the current profile, the stage count
-// and the current stage, and places one row per stage; the stage rows with their sliders come
-// with the performance pages.
+// The DPI page: up to eight DPI stages of the current profile, one row each (MivoSingleDPI), and
+// which stage is current. The page edits a private copy of the profile, m_ProfileData: the rows
+// report every change into it, and only Apply copies its current stage and eight stages back into
+// the live profile. Every load (setProfileData) replaces the copy, so edits not applied are
+// dropped; a load never changes the values it loads.
+//
+// All eight rows exist whatever the product's stage count; the count only decides which rows
+// setScale shows. A current stage outside 0-7 colours no row and indexes nothing.
 
 #include "storage/records.h"
 
 #include <QWidget>
 
 class MivoLabel;
+class MivoSingleDPI;
 
 class MivoDPIWindow : public QWidget {
     Q_OBJECT
@@ -15,23 +21,40 @@ class MivoDPIWindow : public QWidget {
 public:
     MivoDPIWindow(const ProfileRecord& record, QWidget* parent = nullptr);
 
-    void setScale(double scale);
+    // Replaces the copy with the record, gives every row the sensor and shows the record's stages
+    // and current stage.
     void setProfileData(const ProfileRecord& record, int sensor);
+    // Makes the stage current in the copy and colours its row in the theme colour.
     void highlightStage(int stage);
+    void setScale(double scale);
     void updateTexts();
 
     int stageCount() const { return m_iStageCount; }
     int sensor() const { return m_iSensor; }
-    MivoLabel* stageRow(int stage) const;
+    MivoSingleDPI* stageRow(int stage) const;
+    // The row drawn in the theme colour, or -1 when none is.
+    int highlightedRow() const { return m_iHighlighted; }
 
-    // The page's own copy; Apply collects its dpi and dpiStages.
+    // The page's own copy; Apply collects its dpi and its eight dpiStages.
     ProfileRecord m_ProfileData;
 
+public slots:
+    void onSliderChanged(int x, int y, quint8 stage);
+    void onLinkChanged(quint8 link, quint8 stage);
+    void onEnableChanged(quint8 enabled, quint8 stage);
+    void MouseinSignal(quint8 stage);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
-    void refreshRows();
+    void createStageRows();
+    void showStages();
 
     double m_dScale = 1.0;
+    int m_iSensor = 3325;
     int m_iStageCount = kDpiStageCount;
-    int m_iSensor = 0;
-    MivoLabel* m_pRows[kDpiStageCount] = {};
+    MivoSingleDPI* m_pRows[kDpiStageCount] = {};
+    MivoLabel* m_pTitleLabel = nullptr;
+    int m_iHighlighted = -1;
 };

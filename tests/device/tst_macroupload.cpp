@@ -10,6 +10,8 @@
 #include "support/debuglines.h"
 
 #include <QDir>
+#include <QLoggingCategory>
+#include <QRegularExpression>
 
 using Fault = EmulatedMouse::Fault;
 using Steps = std::vector<MacroStep>;
@@ -19,8 +21,9 @@ namespace {
 const MacroStep D{0x06, 0x01, 0x00};  // the 10-ms delay the upload inserts
 const MacroStep Z{0, 0, 0};
 
-// Event k of the test macros: a key press with usage k + 4 (stored type, low, high).
-MacroStep keyStep(int k) { return {0x84, uint8_t(k + 4), 0}; }
+// Event k of the layout macros: a mouse move of k + 4 to the right (stored type, low, high); moves
+// are never cut for a missing release.
+MacroStep step(int k) { return {0x02, uint8_t(k + 4), 0}; }
 
 // Writes a macro file: events given as {type, H, L} in the file's terms.
 void writeMacro(const QString& name, int count, const std::vector<MacroEvent>& events)
@@ -43,15 +46,82 @@ std::vector<MacroEvent> keyEvents(int n)
     return out;
 }
 
+std::vector<MacroEvent> moveEvents(int n)
+{
+    std::vector<MacroEvent> out;
+    for (int k = 0; k < n; ++k)
+        out.push_back({0x02, 0, uint8_t(k + 4)});
+    return out;
+}
+
+// Macros in short tokens: "k4" key press of usage 4, "K4" its release, "b1" button press of
+// mask 1, "B1" its release, "d" a 10-ms delay, "m" a move.
+std::vector<MacroEvent> parse(const QString& text)
+{
+    std::vector<MacroEvent> events;
+    for (const QString& t : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const uint8_t code = uint8_t(t.mid(1).toInt());
+        switch (t.at(0).toLatin1()) {
+        case 'k': events.push_back({MacroKeyPress, 0, code}); break;
+        case 'K': events.push_back({MacroKeyRelease, 0, code}); break;
+        case 'b': events.push_back({MacroButtonPress, 0, code}); break;
+        case 'B': events.push_back({MacroButtonRelease, 0, code}); break;
+        case 'd': events.push_back({MacroDelay, 0, 1}); break;
+        default: events.push_back({MacroMove, 0, 3}); break;
+        }
+    }
+    return events;
+}
+
+// The presses of a slot (inserted delays aside) that no later release of the same key or button
+// ends, as "k<usage>" or "b<mask>".
+QStringList heldAtTheEnd(const Steps& slot)
+{
+    QStringList held;
+    for (const MacroStep& s : slot) {
+        const QString code = QString::number(s[1]);
+        if (s[0] == MacroKeyPress)
+            held << "k" + code;
+        else if (s[0] == MacroButtonPress)
+            held << "b" + code;
+        else if (s[0] == MacroKeyRelease || s[0] == MacroButtonRelease) {
+            const int i = held.lastIndexOf((s[0] == MacroKeyRelease ? "k" : "b") + code);
+            if (i >= 0)
+                held.removeAt(i);
+        }
+    }
+    return held;
+}
+
 // Layout without delay events: after every fourth event a delay, after the last event a closing
 // delay, then one more position (a group delay when n mod 4 is 3).
 Steps spread(int events)
 {
     Steps s;
     for (int k = 0; k < events; ++k) {
-        s.push_back(keyStep(k));
+        s.push_back(step(k));
         if (k % 4 == 3)
             s.push_back(D);
+    }
+    return s;
+}
+
+// The slot the mouse holds after the upload of these events: verbatim when one is a delay,
+// otherwise spread as the layouts below show (trailing zero positions are not held).
+Steps slotOf(const std::vector<MacroEvent>& events)
+{
+    Steps s;
+    const bool withDelay =
+        std::any_of(events.begin(), events.end(), [](const MacroEvent& e) { return e.type == MacroDelay; });
+    for (size_t k = 0; k < events.size(); ++k) {
+        s.push_back({events[k].type, events[k].L, events[k].H});
+        if (!withDelay && k % 4 == 3)
+            s.push_back(D);
+    }
+    if (!withDelay) {
+        s.push_back(D);  // closing delay
+        if (events.size() % 4 == 3)
+            s.push_back(D);  // the next group delay
     }
     return s;
 }
@@ -69,8 +139,11 @@ ButtonAssignment macroButton(const QString& name)
 class TstMacroUpload : public QObject {
     Q_OBJECT
 private slots:
+    void cleanupTestCase() { QLoggingCategory::setFilterRules(QString()); }
     void init()
     {
+        // The upload's trace lines are checked below.
+        QLoggingCategory::setFilterRules(QStringLiteral("mousecfg.device.debug=true"));
         f.reset(new DeviceFixture);
         macroSlotMap.clear();
     }
@@ -83,9 +156,9 @@ private slots:
         QTest::addColumn<bool>("withDelay");
         QTest::addColumn<Steps>("expected");
         QTest::newRow("0") << 0 << false << Steps{D};  // D 0, trailing zero not held
-        QTest::newRow("3") << 3 << false << Steps{keyStep(0), keyStep(1), keyStep(2), D, D};
-        QTest::newRow("4") << 4 << false << Steps{keyStep(0), keyStep(1), keyStep(2), keyStep(3), D, D};
-        QTest::newRow("6") << 6 << false << Steps{keyStep(0), keyStep(1), keyStep(2), keyStep(3), D, keyStep(4), keyStep(5), D};
+        QTest::newRow("3") << 3 << false << Steps{step(0), step(1), step(2), D, D};
+        QTest::newRow("4") << 4 << false << Steps{step(0), step(1), step(2), step(3), D, D};
+        QTest::newRow("6") << 6 << false << Steps{step(0), step(1), step(2), step(3), D, step(4), step(5), D};
         Steps s47 = spread(47);  // 47 events and 11 group delays fill positions 0-57
         s47.push_back(D);            // closing delay at 58
         s47.push_back(D);            // position 59: the twelfth group delay
@@ -96,7 +169,7 @@ private slots:
         QTest::newRow("63 without delay") << 63 << false << s63;
         Steps s63d;
         for (int k = 0; k < 62; ++k)
-            s63d.push_back(keyStep(k));
+            s63d.push_back(step(k));
         s63d.push_back({0x06, 0x05, 0x00});  // the file's own 50-ms delay, last
         QTest::newRow("63 with a delay") << 63 << true << s63d;
     }
@@ -105,7 +178,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(bool, withDelay);
         QFETCH(Steps, expected);
-        std::vector<MacroEvent> events = keyEvents(count);
+        std::vector<MacroEvent> events = moveEvents(count);
         if (withDelay)
             events.back() = MacroEvent{0x06, 0x00, 0x05};
         writeMacro("m", count, events);
@@ -122,12 +195,66 @@ private slots:
         QVERIFY(std::all_of(table.begin() + 200, table.end(), [](uint8_t b) { return b == 0; }));
     }
 
+    // A macro longer than its slot holds (63 events; 53 without delay events) is cut without
+    // leaving a key or button pressed on the mouse, and the debug log says what was cut.
+    void cutNeverLeavesAPressHeld_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("log");
+        auto pairs = [](int n) {
+            QStringList t;
+            for (int i = 0; i < n; ++i)
+                t << QStringLiteral("k%1 K%1").arg(i + 4);
+            return t.join(QLatin1Char(' '));
+        };
+        auto moves = [](int n) {
+            QStringList t;
+            for (int i = 0; i < n; ++i)
+                t << QStringLiteral("m");
+            return t.join(QLatin1Char(' '));
+        };
+        // 71 events: the cut after event 62 falls between a key's press and release, and the
+        // button held from event 1 is released at the end.
+        QTest::newRow("with a delay")
+            << "d b1 " + pairs(34) + " B1" << "d " + pairs(30)
+            << R"(^Macro "m" cut to fit its slot of 63 events: 61 of 71 events sent, 2 press\(es\) left out whose release was cut$)";
+        // 63 events without a delay: the slot holds 53; Shift stays held over the cut.
+        QTest::newRow("without a delay, key held")
+            << "k225 m " + pairs(30) + " K225" << "m " + pairs(25)
+            << R"(^Macro "m" cut to fit its slot of 53 events without delays: 51 of 63 events sent, 2 press)";
+        QTest::newRow("without a delay, button held")
+            << "b1 " + moves(61) + " B1" << moves(52)
+            << R"(^Macro "m" cut to fit its slot of 53 events without delays: 52 of 63 events sent, 1 press)";
+    }
+    void cutNeverLeavesAPressHeld()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, sent);
+        QFETCH(QString, log);
+        const std::vector<MacroEvent> events = parse(file);
+        writeMacro("m", int(events.size()), events);
+        deviceConfig.profiles[0].buttons[0] = macroButton("m");
+        QCOMPARE(writeButtonTable(), SendOk);
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(log));
+        QCOMPARE(uploadMacros(), SendOk);
+        const Steps slot = f->mouse->macroSlot(0);
+        QCOMPARE(heldAtTheEnd(slot), QStringList());
+        QCOMPARE(slot, slotOf(parse(sent)));
+        f->expectClean();
+        // A button assignment keeps the file's first 63 events as they are.
+        ButtonAssignment a;
+        readMacroIntoAssignment("m", a);
+        QCOMPARE(a.KeyNumber, std::min(int(events.size()), 63));
+        QCOMPARE(a.KeyInfo[0].map, events[0].type);
+    }
+
     // Frames of slot 0 start with the first-frame phase; slot 1 at offset 200; slot 19 ends at 3980.
     void framesOfEverySlot()
     {
         for (int s = 0; s < 20; ++s) {
             const QString name = QStringLiteral("m%1").arg(s);
-            writeMacro(name, 1, keyEvents(1));
+            writeMacro(name, 1, moveEvents(1));
             macroSlotMap[uint8_t(s)] = name;
             deviceConfig.profiles[1 + s / 10].buttons[s % 10] = macroButton(name);
         }
@@ -139,7 +266,7 @@ private slots:
         QCOMPARE(h[10], (std::array<int, 4>{5, 200, 20, 0xD2}));
         QCOMPARE(h[199], (std::array<int, 4>{5, 3980, 20, 0xD2}));
         QCOMPARE(h[200], (std::array<int, 4>{5, 0x0FFF, 1, 0xD3}));
-        QCOMPARE(f->mouse->macroSlot(19), (Steps{keyStep(0), D}));
+        QCOMPARE(f->mouse->macroSlot(19), (Steps{step(0), D}));
         QCOMPARE(f->clock.pauseCount(50), 20);
         QVERIFY(macroSlotMap.empty());
         f->expectClean();
@@ -156,7 +283,7 @@ private slots:
 
     void sharedNameUploadedOnce()
     {
-        writeMacro("shared", 2, keyEvents(2));
+        writeMacro("shared", 2, moveEvents(2));
         deviceConfig.profiles[0].buttons[1] = macroButton("shared");
         deviceConfig.profiles[0].buttons[3] = macroButton("shared");
         deviceConfig.profiles[2].buttons[3] = macroButton("shared");
@@ -164,7 +291,7 @@ private slots:
         f->mouse->clearLog();
         QCOMPARE(uploadMacros(), SendOk);
         QCOMPARE(f->mouse->writeCount(), 11);
-        QCOMPARE(f->mouse->macroSlot(0), (Steps{keyStep(0), keyStep(1), D}));
+        QCOMPARE(f->mouse->macroSlot(0), (Steps{step(0), step(1), D}));
     }
 
     // A missing file sends a lone delay; a name that fails the file-name rule reads no file at all.
@@ -201,7 +328,7 @@ private slots:
 
     void hugeCountReadsAtMost63Events()
     {
-        writeMacro("m", 1000000, keyEvents(2));
+        writeMacro("m", 1000000, moveEvents(2));
         deviceConfig.profiles[0].buttons[0] = macroButton("m");
         QCOMPARE(writeButtonTable(), SendOk);
         QCOMPARE(uploadMacros(), SendOk);
@@ -209,8 +336,8 @@ private slots:
         // at the slot's 66 positions (the last, event 52, is zero)
         const Steps got = f->mouse->macroSlot(0);
         QCOMPARE(got.size(), size_t(65));
-        QCOMPARE(got[0], keyStep(0));
-        QCOMPARE(got[1], keyStep(1));
+        QCOMPARE(got[0], step(0));
+        QCOMPARE(got[1], step(1));
         QCOMPARE(got[2], Z);
         QCOMPARE(got[4], D);
         QCOMPARE(got[64], D);
@@ -241,7 +368,7 @@ private slots:
 
     void failureLeavesMacrosUncommitted()
     {
-        writeMacro("m", 2, keyEvents(2));
+        writeMacro("m", 2, moveEvents(2));
         deviceConfig.profiles[0].buttons[0] = macroButton("m");
         QCOMPARE(writeButtonTable(), SendOk);
         f->mouse->clearLog();

@@ -1,7 +1,9 @@
-// Setting the desktop's pointer speed from the profile of the last apply (on a private Xvfb).
+// Setting the desktop's pointer speed from the profile of the last apply (on a private Xvfb,
+// through the X11 backend, so that a GNOME session around the test run is never touched).
 
 #include "device/pointerspeed.h"
 #include "platform/pointerspeed.h"
+#include "platform/x11pointerspeed.h"
 #include "storage/records.h"
 #include "support/debuglines.h"
 
@@ -16,8 +18,13 @@ private slots:
         // The test's X server would reset its settings whenever its last client leaves.
         m_keeper = XOpenDisplay(nullptr);
         QVERIFY(m_keeper);
+        setPointerSpeedBackend(&m_x11);
     }
-    void cleanupTestCase() { XCloseDisplay(m_keeper); }
+    void cleanupTestCase()
+    {
+        setPointerSpeedBackend(nullptr);
+        XCloseDisplay(m_keeper);
+    }
 
     void init()
     {
@@ -58,6 +65,7 @@ private slots:
 
 private:
     Display* m_keeper = nullptr;
+    X11PointerSpeed m_x11;
 };
 
 QTEST_GUILESS_MAIN(TstPointerSpeed)

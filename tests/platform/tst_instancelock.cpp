@@ -102,6 +102,12 @@ void TestInstanceLock::fallsBackWithoutRuntimeDir()
     InstanceLock lock;
     QVERIFY(lock.acquire(QStringLiteral("x"), fallback.path()));
     QVERIFY(QFile::exists(path));
+    // A fallback directory that does not exist yet is made, for this user only.
+    const QString deeper = fallback.path() + QStringLiteral("/a/b");
+    InstanceLock inDeeper;
+    QVERIFY(inDeeper.acquire(QStringLiteral("x"), deeper));
+    QVERIFY(inDeeper.isHeld());
+    QCOMPARE(QFileInfo(deeper).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
 }
 
 void TestInstanceLock::lockIsNotInheritedByChildren()

@@ -1,7 +1,10 @@
-// The desktop's pointer speed on a private Xvfb: core acceleration, the libinput property, and
-// sessions where it is unavailable.
+// The pointer speed kept by the X server, on a private Xvfb: core acceleration, the libinput
+// property, and sessions where it is unavailable. The test installs the X11 backend itself, so
+// that a GNOME session around the test run never has its own setting changed.
 
 #include "platform/pointerspeed.h"
+#include "platform/x11pointerspeed.h"
+#include "scopedenv.h"
 
 #include <QtTest>
 #include <cstring>
@@ -60,32 +63,6 @@ private:
     int m_device = -1;
     Atom m_prop = None;
 };
-
-// Sets an environment variable for one scope.
-class EnvVar {
-public:
-    EnvVar(const char* name, const QByteArray& value) : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~EnvVar()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-    EnvVar(const EnvVar&) = delete;
-    EnvVar& operator=(const EnvVar&) = delete;
-
-private:
-    const char* m_name;
-    QByteArray m_old;
-    bool m_had;
-};
 }  // namespace
 
 class TstPointerSpeed : public QObject {
@@ -100,8 +77,13 @@ private slots:
         // clients, the test server only has us.
         m_keeper = XOpenDisplay(nullptr);
         QVERIFY(m_keeper);
+        setPointerSpeedBackend(&m_x11);
     }
-    void cleanupTestCase() { XCloseDisplay(m_keeper); }
+    void cleanupTestCase()
+    {
+        setPointerSpeedBackend(nullptr);
+        XCloseDisplay(m_keeper);
+    }
 
     void scaleMapping()
     {
@@ -176,7 +158,7 @@ private slots:
         QFETCH(QByteArray, value);
         QCOMPARE(setSystemPointerSpeed(9), int(PointerSpeedOk));
         {
-            EnvVar env(variable.constData(), value);
+            ScopedEnv env(variable.constData(), value);
             QCOMPARE(getSystemPointerSpeed(), 0);
             QCOMPARE(setSystemPointerSpeed(15), int(PointerSpeedUnavailable));
             QVERIFY(*pointerSpeedUnavailableReason() != '\0');
@@ -187,6 +169,7 @@ private slots:
 
 private:
     Display* m_keeper = nullptr;
+    X11PointerSpeed m_x11;
 };
 
 QTEST_GUILESS_MAIN(TstPointerSpeed)

@@ -76,17 +76,19 @@ const std::vector<Case>& cases()
         {"macro name of a single key", nothing, [](ConfigBlock& b) { b.profiles[0].buttons[4].macroname = "x"; }, 0},
         {"gun file name", nothing, [](ConfigBlock& b) { b.profiles[0].buttons[2].macroname = "other gun"; }, 0},
         {"effect", nothing, [](ConfigBlock& b) { b.profiles[3].LedMode = 0; }, ChangeLed},
-        {"colour of another effect", [](ConfigBlock& b) { b.profiles[1].LedMode = 2; },
-         [](ConfigBlock& b) { b.profiles[1].leds[5].RGB = Qt::blue; }, 0},
-        {"colour of the selected effect", [](ConfigBlock& b) { b.profiles[1].LedMode = 5; },
-         [](ConfigBlock& b) { b.profiles[1].leds[5].RGB = Qt::blue; }, ChangeLed},
-        {"same colour, other colour model", [](ConfigBlock& b) { b.profiles[1].LedMode = 5; },
-         [](ConfigBlock& b) { b.profiles[1].leds[5].RGB = b.profiles[1].leds[5].RGB.toHsv(); }, ChangeLed},
-        {"hue", [](ConfigBlock& b) { b.profiles[4].LedMode = 13; },
-         [](ConfigBlock& b) { b.profiles[4].leds[13].h = 0; }, ChangeLed},
-        {"brightness", [](ConfigBlock& b) { b.profiles[0].LedMode = 0; },
-         [](ConfigBlock& b) { b.profiles[0].leds[0].bright = 2; }, ChangeLed},
-        {"speed", [](ConfigBlock& b) { b.profiles[0].LedMode = 9; },
+        {"effect of a slot not current", [](ConfigBlock& b) { b.ProfileID = 1; },
+         [](ConfigBlock& b) { b.profiles[4].LedMode = 2; }, ChangeLed},
+        // Only profile 0's entries reach the mouse, whatever profile is current.
+        {"colour of profile 1's selected effect", [](ConfigBlock& b) { b.ProfileID = 1; b.profiles[1].LedMode = 9; },
+         [](ConfigBlock& b) { b.profiles[1].leds[9].RGB = Qt::blue; }, 0},
+        {"colour of profile 0's effect 2, slot 1 current", [](ConfigBlock& b) { b.ProfileID = 1; },
+         [](ConfigBlock& b) { b.profiles[0].leds[2].RGB = Qt::blue; }, ChangeLed},
+        {"profile 0 entry that no profile selects", [](ConfigBlock& b) { b.profiles[0].LedMode = 1; },
+         [](ConfigBlock& b) { b.profiles[0].leds[12].breath += 1; }, ChangeLed},
+        {"same colour, other colour model", nothing,
+         [](ConfigBlock& b) { b.profiles[0].leds[1].RGB = b.profiles[0].leds[1].RGB.toHsv(); }, ChangeLed},
+        {"hue", nothing, [](ConfigBlock& b) { b.profiles[0].leds[13].h = 0; }, ChangeLed},
+        {"speed of the selected effect", [](ConfigBlock& b) { b.profiles[0].LedMode = 9; },
          [](ConfigBlock& b) { b.profiles[0].leds[9].breath += 1; }, ChangeLed},
         {"scroll, stage and function", nothing,
          [](ConfigBlock& b) {
@@ -131,6 +133,8 @@ class TestChanges : public QObject {
 private slots:
     void flags_data();
     void flags();
+    void ledEntries_data();
+    void ledEntries();
     void oneMarkedMacro();
     void twoMarkedMacrosClearOneByOne();
     void earlierChangeLeavesMarks();
@@ -155,6 +159,46 @@ void TestChanges::flags()
     ConfigBlock newCfg = oldCfg;
     c.edit(newCfg);
     QCOMPARE(compareDeviceSettings(newCfg, oldCfg), c.expected);
+}
+
+// Every lighting entry and field, edited in profile 0 and in the current profile 2: only the entries
+// of profile 0 that the lighting report sends count (1-4 and 9-13; "OFF" has a fixed record and
+// 5-8 have none).
+void TestChanges::ledEntries_data()
+{
+    QTest::addColumn<int>("profile");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("expected");
+    const char* fields[] = {"colour", "brightness", "speed", "saturation"};
+    for (int profile : {0, 2}) {
+        for (int entry = 0; entry < kLedEffectCount; ++entry) {
+            const bool sent = profile == 0 && (entry >= 1 && entry <= 4 ? true : entry >= 9);
+            for (int field = 0; field < 4; ++field)
+                QTest::addRow("profile %d entry %d %s", profile, entry, fields[field])
+                    << profile << entry << field << (sent ? int(ChangeLed) : 0);
+        }
+    }
+}
+
+void TestChanges::ledEntries()
+{
+    QFETCH(int, profile);
+    QFETCH(int, entry);
+    QFETCH(int, field);
+    QFETCH(int, expected);
+    TestEnv env(TestEnv::Empty);
+    ConfigBlock oldCfg = baseBlock();
+    oldCfg.ProfileID = 2;
+    ConfigBlock newCfg = oldCfg;
+    LedEffectSettings& l = newCfg.profiles[profile].leds[entry];
+    switch (field) {
+    case 0: l.RGB = QColor(l.RGB.red() ^ 1, l.RGB.green(), l.RGB.blue()); break;
+    case 1: l.bright = l.bright % 3 + 1; break;
+    case 2: l.breath = l.breath % 5 + 1; break;
+    default: l.s += 1; break;
+    }
+    QCOMPARE(compareDeviceSettings(newCfg, oldCfg), expected);
 }
 
 void TestChanges::oneMarkedMacro()

@@ -216,6 +216,7 @@ void TestExchange::refusedFiles_data()
     QTest::newRow("hostile list value") << "variant list";
     QTest::newRow("hostile value in a list") << "variant in list";
     QTest::newRow("escaped variant") << "escaped variant";
+    QTest::newRow("variant behind byte-order marks") << "marked variant";
     QTest::newRow("date-time value") << "datetime";
     QTest::newRow("colour of an unknown kind") << "bad colour";
     QTest::newRow("larger than 4 MB") << "large";
@@ -248,7 +249,15 @@ void TestExchange::refusedFiles()
         appendText(path, "[Extra]\nk=a, \"@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\"\n");
     else if (damage == "escaped variant")
         appendText(path, "[Extra]\nk=\\x40Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n");
-    else if (damage == "datetime")
+    else if (damage == "marked variant") {
+        // A leading mark makes Qt read the file as UTF-8 and drop the mark hidden after the quotes.
+        const QByteArray text = readFileBytes(path);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("\xef\xbb\xbf" + text + "[Extra]\nk=\"@Var\"\"\xef\xbb\xbfiant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\"\n");
+        f.close();
+        QCOMPARE(readMouseName(path), QString());
+    } else if (damage == "datetime")
         appendText(path, "[Extra]\nk=@DateTime(\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0)\n");
     else if (damage == "bad colour")
         appendText(path, "[Extra]\nk=@Variant(\\0\\0\\0\\x43\\x63\\xff\\xff\\0\\0\\0\\0\\0\\0\\0\\0)\n");

@@ -1,4 +1,5 @@
 #include "storage/filescreen.h"
+#include "storage/storagelog.h"
 #include "support/testenv.h"
 
 #include <QColor>
@@ -16,13 +17,14 @@ void writeBytes(const QString& path, const QByteArray& data)
     f.write(data);
 }
 
-// Each value as one text (elements joined by a separator), sorted.
-QStringList joined(const QVector<QStringList>& values)
+// Each value as one text (elements joined by a separator), sorted. `unescapeAt` drops the first
+// "@" of "@@", as Qt does when it turns the text into a value.
+QStringList joined(const QVector<QStringList>& values, bool unescapeAt)
 {
     QStringList out;
     for (QStringList v : values) {
         for (QString& e : v)
-            if (e.startsWith(QLatin1String("@@")))
+            if (unescapeAt && e.startsWith(QLatin1String("@@")))
                 e.remove(0, 1);
         out << v.join(QChar(1));
     }
@@ -42,7 +44,7 @@ QStringList qtValues(const QString& path)
         else
             values << QStringList{v.toString()};
     }
-    return joined(values);
+    return joined(values, false);
 }
 
 } // namespace
@@ -56,6 +58,10 @@ private slots:
     void hostileValuesAreRefused_data();
     void hostileValuesAreRefused();
     void onlyRegularFilesOfAtMost4MB();
+    void byteOrderMarksAreReadAsQtReadsThem_data();
+    void byteOrderMarksAreReadAsQtReadsThem();
+    void oneLeadingMarkPasses();
+    void refusalsAreStorageWarnings();
 
 private:
     QTemporaryDir m_dir;
@@ -107,14 +113,15 @@ void TestFileScreen::readsValuesAsQtDoes()
         "m=\\x\n"
         "n=  \n";
     writeBytes(path, text);
-    QCOMPARE(joined(iniValueElements(text)), qtValues(path));
+    QCOMPARE(joined(iniValueElements(text, true), true), qtValues(path));
 }
 
 void TestFileScreen::readsFuzzedValuesAsQtDoes()
 {
     static const char* const tokens[] = {
         "a", "Z", "@", " ", "\t", "\"", ",", ";", "=", "\\", "\\x4", "0", "f", "G", "\\101", "\\7", "\\n",
-        "\\\n", "\\\r\n", "\\x", "\\xFFFFF", "\xe9", "\\\"", "\\?", "\\q", "#", "(", ")", "[", "]"};
+        "\\\n", "\\\r\n", "\\x", "\\xFFFFF", "\xe9", "\\\"", "\\?", "\\q", "#", "(", ")", "[", "]",
+        "\xef\xbb\xbf", "\xc3\xa4", "\xc3", "\xe4\xb8\xad", "\xf0\x9f\x98\x80"};
     const int tokenCount = int(sizeof tokens / sizeof tokens[0]);
     quint32 seed = 12345;
     auto next = [&seed](int n) {
@@ -124,7 +131,8 @@ void TestFileScreen::readsFuzzedValuesAsQtDoes()
     for (int file = 0; file < 1000; ++file) {
         // A file name of its own each time: Qt's settings layer caches what it parsed per path.
         const QString path = m_dir.path() + QStringLiteral("/fuzz%1.ini").arg(file);
-        QByteArray text;
+        // Every other file starts with a byte-order mark, which Qt reads as UTF-8.
+        QByteArray text = (file % 2) ? QByteArray("\xef\xbb\xbf") : QByteArray();
         for (int line = 0; line < 20; ++line) {
             text += "k" + QByteArray::number(line) + "=";
             const int n = next(12);
@@ -144,7 +152,7 @@ void TestFileScreen::readsFuzzedValuesAsQtDoes()
             text += "\n";
         }
         writeBytes(path, text);
-        const QStringList mine = joined(iniValueElements(text));
+        const QStringList mine = joined(iniValueElements(text, startsWithUtf8Mark(text)), true);
         const QStringList qt = qtValues(path);
         if (mine != qt)
             qWarning() << "file" << file << text;
@@ -201,6 +209,120 @@ void TestFileScreen::onlyRegularFilesOfAtMost4MB()
     QVERIFY(screenSettingsFile(big));
     writeBytes(big, "k=" + QByteArray(kMaxScreenedFileSize - 2, 'x') + "\n");
     QVERIFY(!screenSettingsFile(big));
+}
+
+// Forms that hide a variant value behind UTF-8 byte-order marks: Qt's reader drops a mark at the
+// start of every piece of text it decodes, so "<mark>@Variant(" and "@Var""<mark>iant(" reach its
+// binary stream. "%" stands for the payload. Each form is checked against Qt itself with a
+// colour the program writes (Qt must decode it as that colour, and the screen lets it pass), and
+// refused with a payload that makes Qt's stream allocate without bound.
+void TestFileScreen::byteOrderMarksAreReadAsQtReadsThem_data()
+{
+    QTest::addColumn<bool>("leadingMark");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("decoded"); // Qt reads the value as a variant, not as text
+    const QByteArray bom = "\xef\xbb\xbf";
+    QTest::newRow("mark before @Variant") << true << "k=" + bom + "@Variant(%\n" << true;
+    QTest::newRow("prefix split by quotes") << true << "k=\"@Var\"\"" + bom + "iant(%\"\n" << true;
+    QTest::newRow("quoted mark") << true << "k=\"" + bom + "@Variant(%\"\n" << true;
+    QTest::newRow("after escaped at sign") << true << "k=\\x40" + bom + "Variant(%\n" << true;
+    QTest::newRow("list element") << true << "k=a," + bom + "@Variant(%\n" << true;
+    QTest::newRow("line continuation") << true << "k=@Var\\\n" + bom + "iant(%\n" << true;
+    QTest::newRow("spaces, then mark") << true << "k=  " + bom + "@Variant(%\n" << true;
+    QTest::newRow("in a section") << true << "[S]\nk=" + bom + "@Variant(%\n" << true;
+    QTest::newRow("date-time") << true << "k=" + bom + "@DateTime(%\n" << true;
+    // Only the first mark of a piece is dropped: the value stays text.
+    QTest::newRow("two marks") << true << "k=" + bom + bom + "@Variant(%\n" << false;
+    // Without a leading mark the file is read as Latin-1 and a mark is three characters of text.
+    QTest::newRow("no leading mark") << false << "k=" + bom + "@Variant(%\n" << false;
+}
+
+void TestFileScreen::byteOrderMarksAreReadAsQtReadsThem()
+{
+    QFETCH(bool, leadingMark);
+    QFETCH(QByteArray, line);
+    QFETCH(bool, decoded);
+    // The first line of a file with a mark holds the mark in its key: the value under test
+    // comes second.
+    const QByteArray form = (leadingMark ? QByteArray("\xef\xbb\xbf") : QByteArray()) + "x=1\n" + line;
+    static int fileNumber = 0;
+    // A file name of its own each time: Qt's settings layer caches what it parsed per path.
+    const QString path = m_dir.path() + QStringLiteral("/mark%1.ini").arg(++fileNumber);
+    QByteArray good = form;
+    const bool dateTime = form.contains("@DateTime");
+    // A colour the program writes; for the date-time row, a date-time (never accepted).
+    good.replace('%', dateTime ? QByteArray("\\0\\0\\0\\x10\\0" "\\0\\0\\0\\0\\0\\x25\\x80\\0" "\\0\\0\\0\\0" "\\x1)")
+                               : QByteArray("\\0\\0\\0\\x43\\x1\\xff\\xff\\xff\\xff\\0\\0\\0\\0\\0\\0)"));
+    writeBytes(path, good);
+    QVariant value = QSettings(path, QSettings::IniFormat)
+                         .value(line.startsWith('[') ? QStringLiteral("S/k") : QStringLiteral("k"));
+    if (value.userType() == QMetaType::QVariantList)
+        value = value.toList().value(1);
+    if (!decoded) {
+        QCOMPARE(value.userType(), int(QMetaType::QString));
+        QVERIFY(screenSettingsFile(path));
+    } else if (dateTime) {
+        QCOMPARE(value.userType(), int(QMetaType::QDateTime));
+        QVERIFY(!screenSettingsFile(path));
+    } else {
+        QCOMPARE(value.value<QColor>(), QColor(255, 0, 0));
+        QVERIFY(screenSettingsFile(path));
+    }
+
+    QByteArray hostile = form;
+    hostile.replace('%', "\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)");
+    QCOMPARE(screenSettingsData(hostile), !decoded);
+}
+
+// A file that starts with one byte-order mark and holds the program's own values passes, and Qt
+// reads its text as UTF-8. A colour that is sound only when read as UTF-8 is refused: a section
+// that a later settings object parses from Qt's cache is read as Latin-1.
+void TestFileScreen::oneLeadingMarkPasses()
+{
+    const QString path = m_dir.path() + QStringLiteral("/leading.ini");
+    const QByteArray text = "\xef\xbb\xbf[PROFILE]\n"
+                            "LedMode\\LED_MODE_0_RGB=@Variant(\\0\\0\\0\\x43\\x1\\xff\\xff\\0\\0\\xff\\xff\\0\\0\\0\\0)\n"
+                            "ProfileName=\xc3\xa4 \xe4\xb8\xad\n";
+    writeBytes(path, text);
+    QVERIFY(screenSettingsFile(path));
+    QSettings s(path, QSettings::IniFormat);
+    QCOMPARE(s.value(QStringLiteral("PROFILE/LedMode/LED_MODE_0_RGB")).value<QColor>(), QColor(0, 255, 0));
+    QCOMPARE(s.value(QStringLiteral("PROFILE/ProfileName")).toString(), QStringLiteral("\u00e4 \u4e2d"));
+
+    // Read as UTF-8 the hue is 0; read as Latin-1 it is 0xC3BF, outside 0-35999.
+    const QByteArray twoWays = "\xef\xbb\xbfk=@Variant(\\0\\0\\0\\x43\\x2\xc3\xbf\xc3\xbf\\0\\0\\0\\0\\0\\0\\0\\0)\n";
+    QVERIFY(!screenSettingsData(twoWays));
+}
+
+namespace {
+struct LoggedMessage {
+    QtMsgType type;
+    QString category;
+    QString text;
+};
+QVector<LoggedMessage> g_logged;
+void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    g_logged.append({type, QString::fromLatin1(context.category), text});
+}
+} // namespace
+
+void TestFileScreen::refusalsAreStorageWarnings()
+{
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        QVERIFY(!lcStorage().isDebugEnabled());
+    QVERIFY(lcStorage().isWarningEnabled());
+    const QString path = m_dir.path() + QStringLiteral("/refused.ini");
+    writeBytes(path, "k=@DateTime(\\0)\n");
+    g_logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordMessage);
+    const bool passed = screenSettingsFile(path);
+    qInstallMessageHandler(previous);
+    QVERIFY(!passed);
+    QCOMPARE(g_logged.size(), 1);
+    QCOMPARE(g_logged[0].type, QtWarningMsg);
+    QCOMPARE(g_logged[0].category, QStringLiteral("mousecfg.storage"));
+    QVERIFY(g_logged[0].text.contains(path));
 }
 
 QTEST_GUILESS_MAIN(TestFileScreen)

@@ -14,6 +14,8 @@ private slots:
     void names();
     void scanCodes_data();
     void scanCodes();
+    void hookRemap_data();
+    void hookRemap();
 };
 
 void TestKeyCodes::tableRoundTripsAndIsUnique()
@@ -141,6 +143,62 @@ void TestKeyCodes::scanCodes()
     QFETCH(bool, extended);
     QFETCH(int, code);
     QCOMPARE(keyCodeFromScan(scan, extended), code);
+}
+
+void TestKeyCodes::hookRemap_data()
+{
+    // flags: 0x01 extended, 0x10 injected, 0x20 Alt held, 0x80 released.
+    QTest::addColumn<unsigned>("scan");
+    QTest::addColumn<unsigned>("flags");
+    QTest::addColumn<int>("code");
+    QTest::newRow("keypad Enter") << 0x1Cu << 0x01u << 229;
+    QTest::newRow("keypad Enter up") << 0x1Cu << 0x81u << 229;
+    QTest::newRow("Enter") << 0x1Cu << 0x00u << 28;
+    QTest::newRow("right Ctrl") << 0x1Du << 0x01u << 238;
+    QTest::newRow("right Ctrl up") << 0x1Du << 0x81u << 238;
+    QTest::newRow("left Ctrl") << 0x1Du << 0x00u << 29;
+    QTest::newRow("right Ctrl, Alt held") << 0x1Du << 0x21u << 29;
+    QTest::newRow("keypad /") << 0x35u << 0x01u << 226;
+    QTest::newRow("slash") << 0x35u << 0x00u << 53;
+    QTest::newRow("keypad *") << 0x37u << 0x00u << 227;
+    QTest::newRow("Print Screen") << 0x37u << 0x01u << 55;
+    QTest::newRow("right Alt down, Alt held") << 0x38u << 0x21u << 239;
+    QTest::newRow("right Alt down") << 0x38u << 0x01u << 239;
+    QTest::newRow("right Alt up") << 0x38u << 0x81u << 239;
+    QTest::newRow("right Alt up, Alt still held") << 0x38u << 0xA1u << 56;
+    QTest::newRow("left Alt down, Alt held") << 0x38u << 0x20u << 56;
+    QTest::newRow("left Alt up") << 0x38u << 0x80u << 56;
+    QTest::newRow("right Alt injected") << 0x38u << 0x11u << 56;
+    QTest::newRow("Num Lock") << 0x45u << 0x01u << 225;
+    QTest::newRow("Pause") << 0x45u << 0x00u << 69;
+    QTest::newRow("keypad 7") << 0x47u << 0x00u << 235;
+    QTest::newRow("keypad 7 up") << 0x47u << 0x80u << 235;
+    QTest::newRow("Home") << 0x47u << 0x01u << 71;
+    QTest::newRow("keypad 8") << 0x48u << 0x00u << 236;
+    QTest::newRow("keypad 9") << 0x49u << 0x00u << 228;
+    QTest::newRow("keypad 4") << 0x4Bu << 0x00u << 233;
+    QTest::newRow("keypad 5") << 0x4Cu << 0x00u << 76;
+    QTest::newRow("keypad 6") << 0x4Du << 0x00u << 234;
+    QTest::newRow("keypad 1") << 0x4Fu << 0x00u << 230;
+    QTest::newRow("keypad 1, Alt held") << 0x4Fu << 0x20u << 79;
+    QTest::newRow("keypad 1 injected") << 0x4Fu << 0x10u << 79;
+    QTest::newRow("keypad 2") << 0x50u << 0x00u << 231;
+    QTest::newRow("keypad 3") << 0x51u << 0x00u << 232;
+    QTest::newRow("keypad 0") << 0x52u << 0x00u << 237;
+    QTest::newRow("keypad .") << 0x53u << 0x00u << 224;
+    QTest::newRow("Delete") << 0x53u << 0x01u << 83;
+    QTest::newRow("Up, Alt held") << 0x48u << 0x21u << 72;
+    QTest::newRow("A") << 0x1Eu << 0x00u << 30;
+    QTest::newRow("Windows") << 0x5Bu << 0x01u << 91;
+    QTest::newRow("beyond a byte") << 0x147u << 0x00u << 0x147;
+}
+
+void TestKeyCodes::hookRemap()
+{
+    QFETCH(unsigned, scan);
+    QFETCH(unsigned, flags);
+    QFETCH(int, code);
+    QCOMPARE(remapHookScanCode(scan, flags), code);
 }
 
 QTEST_APPLESS_MAIN(TestKeyCodes)

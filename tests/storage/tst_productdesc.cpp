@@ -3,6 +3,7 @@
 #include "support/testenv.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QSettings>
 #include <QtTest>
 
@@ -10,7 +11,8 @@ class TestProductDescription : public QObject {
     Q_OBJECT
 private slots:
     void builtInDefaultsWithoutFile();
-    void readersWithoutFile();
+    void readersWithoutUsableFile_data();
+    void readersWithoutUsableFile();
     void shippedDescription();
     void defaultProfileClearsEverythingElse();
     void fileValuesAndOutOfRangeValues();
@@ -70,9 +72,29 @@ void TestProductDescription::builtInDefaultsWithoutFile()
     QCOMPARE(int(r->acee), 1);
 }
 
-void TestProductDescription::readersWithoutFile()
+// A description that fails the settings-file screen reads as a missing one.
+void TestProductDescription::readersWithoutUsableFile_data()
 {
+    QTest::addColumn<QByteArray>("text");
+    const QByteArray list = "\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)";
+    const QByteArray bom = "\xef\xbb\xbf";
+    const QByteArray keys = "[PROFILE]\nProductName=X\nButtonCount=7\nDisableMacro=1\nShowSleep=0\n";
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("variant list") << keys + "BackPic=@Variant(" + list + "\n";
+    QTest::newRow("mark before @Variant") << bom + keys + "BackPic=" + bom + "@Variant(" + list + "\n";
+    QTest::newRow("prefix split by quotes") << bom + keys + "BackPic=\"@Var\"\"" + bom + "iant(" + list + "\"\n";
+}
+
+void TestProductDescription::readersWithoutUsableFile()
+{
+    QFETCH(QByteArray, text);
     TestEnv env(TestEnv::Empty);
+    QLoggingCategory::setFilterRules(QStringLiteral("mousecfg.storage.warning=false"));  // one per read
+    if (!text.isEmpty()) {
+        QFile f(productDescriptionPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
     QCOMPARE(readProductName(), QString());
     QCOMPARE(readProductVersion(), QString());
     QCOMPARE(readDisableMacro(), 0);
@@ -91,6 +113,7 @@ void TestProductDescription::readersWithoutFile()
     d.ProductName = "untouched";
     QCOMPARE(readDefaultProfileDescription(d), -1);
     QCOMPARE(d.ProductName, QStringLiteral("untouched"));
+    QLoggingCategory::setFilterRules(QString());
 }
 
 void TestProductDescription::shippedDescription()

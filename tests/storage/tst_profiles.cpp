@@ -7,6 +7,7 @@
 #include "support/testenv.h"
 
 #include <QFile>
+#include <QTextCodec>
 #include <QtTest>
 
 namespace {
@@ -84,6 +85,7 @@ private slots:
     void missingSlotFileLoadsDefaultProfile();
     void saveNeverSharesAFile();
     void slotNeverTakesTheTemplateFile();
+    void slotNamesAreComparedAsFileNames();
     void hostileProfileIsRepaired();
     void hostileConfigStaysInside();
     void symlinksAreNotFollowed_data();
@@ -245,6 +247,9 @@ void TestProfiles::loadRepairsSlotNames_data()
     QTest::newRow("replacement avoids later names")
         << QStringList{"../x", "Profile 1", "Profile 2", "B", "C"} << QStringList{"", "", "", "", ""}
         << QStringList{"Profile 3", "Profile 1", "Profile 2", "B", "C"};
+    QTest::newRow("lone surrogates take the block's own")
+        << QStringList{QStringLiteral("a") + QChar(0xD800), QStringLiteral("a") + QChar(0xDC00), "B", "C", "D"}
+        << receiving << QStringList{"R1", "R2", "B", "C", "D"};
     QTest::newRow("valid unusual names stay")
         << QStringList{"a:b", "*?", "\u4e2d", ".hidden", QString(100, QLatin1Char('n'))} << receiving
         << QStringList{"a:b", "*?", "\u4e2d", ".hidden", QString(100, QLatin1Char('n'))};
@@ -329,6 +334,30 @@ void TestProfiles::saveNeverSharesAFile()
     QCOMPARE(namesOf(loaded), expected);
     for (int i = 0; i < kSlotCount; ++i)
         QVERIFY(loaded.profiles[i] == block.profiles[i]);
+}
+
+void TestProfiles::slotNamesAreComparedAsFileNames()
+{
+    // Under a locale whose encoding has no "\u4e2d", "a\u4e2d" and "a?" name one file.
+    TestEnv env;
+    QTextCodec* const before = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+    ConfigBlock block;
+    fillBlock(block);
+    const QString names[kSlotCount] = {QStringLiteral("a\u4e2d"), QStringLiteral("a?"), QStringLiteral("b\u00e4"),
+                                       QStringLiteral("b\u00e4"), QStringLiteral("c")};
+    for (int i = 0; i < kSlotCount; ++i)
+        block.slotNames[i] = names[i];
+    saveDeviceSettings(block);
+    ConfigBlock loaded;
+    loadDeviceSettings(loaded);
+    const QStringList files = QDir(profileDirPath()).entryList({QStringLiteral("*.prof")}, QDir::Files);
+    QTextCodec::setCodecForLocale(before);
+
+    QCOMPARE(namesOf(loaded), (QStringList{"a\u4e2d", "Profile 2", "b\u00e4", "Profile 4", "c"}));
+    for (int i = 0; i < kSlotCount; ++i)
+        QVERIFY(loaded.profiles[i] == block.profiles[i]);
+    QCOMPARE(files.size(), kSlotCount);
 }
 
 void TestProfiles::hostileProfileIsRepaired()
@@ -467,6 +496,9 @@ void TestProfiles::unsafeSlotFilesLoadTheDefaultProfile()
     // A list value whose stream form claims two billion elements.
     const QByteArray hostile = "[PROFILE]\npollrate=4\nProfileName=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n";
     writeText(profileDirPath() + QStringLiteral("Profile 2.prof"), hostile);
+    // The same value behind a byte-order mark, which Qt's reader drops after the leading one.
+    writeText(profileDirPath() + QStringLiteral("Profile 1.prof"),
+              "\xef\xbb\xbf[PROFILE]\npollrate=4\nProfileName=\xef\xbb\xbf@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n");
     // A profile export of a slot that had no file leaves one holding the stamp alone.
     writeMouseName(QStringLiteral("VELDRAKE2"), profileDirPath() + QStringLiteral("Profile 3.prof"));
     writeText(profileDirPath() + QStringLiteral("Profile 4.prof"), QByteArray());
@@ -474,10 +506,11 @@ void TestProfiles::unsafeSlotFilesLoadTheDefaultProfile()
 
     ConfigBlock block;
     loadDeviceSettings(block);
-    for (int i = 1; i < kSlotCount; ++i)
+    for (int i = 0; i < kSlotCount; ++i)
         QVERIFY2(block.profiles[i] == defaultProfile(), qPrintable(QString::number(i)));
     ProfileRecord direct;
     QVERIFY(!readProfileFile(direct, QStringLiteral("Profile 2")));
+    QVERIFY(!readProfileFile(direct, QStringLiteral("Profile 1")));
 
     // The next save replaces the damaged files.
     fillBlock(block);

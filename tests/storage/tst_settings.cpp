@@ -2,11 +2,14 @@
 #include "storage/profiles.h"
 #include "storage/records.h"
 #include "storage/settings.h"
+#include "storage/settingsrepair.h"
+#include "storagefixtures.h"
 #include "support/testenv.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QSettings>
 #include <QtTest>
 #include <thread>
@@ -27,7 +30,9 @@ private slots:
     void nonAsciiTextRoundTrips();
     void concurrentWritersKeepBothKeys();
     void profileDpiIndexObeysNameRule();
-    void unsafeUserFilesAreNeverOpened();
+    void refusedUserFilesAreSetAsideAndWritesKept();
+    void startUpSetsRefusedUserFilesAside_data();
+    void startUpSetsRefusedUserFilesAside();
     void fontSizeOutsideRangeIsNotApplied_data();
     void fontSizeOutsideRangeIsNotApplied();
     void seedingKeepsUserSettingsWithReadOnlyAppDir();
@@ -291,34 +296,135 @@ void TestSettings::profileDpiIndexObeysNameRule()
     QVERIFY(!QFile::exists(profileDirPath() + ".prof"));
 }
 
-void TestSettings::unsafeUserFilesAreNeverOpened()
+namespace {
+
+// A list value whose stream form claims two billion elements: Qt's reader must never see it.
+const QByteArray kHostileSettings = "[Config]\nDiff=1\nLangID=2\nCurrentProductName=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)"
+                                    "\n[MACRO_LIST]\n0=m\n1=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n";
+
+void writeHostile(const QString& path)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(kHostileSettings);
+}
+
+// The files set aside, as reported to the handler.
+struct SetAsideLog {
+    QVector<SetAsideFile> files;
+    SetAsideLog()
+    {
+        setSetAsideHandler([](const SetAsideFile&) {}); // drops what earlier tests left waiting
+        setSetAsideHandler([this](const SetAsideFile& f) { files.append(f); });
+    }
+    ~SetAsideLog() { setSetAsideHandler(nullptr); }
+};
+
+QStringList setAsideFilesOf(const QString& name)
+{
+    return QDir(configDirPath()).entryList({name + QStringLiteral(".refused-*")}, QDir::AllEntries | QDir::System);
+}
+
+} // namespace
+
+// A per-user file that fails the screen is never opened: its keys read as defaults. The first
+// write moves it aside, reseeds it from the shipped file and keeps the write; slot profiles and
+// macros stay as they are, and each file is reported once.
+void TestSettings::refusedUserFilesAreSetAsideAndWritesKept()
 {
     TestEnv env;
     QVERIFY(seedUserConfigDir());
-    // A list value whose stream form claims two billion elements: Qt's reader must never see it.
-    const QByteArray list = "@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)";
-    const QByteArray hostile = "[Config]\nDiff=1\nLangID=2\nCurrentProductName=" + list
-        + "\n[MACRO_LIST]\n0=m\n1=" + list + "\n";
-    for (const QString& path : {userConfigIniPath(), langConfigIniPath()}) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(hostile);
-    }
+    const QString slotFile = profileDirPath() + QStringLiteral("Profile 2.prof");
+    const QByteArray slotBytes = readFileBytes(slotFile);
+    QVERIFY(!slotBytes.isEmpty());
+    QDir().mkpath(macroDirPath());
+    QSettings(macroDirPath() + QStringLiteral("m.MSMACRO"), QSettings::IniFormat).setValue("Setting/Count", 1);
+    writeHostile(userConfigIniPath());
+    writeHostile(langConfigIniPath());
+    SetAsideLog log;
 
     QCOMPARE(readCurrentProductName(), QString());
     QCOMPARE(readConfigDiff(), 0);
-    QCOMPARE(readBatteryLevel(), 0);
     QCOMPARE(readLanguageId(), 0);
     QCOMPARE(countMacroListEntries(), 0);
-    writeCurrentProductName(QStringLiteral("VELDRAKE2"));
-    writeConfigDiff(0);
+    QCOMPARE(readFileBytes(userConfigIniPath()), kHostileSettings); // reading changes nothing
+    QVERIFY(log.files.isEmpty());
+
     writeBatteryLevel(50);
-    writeCurrentProfileId(2);
-    writeProfileNames(ConfigBlock());
+    writeCurrentProductName(QStringLiteral("Changed"));
     writeLanguageId(1);
-    // Left as they were.
-    QCOMPARE(readFileBytes(userConfigIniPath()), hostile);
-    QCOMPARE(readFileBytes(langConfigIniPath()), hostile);
+    QCOMPARE(readBatteryLevel(), 50);
+    QCOMPARE(readCurrentProductName(), QStringLiteral("Changed"));
+    QCOMPARE(QSettings(langConfigIniPath(), QSettings::IniFormat).value("Config/LangID").toInt(), 1);
+    QCOMPARE(readConfigDiff(), 1); // the shipped file's value
+
+    QCOMPARE(log.files.size(), 2);
+    for (const SetAsideFile& f : log.files) {
+        QVERIFY(f.path == userConfigIniPath() || f.path == langConfigIniPath());
+        QCOMPARE(readFileBytes(f.setAsidePath), kHostileSettings);
+        QCOMPARE(QFileInfo(f.setAsidePath).path(), configDirPath());
+        QVERIFY(QFileInfo(f.setAsidePath).fileName().startsWith(QFileInfo(f.path).fileName() + ".refused-"));
+    }
+    QCOMPARE(setAsideFilesOf("Config.ini").size(), 1);
+    QCOMPARE(setAsideFilesOf("LangConfig.ini").size(), 1);
+    QCOMPARE(readFileBytes(slotFile), slotBytes);
+    QVERIFY(QFile::exists(macroDirPath() + QStringLiteral("m.MSMACRO")));
+
+    // A whole save after the file was damaged again is kept too.
+    writeHostile(userConfigIniPath());
+    ConfigBlock block;
+    fillBlock(block);
+    saveDeviceSettings(block);
+    ConfigBlock loaded;
+    loadDeviceSettings(loaded);
+    QVERIFY(loaded == block);
+    QCOMPARE(setAsideFilesOf("Config.ini").size(), 2);
+    QCOMPARE(log.files.size(), 3);
+}
+
+// At start-up a refused file is set aside at once; the report waits for the handler. Without a
+// shipped file the file stays missing until the next write creates it.
+void TestSettings::startUpSetsRefusedUserFilesAside_data()
+{
+    QTest::addColumn<bool>("shipped");
+    QTest::addColumn<QString>("entry"); // what stands at the path
+    QTest::newRow("hostile file") << true << "file";
+    QTest::newRow("directory") << true << "directory";
+    QTest::newRow("dangling link") << true << "link";
+    QTest::newRow("hostile file, nothing shipped") << false << "file";
+}
+
+void TestSettings::startUpSetsRefusedUserFilesAside()
+{
+    QFETCH(bool, shipped);
+    QFETCH(QString, entry);
+    TestEnv env(shipped ? TestEnv::WithShippedFiles : TestEnv::Empty);
+    QVERIFY(QDir().mkpath(configDirPath()));
+    const QString path = userConfigIniPath();
+    if (entry == "file")
+        writeHostile(path);
+    else if (entry == "directory")
+        QVERIFY(QDir().mkpath(path + "/inside"));
+    else
+        QVERIFY(QFile::link(configDirPath() + "/nowhere.ini", path));
+    setSetAsideHandler(nullptr);
+    QLoggingCategory::setFilterRules(QStringLiteral("mousecfg.storage.warning=false"));
+    seedUserConfigDir();
+    QLoggingCategory::setFilterRules(QString());
+
+    QCOMPARE(setAsideFilesOf("Config.ini").size(), 1);
+    QCOMPARE(QFileInfo::exists(path), shipped);
+    if (shipped)
+        QCOMPARE(readCurrentProductName(), QStringLiteral("VELDRAKE2"));
+    QVector<SetAsideFile> reported;
+    setSetAsideHandler([&reported](const SetAsideFile& f) { reported.append(f); });
+    setSetAsideHandler(nullptr);
+    QCOMPARE(reported.size(), 1);
+    QCOMPARE(reported[0].path, path);
+    QCOMPARE(reported[0].setAsidePath, configDirPath() + "/" + setAsideFilesOf("Config.ini").value(0));
+
+    writeBatteryLevel(33);
+    QCOMPARE(readBatteryLevel(), 33);
 }
 
 void TestSettings::fontSizeOutsideRangeIsNotApplied_data()
@@ -433,6 +539,13 @@ void TestSettings::nameRule_data()
     QTest::newRow("80 CJK = 240 bytes") << QString(80, QChar(0x914D)) << true;
     QTest::newRow("81 CJK = 243 bytes") << QString(81, QChar(0x914D)) << false;
     QTest::newRow("60 emoji = 240 bytes") << QString::fromUcs4(std::u32string(60, U'\U0001F600').c_str(), 60) << true;
+    // Text that is not valid Unicode: the file system's encoding turns each lone surrogate into
+    // "?", so "a\uD800" and "a\uDC00" would name one file.
+    QTest::newRow("lone high surrogate") << QString(QStringLiteral("a") + QChar(0xD800)) << false;
+    QTest::newRow("lone low surrogate") << QString(QStringLiteral("a") + QChar(0xDC00)) << false;
+    QTest::newRow("high surrogate inside") << QString(QChar(0xD83D) + QStringLiteral("x")) << false;
+    QTest::newRow("surrogates reversed") << QString(QString(QChar(0xDE00)) + QChar(0xD83D)) << false;
+    QTest::newRow("surrogate pair") << QString(QString(QChar(0xD83D)) + QChar(0xDE00)) << true;
 }
 
 void TestSettings::nameRule()

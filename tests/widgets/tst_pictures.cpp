@@ -46,6 +46,9 @@ QString locate(const QString& output)
 {
     if (output.startsWith(QLatin1String("skin/")))
         return QStringLiteral(MOUSECFG_BUILD_APP_DIR "/") + output;
+    // The OSD's pictures are compiled into it from the build's osd/pictures/.
+    if (output.startsWith(QLatin1String("osd/")))
+        return QStringLiteral(MOUSECFG_BUILD_APP_DIR "/../osd/pictures/") + output.mid(4);
     return QStringLiteral(":/skin/") + output.mid(output.indexOf('/') + 1);
 }
 

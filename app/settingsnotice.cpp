@@ -1,0 +1,32 @@
+#include "app/settingsnotice.h"
+
+#include "storage/settingsrepair.h"
+#include "widgets/mivomessagebox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+QString settingsSetAsideText(const SetAsideFile& file)
+{
+    return QObject::tr("The settings file %1 could not be read safely and has been replaced by the "
+                       "default settings. The old file was moved to %2; your profile and macro "
+                       "files are unchanged.")
+        .arg(QFileInfo(file.path).fileName(), QDir::toNativeSeparators(file.setAsidePath));
+}
+
+void installSettingsSetAsideNotice()
+{
+    setSetAsideHandler([](const SetAsideFile& file) {
+        // Reported on the thread that set the file aside (the apply worker saves too): the box
+        // is shown on the GUI thread once its event loop runs.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [file] {
+                MivoMessageBox box(MessageBoxWarning, QString(), QObject::tr("Warning"), settingsSetAsideText(file),
+                                   nullptr, false, Qt::FramelessWindowHint);
+                box.exec();
+            },
+            Qt::QueuedConnection);
+    });
+}

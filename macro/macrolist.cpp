@@ -1,0 +1,409 @@
+// The macro page's list of macros kept in step with the macro files and MACRO_LIST: saving the
+// current macro, NEW, CHANGE NAME, DELETE, IMPORT and EXPORT. Every write is checked; one that
+// fails is shown to the user and leaves the list and MACRO_LIST as they were.
+
+#include "macro/macrodialog.h"
+
+#include "macro/macrolog.h"
+#include "storage/macrouses.h"
+#include "storage/paths.h"
+#include "storage/profiles.h"
+#include "storage/settings.h"
+#include "widgets/mivofiledialog.h"
+#include "widgets/mivomessagebox.h"
+#include "widgets/mivopushbutton.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+QString macroFileIn(const QString& dirWithSlash, const QString& name)
+{
+    return dirWithSlash + name + QLatin1String(kMacroFileSuffix);
+}
+
+} // namespace
+
+QString MacroDialog::itemName(const QListWidget* list, const QListWidgetItem* item)
+{
+    if (!item)
+        return QString();
+    if (!item->text().isEmpty())
+        return item->text();
+    // In BATCH mode an item shows its name in its check box.
+    if (const auto* box = qobject_cast<const QCheckBox*>(list->itemWidget(const_cast<QListWidgetItem*>(item))))
+        return box->text();
+    return QString();
+}
+
+QString MacroDialog::currentMacroName() const
+{
+    return itemName(m_pMacroList, m_pMacroList->currentItem());
+}
+
+int MacroDialog::macroCount() const
+{
+    const QStringList names = readMacroList();
+    return int(std::count_if(names.begin(), names.end(), [](const QString& n) { return !n.isEmpty(); }));
+}
+
+bool MacroDialog::isNameTaken(const QString& name) const
+{
+    return QFileInfo::exists(macroFileIn(macroDirPath(), name)) || QFileInfo(macroFileIn(macroDirPath(), name)).isSymLink() ||
+           readMacroList().contains(name);
+}
+
+QString MacroDialog::freeName(const QString& base, bool suffixFromOne) const
+{
+    // NEW takes name_1, name_2, ...; a typed name is taken as it is when free, then base_2, base_3.
+    for (int n = suffixFromOne ? 1 : 0; n < 100000; ++n) {
+        QString name = base;
+        if (suffixFromOne || n >= 2)
+            name += QStringLiteral("_%1").arg(n);
+        else if (n == 1)
+            continue;
+        if (!isValidFileName(name))
+            return QString();
+        if (!isNameTaken(name))
+            return name;
+    }
+    return QString();
+}
+
+void MacroDialog::notify(const QString& text)
+{
+    MivoMessageBox box(2, QString(), QObject::tr("Warning"), text, this, false, Qt::FramelessWindowHint);
+    box.exec();
+}
+
+void MacroDialog::notifyNotWritten(const QStringList& paths)
+{
+    notify(QObject::tr("The file %1 could not be written.").arg(paths.join(QLatin1Char('\n'))));
+}
+
+bool MacroDialog::saveMacroFile(QString& name)
+{
+    MacroFileOptions options;
+    options.defaultDelay = m_pDefaultDelayEdit->text().toInt();
+    options.delayType = m_iDelayType;
+    options.loopType = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (m_pLoopBtns[i]->isButtonChecked()) {
+            options.loopType = i + 1;
+            break;
+        }
+    }
+    options.loopTime = m_pLoopTimeEdit->text().toInt();
+    const QString macro = name;
+    name = macroFileIn(macroDirPath(), macro);
+    if (!writeMacroFile(macro, options, tableEvents())) {
+        notifyNotWritten({name});
+        return false;
+    }
+    m_strTableMacro = macro;
+    return true;
+}
+
+bool MacroDialog::saveCurrentMacro()
+{
+    if (m_pMacroList->count() == 0 || !m_pMacroList->currentItem())
+        return false;
+    QString name = currentMacroName();
+    return saveMacroFile(name);
+}
+
+bool MacroDialog::addMacroToList(const QString& name)
+{
+    const QStringList names = readMacroList();
+    const int key = names.indexOf(QString());
+    bool stored = false;
+    if (key >= 0) {
+        if (writeMacroListEntry(key, name)) {
+            m_pMacroList->addItem(name);
+            stored = true;
+        } else {
+            notifyNotWritten({userConfigIniPath()});
+        }
+    }
+    if (m_pMacroList->count() > 0)
+        m_pMacroList->setCurrentRow(m_pMacroList->count() - 1);
+    return stored;
+}
+
+bool MacroDialog::removeMacroFromList(const QString& name)
+{
+    const int key = readMacroList().indexOf(name);
+    if (key < 0)
+        return true;
+    if (!writeMacroListEntry(key, QString())) {
+        notifyNotWritten({userConfigIniPath()});
+        return false;
+    }
+    for (int row = 0; row < m_pMacroList->count(); ++row) {
+        if (itemName(m_pMacroList, m_pMacroList->item(row)) == name) {
+            delete m_pMacroList->takeItem(row);
+            break;
+        }
+    }
+    m_pMacroList->update();
+    return true;
+}
+
+void MacroDialog::loadMacroList()
+{
+    // The current macro stays current when it is still listed, so that the table and the list
+    // never name different macros.
+    const QString current = currentMacroName();
+    m_bListFilling = true;
+    m_pMacroList->clear();
+    int currentRow = -1;
+    for (const QString& name : readMacroList()) {
+        if (name.isEmpty())
+            continue;
+        if (name == current && currentRow < 0)
+            currentRow = m_pMacroList->count();
+        if (m_bBatchMode) {
+            auto* item = new QListWidgetItem(m_pMacroList);
+            auto* box = new QCheckBox(name);
+            box->setStyleSheet(QStringLiteral("QCheckBox{color:rgb(255,255,255)}"));
+            m_pMacroList->setItemWidget(item, box);
+        } else {
+            m_pMacroList->addItem(name);
+        }
+    }
+    if (m_pMacroList->count() > 0)
+        m_pMacroList->setCurrentRow(currentRow >= 0 ? currentRow : 0);
+    m_bListFilling = false;
+}
+
+void MacroDialog::onCurrentMacroChanged()
+{
+    // The table always shows the current macro: whatever made another item current (a click,
+    // the keyboard, a macro added or removed), its file is loaded.
+    if (m_bListFilling)
+        return;
+    if (currentMacroName() != m_strTableMacro || m_pMacroList->count() == 0)
+        loadMacroFile();
+}
+
+void MacroDialog::itemClicked(const QModelIndex& index)
+{
+    m_strCurMacro = itemName(m_pMacroList, m_pMacroList->item(index.row()));
+    if (m_strCurMacro != m_strTableMacro)
+        loadMacroFile();
+}
+
+int MacroDialog::addMacro()
+{
+    if (macroCount() >= kMacroListSize) {
+        MivoMessageBox box(1, QString(), QObject::tr("WARNING"), QObject::tr("TOO MANY MACROS TO BE CREATE!"), this,
+                           false, Qt::FramelessWindowHint);
+        box.exec();
+        return 0;
+    }
+    const QString name = freeName(QStringLiteral("name"), true);
+    if (name.isEmpty())
+        return 0;
+    m_pRecordDelayBox->setChecked(false);
+    m_pDefaultDelayBox->setChecked(false);
+    for (MivoPushButton* b : m_pLoopBtns)
+        b->setChecked(false);
+    m_iDelayType = 0;
+    resetActionTable();
+    m_pDefaultDelayEdit->setText(QStringLiteral("10"));
+    m_pLoopTimeEdit->setText(QStringLiteral("1"));
+    QString path = name;
+    if (!saveMacroFile(path)) {
+        loadMacroFile();
+        return 0;
+    }
+    if (!addMacroToList(name)) {
+        removeMacroFile(name);
+        loadMacroFile();
+        return 0;
+    }
+    m_pNameEdit->setText(name);
+    return 1;
+}
+
+void MacroDialog::renameMacro()
+{
+    const QString base = m_pNameEdit->text();
+    const QString old = currentMacroName();
+    if (!m_pMacroList->currentItem() || base == old)
+        return;
+    if (base.isEmpty()) {
+        notify(QObject::tr("Please input file name."));
+        return;
+    }
+    const QString name = isValidFileName(base) ? freeName(base, false) : QString();
+    if (name.isEmpty()) {
+        notify(QObject::tr("This name cannot be used for a macro."));
+        return;
+    }
+    const bool hasFile = QFileInfo::exists(macroFileIn(macroDirPath(), old));
+    if (hasFile && !renameMacroFile(old, name)) {
+        notify(QObject::tr("The macro could not be renamed."));
+        return;
+    }
+    const int key = readMacroList().indexOf(old);
+    if (key >= 0 && !writeMacroListEntry(key, name)) {
+        if (hasFile)
+            renameMacroFile(name, old);
+        notifyNotWritten({userConfigIniPath()});
+        return;
+    }
+    m_pMacroList->currentItem()->setText(name);
+    if (m_strTableMacro == old)
+        m_strTableMacro = name;
+    if (m_strCurMacro == old)
+        m_strCurMacro = name;
+    qCDebug(lcMacro) << "macro renamed" << old << "to" << name;
+
+    QStringList unwritten;
+    renameMacroAssignments(old, name, &unwritten);
+    if (!unwritten.isEmpty())
+        notifyNotWritten(unwritten);
+    emit MacroRenamedSignal(old, name);
+}
+
+bool MacroDialog::deleteMacroFile(const QString& name)
+{
+    if (removeMacroFile(name))
+        return true;
+    notify(QObject::tr("The file %1 could not be deleted.").arg(macroFileIn(macroDirPath(), name)));
+    return false;
+}
+
+void MacroDialog::deleteCurrentMacro()
+{
+    m_strCurMacro = currentMacroName();
+    if (m_strCurMacro.isEmpty())
+        return;
+    if (isMacroAssigned(m_strCurMacro)) {
+        MivoMessageBox ask(1, QString(), QObject::tr("Warning"),
+                           QObject::tr("This macro is assigned to a button. Delete it?"), this, false,
+                           Qt::FramelessWindowHint);
+        if (ask.exec() != QDialog::Accepted)
+            return;
+    }
+    const bool wasOnly = m_pMacroList->count() == 1;
+    // The file goes first: when it cannot be removed, the macro stays listed as it was.
+    if (!deleteMacroFile(m_strCurMacro) || !removeMacroFromList(m_strCurMacro))
+        return;
+    loadMacroFile();
+    if (wasOnly) {
+        resetActionTable();
+        m_strTableMacro.clear();
+    }
+}
+
+void MacroDialog::importMacros(bool batch)
+{
+    auto tooMany = [this] {
+        if (macroCount() < kMacroListSize)
+            return false;
+        MivoMessageBox box(1, QString(), QObject::tr("WARNING"), QObject::tr("TOO MANY MACROS TO BE CREATE!"), this,
+                           false, Qt::FramelessWindowHint);
+        box.exec();
+        return true;
+    };
+    if (tooMany())
+        return;
+    QStringList paths;
+    if (batch) {
+        paths = MivoFileDialog::getOpenFileNames(this, tr("Load Macro File"), QString(), tr("Macro File(*.MSMACRO)"));
+    } else {
+        const QString path =
+            MivoFileDialog::getOpenFileName(this, tr("Load Macro File"), QString(), tr("Macro File(*.MSMACRO)"));
+        if (!path.isEmpty())
+            paths << path;
+    }
+    for (const QString& path : paths) {
+        if (tooMany())
+            return;
+        const QString name = macroNameOfFile(path);
+        if (name.isEmpty()) {
+            notify(QObject::tr("The file %1 is not a macro file.").arg(path));
+            continue;
+        }
+        const QString destination = macroFileIn(macroDirPath(), name);
+        MacroImportResult result =
+            QFileInfo::exists(destination) || QFileInfo(destination).isSymLink() ? MacroImportExists : MacroImported;
+        if (result == MacroImported)
+            result = importMacroFile(path, name);
+        switch (result) {
+        case MacroImported:
+            break;
+        case MacroImportExists: {
+            MivoMessageBox box(2, QString(), QObject::tr("Warning"), QObject::tr("Macro Exist!"), this, false,
+                               Qt::FramelessWindowHint);
+            box.exec();
+            continue;
+        }
+        case MacroImportRefused:
+            notify(QObject::tr("The file %1 is not a macro file.").arg(path));
+            continue;
+        case MacroImportFailed:
+            notifyNotWritten({destination});
+            continue;
+        }
+        // A listed macro whose file was missing gets its file back; it is not listed twice.
+        const int listed = readMacroList().indexOf(name);
+        if (listed >= 0) {
+            if (currentMacroName() == name) {
+                loadMacroFile();
+            } else {
+                for (int row = 0; row < m_pMacroList->count(); ++row) {
+                    if (itemName(m_pMacroList, m_pMacroList->item(row)) == name) {
+                        m_pMacroList->setCurrentRow(row);
+                        break;
+                    }
+                }
+            }
+        } else if (!addMacroToList(name)) {
+            removeMacroFile(name);
+            continue;
+        }
+        if (!batch)
+            m_pNameEdit->setText(name);
+    }
+}
+
+void MacroDialog::exportMacros(bool batch)
+{
+    if (!batch) {
+        const QString name = currentMacroName();
+        const QString destination = MivoFileDialog::getSaveFileName(
+            this, tr("Save Macro File"), name + QLatin1String(kMacroFileSuffix), tr("Macro File(*.MSMACRO)"));
+        if (destination.isEmpty())
+            return;
+        if (!exportMacroFile(name, destination))
+            notifyNotWritten({destination});
+        return;
+    }
+    const QString dir =
+        MivoFileDialog::getExistingDirectory(this, tr("Save Macro File"), QStringLiteral("./"), QFileDialog::ShowDirsOnly);
+    if (dir.isEmpty())
+        return;
+    QStringList notWritten;
+    QStringList notReplaced;
+    for (int row = 0; row < m_pMacroList->count(); ++row) {
+        const auto* box = qobject_cast<const QCheckBox*>(m_pMacroList->itemWidget(m_pMacroList->item(row)));
+        if (!box || !box->isChecked())
+            continue;
+        const QString destination = dir + QLatin1Char('/') + box->text() + QLatin1String(kMacroFileSuffix);
+        // Nobody confirmed replacing files in the directory: an existing one stays.
+        if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink())
+            notReplaced << destination;
+        else if (!exportMacroFile(box->text(), destination))
+            notWritten << destination;
+    }
+    if (!notReplaced.isEmpty())
+        notify(QObject::tr("The file %1 exists and was not replaced.").arg(notReplaced.join(QLatin1Char('\n'))));
+    if (!notWritten.isEmpty())
+        notifyNotWritten(notWritten);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The buttons that use a macro: assignments of the macro functions (a macro or a gun file) whose
+// macroname names it, in the live configuration (all five slots) and in every profile file of the
+// profile directory (the slots' files and those of the profile list). Profile files are found by
+// their names through profileFilePath and screened before a settings object opens them; a file
+// that fails is left alone.
+
+#include <QString>
+#include <QStringList>
+
+// True when any such assignment names the macro.
+bool isMacroAssigned(const QString& name);
+
+// Gives every such assignment that names oldName the name newName: in liveConfig, and in each
+// profile file only the keys "PROFILE/BUTTON_INFO_<b>_macroname" that hold oldName. Returns the
+// number of assignments changed in liveConfig; the paths of profile files that needed the change
+// but could not be written are added to `unwritten`.
+int renameMacroAssignments(const QString& oldName, const QString& newName, QStringList* unwritten = nullptr);

@@ -1,0 +1,442 @@
+// The macro list operations: NEW (name_N, the 50 limit), CHANGE NAME (the suffix rule, names no
+// file can have, buttons that use the macro), DELETE (the question for an assigned macro),
+// IMPORT and EXPORT (single and BATCH, through the file-dialog seam), duplicates in MACRO_LIST,
+// and writes that fail.
+
+#include "macropagefixture.h"
+
+#include "storage/buttonfunctions.h"
+#include "storage/profiles.h"
+#include "storage/records.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(data);
+}
+
+QStringList fiftyNames()
+{
+    QStringList names;
+    for (int i = 0; i < kMacroListSize; ++i)
+        names << QStringLiteral("m%1").arg(i);
+    return names;
+}
+
+const QString kTooMany = QStringLiteral("TOO MANY MACROS TO BE CREATE!");
+
+} // namespace
+
+class TestMacroList : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { liveConfig = ConfigBlock(); }
+
+    void newTakesTheFirstFreeName();
+    void newRefusesAtFiftyAndWhenNothingCanBeWritten();
+    void listOperationsKeepDuplicatesOut();
+    void changeName_data();
+    void changeName();
+    void changeNameReachesTheButtons();
+    void deleteAsksForAnAssignedMacro();
+    void deleteThatFailsChangesNothing();
+    void importOne();
+    void importBatch();
+    void export_();
+};
+
+void TestMacroList::newTakesTheFirstFreeName()
+{
+    MacroPageFixture f;
+    f.writeMacro(QStringLiteral("a"), QStringLiteral("k4 K4"));
+    f.writeMacro(QStringLiteral("name_1"), QString());
+    f.writeMacro(QStringLiteral("name_3"), QString());  // no list entry: still blocks its name
+    f.listMacros({QStringLiteral("a"), QString(), QStringLiteral("name_1")});
+    MacroDialog* page = f.open();
+    f.click("macroNew");
+    QCOMPARE(f.listNames(), (QStringList{"a", "name_1", "name_2"}));
+    QCOMPARE(f.storedList(), (QStringList{"a", "name_2", "name_1"}));  // the first free key
+    QCOMPARE(page->currentMacroName(), QStringLiteral("name_2"));
+    QCOMPARE(f.edit("macroNameEdit")->text(), QStringLiteral("name_2"));
+    QCOMPARE(f.table(), QString());
+    QCOMPARE(macroKey(QStringLiteral("name_2"), QStringLiteral("Count")).toInt(), 0);
+    QCOMPARE(macroKey(QStringLiteral("name_2"), QStringLiteral("DefaultDelay")).toInt(), 10);
+    QCOMPARE(macroKey(QStringLiteral("name_2"), QStringLiteral("DelayType")).toInt(), 0);
+    QCOMPARE(macroKey(QStringLiteral("name_2"), QStringLiteral("LoopType")).toInt(), 0);
+    QCOMPARE(macroKey(QStringLiteral("name_2"), QStringLiteral("LoopTime")).toInt(), 1);
+    QCOMPARE(macroKey(QStringLiteral("name_2"), QStringLiteral("WriteSign")).toInt(), 1);
+    QCOMPARE(page->delayType(), 0);
+    f.click("macroNew");
+    QCOMPARE(page->currentMacroName(), QStringLiteral("name_4"));
+}
+
+void TestMacroList::newRefusesAtFiftyAndWhenNothingCanBeWritten()
+{
+    {
+        MacroPageFixture f;
+        f.writeMacro(QStringLiteral("m0"), QStringLiteral("k4 K4"));
+        f.listMacros(fiftyNames());
+        MacroDialog* page = f.open();
+        MivoMessageBox::queueTestAnswer(QDialog::Rejected);
+        f.click("macroNew");
+        const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].type, 1);
+        QCOMPARE(shown[0].heading, QStringLiteral("WARNING"));
+        QCOMPARE(shown[0].text, kTooMany);
+        QCOMPARE(page->macroList()->count(), 50);
+        QVERIFY(!QFile::exists(macroPath(QStringLiteral("name_1"))));
+    }
+    {
+        // The macro file cannot be written (the macro directory is a symbolic link, which is never
+        // followed): a notice, and neither the list nor MACRO_LIST changes.
+        MacroPageFixture f;
+        f.writeMacro(QStringLiteral("a"), QStringLiteral("k4 K4"));
+        f.listMacros({QStringLiteral("a")});
+        MacroDialog* page = f.open();
+        const QString dir = configDirPath() + QStringLiteral("/MacroDB");
+        QVERIFY(QDir(dir).rename(dir, dir + QStringLiteral(".real")));
+        QVERIFY(QFile::link(dir + QStringLiteral(".real"), dir));
+        MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+        f.click("macroNew");
+        QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("The file %1 could not be written.").arg(macroPath("name_1"))});
+        QCOMPARE(f.listNames(), QStringList{QStringLiteral("a")});
+        QCOMPARE(f.storedList(), QStringList{QStringLiteral("a")});
+        QCOMPARE(page->currentMacroName(), QStringLiteral("a"));
+        QVERIFY(!QFile::exists(dir + QStringLiteral(".real/name_1.MSMACRO")));
+    }
+    {
+        // MACRO_LIST cannot be written: the new file is removed again.
+        MacroPageFixture f;
+        f.writeMacro(QStringLiteral("a"), QStringLiteral("k4 K4"));
+        f.listMacros({QStringLiteral("a")});
+        MacroDialog* page = f.open();
+        writeBytes(userConfigIniPath(), "[MACRO_LIST]\n0=a\nx=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n");
+        MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+        f.click("macroNew");
+        QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("The file %1 could not be written.").arg(userConfigIniPath())});
+        QCOMPARE(f.listNames(), QStringList{QStringLiteral("a")});
+        QVERIFY(!QFile::exists(macroPath(QStringLiteral("name_1"))));
+        QCOMPARE(page->currentMacroName(), QStringLiteral("a"));
+        QCOMPARE(f.table(), QStringLiteral("k4 K4"));
+    }
+}
+
+void TestMacroList::listOperationsKeepDuplicatesOut()
+{
+    MacroPageFixture f;
+    // A name stored under two keys: shown twice (as stored), and DELETE frees the lower key and
+    // the first item only.
+    f.writeMacro(QStringLiteral("dup"), QStringLiteral("k4 K4"));
+    f.writeMacro(QStringLiteral("b"), QStringLiteral("k5 K5"));
+    f.listMacros({QStringLiteral("dup"), QStringLiteral("b"), QStringLiteral("dup"), QStringLiteral("gone")});
+    MacroDialog* page = f.open();
+    QCOMPARE(f.listNames(), (QStringList{"dup", "b", "dup", "gone"}));
+    // A listed name whose file is missing still blocks NEW and CHANGE NAME from taking it.
+    page->macroList()->setCurrentRow(1);
+    f.edit("macroNameEdit")->setText(QStringLiteral("gone"));
+    f.click("macroChangeName");
+    QCOMPARE(page->currentMacroName(), QStringLiteral("gone_2"));
+    QCOMPARE(f.storedList(), (QStringList{"dup", "gone_2", "dup", "gone"}));
+
+    page->macroList()->setCurrentRow(0);
+    f.click("macroDelete");
+    QCOMPARE(f.listNames(), (QStringList{"gone_2", "dup", "gone"}));
+    QCOMPARE(f.storedList(), (QStringList{"", "gone_2", "dup", "gone"}));
+    QVERIFY(!QFile::exists(macroPath(QStringLiteral("dup"))));
+}
+
+void TestMacroList::changeName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("listed");  // "" when nothing changes
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("the same name") << "a" << "" << "";
+    QTest::newRow("a free name") << "fresh" << "fresh" << "";
+    QTest::newRow("another macro's name") << "b" << "b_2" << "";
+    QTest::newRow("taken twice") << "c" << "c_3" << "";
+    QTest::newRow("letter case only") << "A" << "A" << "";
+    QTest::newRow("empty") << "" << "" << "Please input file name.";
+    QTest::newRow("a path") << "../x" << "" << "This name cannot be used for a macro.";
+    QTest::newRow("dot dot") << ".." << "" << "This name cannot be used for a macro.";
+}
+
+void TestMacroList::changeName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, listed);
+    QFETCH(QString, notice);
+    MacroPageFixture f;
+    f.writeMacro(QStringLiteral("a"), QStringLiteral("k4 K4"));
+    f.writeMacro(QStringLiteral("b"), QString());
+    f.writeMacro(QStringLiteral("c"), QString());
+    f.writeMacro(QStringLiteral("c_2"), QString());
+    f.listMacros({QStringLiteral("b"), QStringLiteral("a")});
+    MacroDialog* page = f.open();
+    page->macroList()->setCurrentRow(1);
+    const QByteArray contents = readFileBytes(macroPath(QStringLiteral("a")));
+    QSignalSpy renamed(page, &MacroDialog::MacroRenamedSignal);
+    if (!notice.isEmpty())
+        MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+    f.edit("macroNameEdit")->setText(typed);
+    f.click("macroChangeName");
+    QCOMPARE(f.shownTexts(), notice.isEmpty() ? QStringList() : QStringList{notice});
+    QCOMPARE(f.edit("macroNameEdit")->text(), typed);  // the edit keeps what was typed
+    if (listed.isEmpty()) {
+        QCOMPARE(f.listNames(), (QStringList{"b", "a"}));
+        QCOMPARE(f.storedList(), (QStringList{"b", "a"}));
+        QCOMPARE(readFileBytes(macroPath(QStringLiteral("a"))), contents);
+        QCOMPARE(renamed.count(), 0);
+        return;
+    }
+    QCOMPARE(f.listNames(), (QStringList{"b", listed}));
+    QCOMPARE(f.storedList(), (QStringList{"b", listed}));
+    QVERIFY(!QFile::exists(macroPath(QStringLiteral("a"))));
+    QCOMPARE(readFileBytes(macroPath(listed)), contents);
+    QCOMPARE(renamed.count(), 1);
+    QCOMPARE(renamed.at(0).at(1).toString(), listed);
+    // The table still belongs to the renamed macro: SAVE writes its file.
+    f.click("macroInsertDelay");
+    f.click("macroSave");
+    QCOMPARE(macroKey(listed, QStringLiteral("Count")).toInt(), 3);
+}
+
+void TestMacroList::changeNameReachesTheButtons()
+{
+    MacroPageFixture f;
+    f.writeMacro(QStringLiteral("old"), QStringLiteral("k4 K4"));
+    f.listMacros({QStringLiteral("old")});
+    liveConfig.profiles[3].buttons[7].Fun = FunMacro;
+    liveConfig.profiles[3].buttons[7].macroname = QStringLiteral("old");
+    ProfileRecord listed;
+    listed.buttons[2].Fun = FunGunFile;
+    listed.buttons[2].macroname = QStringLiteral("old");
+    QDir().mkpath(profileDirPath());
+    QVERIFY(writeProfileFile(listed, QStringLiteral("Listed")));
+    MacroDialog* page = f.open();
+    QSignalSpy renamed(page, &MacroDialog::MacroRenamedSignal);
+    f.edit("macroNameEdit")->setText(QStringLiteral("new"));
+    f.click("macroChangeName");
+    QCOMPARE(renamed.count(), 1);
+    QCOMPARE(renamed.at(0).at(0).toString(), QStringLiteral("old"));
+    QCOMPARE(renamed.at(0).at(1).toString(), QStringLiteral("new"));
+    QCOMPARE(liveConfig.profiles[3].buttons[7].macroname, QStringLiteral("new"));
+    ProfileRecord read;
+    QVERIFY(readProfileFile(read, QStringLiteral("Listed")));
+    QCOMPARE(read.buttons[2].macroname, QStringLiteral("new"));
+}
+
+void TestMacroList::deleteAsksForAnAssignedMacro()
+{
+    MacroPageFixture f;
+    f.writeMacro(QStringLiteral("a"), QStringLiteral("k4 K4"));
+    f.writeMacro(QStringLiteral("b"), QStringLiteral("k5 K5"));
+    f.writeMacro(QStringLiteral("c"), QStringLiteral("k6 K6"));
+    f.listMacros({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    liveConfig.profiles[0].buttons[1].Fun = FunMacro;
+    liveConfig.profiles[0].buttons[1].macroname = QStringLiteral("b");
+    MacroDialog* page = f.open();
+    page->macroList()->setCurrentRow(1);
+
+    MivoMessageBox::queueTestAnswer(QDialog::Rejected);  // No keeps it
+    f.click("macroDelete");
+    QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].type, 1);
+    QCOMPARE(shown[0].text, QStringLiteral("This macro is assigned to a button. Delete it?"));
+    QCOMPARE(f.listNames(), (QStringList{"a", "b", "c"}));
+    QVERIFY(QFile::exists(macroPath(QStringLiteral("b"))));
+
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+    f.click("macroDelete");
+    QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("This macro is assigned to a button. Delete it?")});
+    QCOMPARE(f.listNames(), (QStringList{"a", "c"}));
+    QCOMPARE(f.storedList(), (QStringList{"a", "", "c"}));
+    QVERIFY(!QFile::exists(macroPath(QStringLiteral("b"))));
+    // The macro that is now current is shown.
+    const QString now = page->currentMacroName();
+    QVERIFY(now == QLatin1String("a") || now == QLatin1String("c"));
+    QCOMPARE(f.table(), now == QLatin1String("a") ? QStringLiteral("k4 K4") : QStringLiteral("k6 K6"));
+
+    // Unassigned macros go without a question; the last one leaves an empty list and table.
+    f.click("macroDelete");
+    f.click("macroDelete");
+    QCOMPARE(f.shownTexts(), QStringList());
+    QCOMPARE(page->macroList()->count(), 0);
+    QCOMPARE(f.table(), QString());
+    QCOMPARE(f.edit("macroNameEdit")->text(), QString());
+    QCOMPARE(f.storedList(), QStringList());
+}
+
+void TestMacroList::deleteThatFailsChangesNothing()
+{
+    MacroPageFixture f;
+    f.writeMacro(QStringLiteral("a"), QStringLiteral("k4 K4"));
+    f.listMacros({QStringLiteral("a")});
+    MacroDialog* page = f.open();
+    QVERIFY(QFile::remove(macroPath(QStringLiteral("a"))));
+    QVERIFY(QDir().mkpath(macroPath(QStringLiteral("a"))));  // cannot be removed as a file
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+    f.click("macroDelete");
+    QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("The file %1 could not be deleted.").arg(macroPath("a"))});
+    QCOMPARE(page->macroList()->count(), 1);
+    QCOMPARE(f.storedList(), QStringList{QStringLiteral("a")});
+}
+
+void TestMacroList::importOne()
+{
+    MacroPageFixture f;
+    f.writeMacro(QStringLiteral("a"), QStringLiteral("k4 K4"));
+    f.listMacros({QStringLiteral("a"), QStringLiteral("lost")});
+    MacroDialog* page = f.open();
+    QTemporaryDir outside;
+    const QString good = outside.path() + QStringLiteral("/my.macro.MSMACRO");
+    writeBytes(good, "[Setting]\nDelayType=1\nCount=3\nMap_0=129\nDataH_0=0\nDataL_0=2\nMap_1=6\nDataH_1=0\nDataL_1=5\n"
+                     "Map_2=1\nDataH_2=0\nDataL_2=2\n");
+
+    MivoFileDialog::queueTestAnswer({good});
+    f.click("macroImport");
+    const QVector<MivoFileDialog::Shown> asked = MivoFileDialog::takeShownForTest();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].kind, MivoFileDialog::OpenFile);
+    QCOMPARE(asked[0].caption, QStringLiteral("Load Macro File"));
+    QCOMPARE(asked[0].filter, QStringLiteral("Macro File(*.MSMACRO)"));
+    QCOMPARE(f.listNames(), (QStringList{"a", "lost", "my.macro"}));
+    QCOMPARE(f.storedList(), (QStringList{"a", "lost", "my.macro"}));
+    QCOMPARE(page->currentMacroName(), QStringLiteral("my.macro"));
+    QCOMPARE(f.edit("macroNameEdit")->text(), QStringLiteral("my.macro"));
+    QCOMPARE(f.table(), QStringLiteral("b2 d5 B2"));
+    QCOMPARE(readFileBytes(macroPath(QStringLiteral("my.macro"))), readFileBytes(good));
+
+    // The same file again: "Macro Exist!", nothing changes.
+    MivoFileDialog::queueTestAnswer({good});
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+    f.click("macroImport");
+    QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("Macro Exist!")});
+    QCOMPARE(f.listNames(), (QStringList{"a", "lost", "my.macro"}));
+
+    // A listed macro whose file was missing gets it back and is not listed twice.
+    const QString lost = outside.path() + QStringLiteral("/lost.MSMACRO");
+    writeBytes(lost, "[Setting]\nCount=2\nMap_0=132\nDataL_0=7\nMap_1=4\nDataL_1=7\n");
+    MivoFileDialog::queueTestAnswer({lost});
+    f.click("macroImport");
+    QCOMPARE(f.storedList(), (QStringList{"a", "lost", "my.macro"}));
+    QCOMPARE(page->currentMacroName(), QStringLiteral("lost"));
+    QCOMPARE(f.table(), QStringLiteral("k7 K7"));
+
+    // Not a macro file: the extension is matched exactly; the contents are screened.
+    const QString lower = outside.path() + QStringLiteral("/x.msmacro");
+    const QString hostile = outside.path() + QStringLiteral("/h.MSMACRO");
+    writeBytes(lower, "[Setting]\nCount=0\n");
+    writeBytes(hostile, "[Setting]\nCount=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n");
+    for (const QString& path : {lower, hostile, outside.path() + QStringLiteral("/missing.MSMACRO")}) {
+        MivoFileDialog::queueTestAnswer({path});
+        MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+        f.click("macroImport");
+    }
+    QCOMPARE(f.shownTexts(), (QStringList{QStringLiteral("The file %1 is not a macro file.").arg(lower),
+                                          QStringLiteral("The file %1 is not a macro file.").arg(hostile),
+                                          QStringLiteral("The file %1 could not be written.").arg(macroPath("missing"))}));
+    QCOMPARE(f.storedList(), (QStringList{"a", "lost", "my.macro"}));
+    QVERIFY(!QFile::exists(macroPath(QStringLiteral("h"))));
+
+    // Cancelled: nothing.
+    MivoFileDialog::queueTestAnswer({});
+    f.click("macroImport");
+    QCOMPARE(f.storedList(), (QStringList{"a", "lost", "my.macro"}));
+}
+
+void TestMacroList::importBatch()
+{
+    MacroPageFixture f;
+    QStringList names = fiftyNames();
+    names[49] = QString();
+    names[48] = QString();
+    f.writeMacro(QStringLiteral("m0"), QStringLiteral("k4 K4"));
+    f.listMacros(names);
+    MacroDialog* page = f.open();
+    f.clickBox("macroBatch");
+    QTemporaryDir outside;
+    QStringList files;
+    for (const char* n : {"x", "m0", "y", "z"}) {
+        files << outside.path() + QLatin1Char('/') + QLatin1String(n) + QStringLiteral(".MSMACRO");
+        writeBytes(files.last(), "[Setting]\nCount=0\n");
+    }
+    MivoFileDialog::queueTestAnswer(files);
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+    f.click("macroImport");
+    QCOMPARE(MivoFileDialog::takeShownForTest().at(0).kind, MivoFileDialog::OpenFiles);
+    // m0 exists and is skipped; x and y take the two free keys; z finds the list full.
+    QCOMPARE(f.shownTexts(), (QStringList{QStringLiteral("Macro Exist!"), kTooMany}));
+    QCOMPARE(page->macroList()->count(), 50);
+    QCOMPARE(f.storedList().mid(48), (QStringList{"x", "y"}));
+    QVERIFY(!QFile::exists(macroPath(QStringLiteral("z"))));
+    // Imported in BATCH mode: plain items until the list is shown again; the table shows the
+    // current one.
+    QCOMPARE(f.listNames().mid(48), (QStringList{"x", "y"}));
+    QCOMPARE(page->currentMacroName(), QStringLiteral("y"));
+
+    // With 50 macros IMPORT refuses before it asks for a file.
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+    f.click("macroImport");
+    QCOMPARE(f.shownTexts(), QStringList{kTooMany});
+    QVERIFY(MivoFileDialog::takeShownForTest().isEmpty());
+}
+
+void TestMacroList::export_()
+{
+    MacroPageFixture f;
+    f.writeMacro(QStringLiteral("a"), QStringLiteral("k4 K4"));
+    f.writeMacro(QStringLiteral("b"), QStringLiteral("k5 K5"));
+    f.writeMacro(QStringLiteral("c"), QStringLiteral("k6 K6"));
+    f.listMacros({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    MacroDialog* page = f.open();
+    QTemporaryDir out;
+
+    // One macro: the proposed name is the macro's file name; a confirmed overwrite replaces.
+    const QString target = out.path() + QStringLiteral("/chosen.MSMACRO");
+    writeBytes(target, "old");
+    MivoFileDialog::queueTestAnswer({target});
+    f.click("macroExport");
+    const QVector<MivoFileDialog::Shown> asked = MivoFileDialog::takeShownForTest();
+    QCOMPARE(asked[0].kind, MivoFileDialog::SaveFile);
+    QCOMPARE(asked[0].caption, QStringLiteral("Save Macro File"));
+    QCOMPARE(asked[0].dir, QStringLiteral("a.MSMACRO"));
+    QCOMPARE(readFileBytes(target), readFileBytes(macroPath(QStringLiteral("a"))));
+
+    // BATCH: the checked macros into a directory; an existing file there is not replaced.
+    f.clickBox("macroBatch");
+    QCOMPARE(f.listNames(), (QStringList{"[a]", "[b]", "[c]"}));
+    QCOMPARE(page->currentMacroName(), QStringLiteral("a"));
+    auto check = [&](int row) {
+        qobject_cast<QCheckBox*>(page->macroList()->itemWidget(page->macroList()->item(row)))->setChecked(true);
+    };
+    check(0);
+    check(2);
+    writeBytes(out.path() + QStringLiteral("/c.MSMACRO"), "keep");
+    MivoFileDialog::queueTestAnswer({out.path()});
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+    f.click("macroExport");
+    QCOMPARE(MivoFileDialog::takeShownForTest().at(0).kind, MivoFileDialog::ExistingDirectory);
+    QCOMPARE(readFileBytes(out.path() + QStringLiteral("/a.MSMACRO")), readFileBytes(macroPath(QStringLiteral("a"))));
+    QVERIFY(!QFile::exists(out.path() + QStringLiteral("/b.MSMACRO")));
+    QCOMPARE(readFileBytes(out.path() + QStringLiteral("/c.MSMACRO")), QByteArray("keep"));
+    QCOMPARE(f.shownTexts(),
+             QStringList{QStringLiteral("The file %1 exists and was not replaced.").arg(out.path() + "/c.MSMACRO")});
+
+    // BATCH off again: plain items, the same macro current.
+    f.clickBox("macroBatch");
+    QCOMPARE(f.listNames(), (QStringList{"a", "b", "c"}));
+    QCOMPARE(page->currentMacroName(), QStringLiteral("a"));
+}
+
+QTEST_MAIN(TestMacroList)
+#include "tst_macrolist.moc"

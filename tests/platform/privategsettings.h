@@ -1,0 +1,58 @@
+#pragma once
+// A GSettings world of the test's own: the memory settings backend, and in place of the host's
+// schemas one schema file compiled into a temporary directory (XDG_DATA_DIRS and XDG_DATA_HOME
+// point at an empty directory). GLib reads these variables once, at its first use of GSettings,
+// so the object must exist before that and live as long as the process uses GSettings: make it a
+// member of the test object.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+// A schema with GNOME's id, path and key layout for the mouse speed: a double in -1..1, default 0.
+inline QByteArray speedSchemaXml(const QByteArray& id)
+{
+    QByteArray path = "/" + id + "/";
+    path.replace('.', '/');
+    return "<schemalist>\n"
+           "  <schema id=\"" + id + "\" path=\"" + path + "\">\n"
+           "    <key name=\"speed\" type=\"d\">\n"
+           "      <default>0</default>\n"
+           "      <range min=\"-1\" max=\"1\"/>\n"
+           "    </key>\n"
+           "  </schema>\n"
+           "</schemalist>\n";
+}
+
+class PrivateGSettings {
+public:
+    explicit PrivateGSettings(const QByteArray& schemaXml)
+    {
+        const QDir root(m_dir.path());
+        if (!m_dir.isValid() || !root.mkpath(QStringLiteral("schemas")) || !root.mkpath(QStringLiteral("data")))
+            return;
+        const QString schemas = root.filePath(QStringLiteral("schemas"));
+        QFile file(schemas + QStringLiteral("/test.gschema.xml"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(schemaXml) != schemaXml.size())
+            return;
+        file.close();
+        QProcess compile;
+        compile.start(QStringLiteral(MOUSECFG_GLIB_COMPILE_SCHEMAS), {schemas});
+        if (!compile.waitForFinished() || compile.exitStatus() != QProcess::NormalExit || compile.exitCode() != 0)
+            return;
+        const QByteArray data = QFile::encodeName(root.filePath(QStringLiteral("data")));
+        qputenv("GSETTINGS_BACKEND", "memory");
+        qputenv("GSETTINGS_SCHEMA_DIR", QFile::encodeName(schemas));
+        qputenv("XDG_DATA_DIRS", data);
+        qputenv("XDG_DATA_HOME", data);
+        m_ok = QFile::exists(schemas + QStringLiteral("/gschemas.compiled"));
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_ok = false;
+};
