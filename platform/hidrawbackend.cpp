@@ -18,12 +18,13 @@
 
 namespace {
 // A moving mouse sends a thousand reports a second on the node. Rather than waking for each, the
-// reader lets them gather in the kernel (which keeps 64 per reader) and reads them all at once:
-// for kGatherMs while no read waits, and for kBusyGatherMs while a read waits but the node brought
-// only other reports (pointer motion). A report the waiting read wants, with nothing else in
-// front of it, is read at once.
-constexpr int kGatherMs = 20;
-constexpr int kBusyGatherMs = 4;
+// reader lets them gather in the kernel and reads them all at once: for kGatherMs while no read
+// waits, and for kBusyGatherMs while a read waits but the node brought only other reports (pointer
+// motion). The kernel keeps 64 reports per reader, so a pause of 30 ms leaves the reader more than
+// 30 ms of lateness before a report is lost. A read that starts to wait ends a pause at once, and
+// while it waits a pass that brings no other report is followed by no pause.
+constexpr int kGatherMs = 30;
+constexpr int kBusyGatherMs = 10;
 }  // namespace
 
 struct HidrawBackend::Node {
