@@ -1,10 +1,11 @@
 // The macro page's list of macros kept in step with the macro files and MACRO_LIST: saving the
-// current macro, NEW, CHANGE NAME, DELETE, IMPORT and EXPORT. Every write is checked; one that
-// fails is shown to the user and leaves the list and MACRO_LIST as they were.
+// current macro, NEW, GUN SET, CHANGE NAME, DELETE, IMPORT and EXPORT. Every write is checked;
+// one that fails is shown to the user and leaves the list and MACRO_LIST as they were.
 
 #include "macro/macrodialog.h"
 
 #include "macro/macrolog.h"
+#include "macro/mivogunsetdialog.h"
 #include "storage/macrouses.h"
 #include "storage/paths.h"
 #include "storage/profiles.h"
@@ -12,6 +13,7 @@
 #include "widgets/mivofiledialog.h"
 #include "widgets/mivomessagebox.h"
 #include "widgets/mivopushbutton.h"
+#include "widgets/uiscale.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -182,8 +184,9 @@ void MacroDialog::loadMacroList()
 void MacroDialog::onCurrentMacroChanged()
 {
     // The table always shows the current macro: whatever made another item current (a click,
-    // the keyboard, a macro added or removed), its file is loaded.
-    if (m_bListFilling)
+    // the keyboard, a macro added or removed), its file is loaded. A recording keeps its rows
+    // until STOP has saved them.
+    if (m_bListFilling || m_bRecording)
         return;
     if (currentMacroName() != m_strTableMacro || m_pMacroList->count() == 0)
         loadMacroFile();
@@ -196,14 +199,20 @@ void MacroDialog::itemClicked(const QModelIndex& index)
         loadMacroFile();
 }
 
+bool MacroDialog::refuseWhenListFull()
+{
+    if (macroCount() < kMacroListSize)
+        return false;
+    MivoMessageBox box(1, QString(), QObject::tr("WARNING"), QObject::tr("TOO MANY MACROS TO BE CREATE!"), this, false,
+                       Qt::FramelessWindowHint);
+    box.exec();
+    return true;
+}
+
 int MacroDialog::addMacro()
 {
-    if (macroCount() >= kMacroListSize) {
-        MivoMessageBox box(1, QString(), QObject::tr("WARNING"), QObject::tr("TOO MANY MACROS TO BE CREATE!"), this,
-                           false, Qt::FramelessWindowHint);
-        box.exec();
+    if (refuseWhenListFull())
         return 0;
-    }
     const QString name = freeName(QStringLiteral("name"), true);
     if (name.isEmpty())
         return 0;
@@ -227,6 +236,47 @@ int MacroDialog::addMacro()
     }
     m_pNameEdit->setText(name);
     return 1;
+}
+
+void MacroDialog::addGunMacro()
+{
+    if (refuseWhenListFull())
+        return;
+    MivoGunsetDialog dialog(this, uiScale(), Qt::FramelessWindowHint);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The typed name when it is free, else the first free of name_2, name_3, ...
+    const QString name = freeName(dialog.gunFileName(), false);
+    if (name.isEmpty()) {
+        notify(QObject::tr("This name cannot be used for a macro."));
+        return;
+    }
+
+    // The editor's options for a gun file: delays shown and kept, no loop mode.
+    m_pRecordDelayBox->setChecked(true);
+    m_pDefaultDelayBox->setChecked(false);
+    for (MivoPushButton* b : m_pLoopBtns)
+        b->setChecked(false);
+    m_iDelayType = 1;
+    resetActionTable();
+    m_pDefaultDelayEdit->setText(QStringLiteral("10"));
+    m_pLoopTimeEdit->setText(QStringLiteral("1"));
+    m_pNameEdit->setText(name);
+
+    QString path = name;
+    if (!dialog.saveGunFile(path)) {
+        notifyNotWritten({path});
+        loadMacroFile();
+        return;
+    }
+    qCDebug(lcMacro) << "gun file written:" << path;
+    if (!addMacroToList(name)) {
+        removeMacroFile(name);
+        loadMacroFile();
+        return;
+    }
+    if (m_strTableMacro != name)
+        loadMacroFile();
 }
 
 void MacroDialog::renameMacro()
@@ -303,15 +353,7 @@ void MacroDialog::deleteCurrentMacro()
 
 void MacroDialog::importMacros(bool batch)
 {
-    auto tooMany = [this] {
-        if (macroCount() < kMacroListSize)
-            return false;
-        MivoMessageBox box(1, QString(), QObject::tr("WARNING"), QObject::tr("TOO MANY MACROS TO BE CREATE!"), this,
-                           false, Qt::FramelessWindowHint);
-        box.exec();
-        return true;
-    };
-    if (tooMany())
+    if (refuseWhenListFull())
         return;
     QStringList paths;
     if (batch) {
@@ -323,7 +365,7 @@ void MacroDialog::importMacros(bool batch)
             paths << path;
     }
     for (const QString& path : paths) {
-        if (tooMany())
+        if (refuseWhenListFull())
             return;
         const QString name = macroNameOfFile(path);
         if (name.isEmpty()) {
