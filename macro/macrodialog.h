@@ -172,6 +172,11 @@ private:
     bool isNameTaken(const QString& name) const;
     QString freeName(const QString& base, bool suffixFromOne) const;
     bool refuseWhenListFull();
+    // The editor's state for a new macro: an empty table in that delay mode, no loop mode, a
+    // default delay of 10 ms and a loop count of 1.
+    void resetForNewMacro(int delayType);
+    // Lists a macro whose file was just written; when it cannot be listed the file is removed.
+    bool listNewMacro(const QString& name);
     void onCurrentMacroChanged();
     void importMacros(bool batch);
     void exportMacros(bool batch);

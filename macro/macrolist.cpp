@@ -209,6 +209,28 @@ bool MacroDialog::refuseWhenListFull()
     return true;
 }
 
+void MacroDialog::resetForNewMacro(int delayType)
+{
+    m_pRecordDelayBox->setChecked(delayType == 1);
+    m_pDefaultDelayBox->setChecked(delayType == 2);
+    for (MivoPushButton* b : m_pLoopBtns)
+        b->setChecked(false);
+    m_iDelayType = int8_t(delayType);
+    resetActionTable();
+    m_pDefaultDelayEdit->setText(QStringLiteral("10"));
+    m_pLoopTimeEdit->setText(QStringLiteral("1"));
+}
+
+bool MacroDialog::listNewMacro(const QString& name)
+{
+    if (addMacroToList(name))
+        return true;
+    // Not listed: its file goes too, and the table shows the current macro again.
+    removeMacroFile(name);
+    loadMacroFile();
+    return false;
+}
+
 int MacroDialog::addMacro()
 {
     if (refuseWhenListFull())
@@ -216,24 +238,14 @@ int MacroDialog::addMacro()
     const QString name = freeName(QStringLiteral("name"), true);
     if (name.isEmpty())
         return 0;
-    m_pRecordDelayBox->setChecked(false);
-    m_pDefaultDelayBox->setChecked(false);
-    for (MivoPushButton* b : m_pLoopBtns)
-        b->setChecked(false);
-    m_iDelayType = 0;
-    resetActionTable();
-    m_pDefaultDelayEdit->setText(QStringLiteral("10"));
-    m_pLoopTimeEdit->setText(QStringLiteral("1"));
+    resetForNewMacro(0);
     QString path = name;
     if (!saveMacroFile(path)) {
         loadMacroFile();
         return 0;
     }
-    if (!addMacroToList(name)) {
-        removeMacroFile(name);
-        loadMacroFile();
+    if (!listNewMacro(name))
         return 0;
-    }
     m_pNameEdit->setText(name);
     return 1;
 }
@@ -252,17 +264,9 @@ void MacroDialog::addGunMacro()
         return;
     }
 
-    // The editor's options for a gun file: delays shown and kept, no loop mode.
-    m_pRecordDelayBox->setChecked(true);
-    m_pDefaultDelayBox->setChecked(false);
-    for (MivoPushButton* b : m_pLoopBtns)
-        b->setChecked(false);
-    m_iDelayType = 1;
-    resetActionTable();
-    m_pDefaultDelayEdit->setText(QStringLiteral("10"));
-    m_pLoopTimeEdit->setText(QStringLiteral("1"));
+    // A gun file shows and keeps its delays (delay mode 1).
+    resetForNewMacro(1);
     m_pNameEdit->setText(name);
-
     QString path = name;
     if (!dialog.saveGunFile(path)) {
         notifyNotWritten({path});
@@ -270,12 +274,7 @@ void MacroDialog::addGunMacro()
         return;
     }
     qCDebug(lcMacro) << "gun file written:" << path;
-    if (!addMacroToList(name)) {
-        removeMacroFile(name);
-        loadMacroFile();
-        return;
-    }
-    if (m_strTableMacro != name)
+    if (listNewMacro(name) && m_strTableMacro != name)
         loadMacroFile();
 }
 
