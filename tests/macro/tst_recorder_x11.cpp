@@ -1,9 +1,11 @@
 // The recorder against a real X server (Xvfb): keys typed through XTEST into another client's
-// window are recorded with their delays, and STOP writes them into the macro file.
+// window, and into the page's own, are recorded once each with their delays, and STOP writes them
+// into the macro file.
 
 #include "macropagefixture.h"
 
 #include "platform/clock.h"
+#include "platform/desktopkeys.h"
 
 // Last: the X11 headers define names that Qt headers use.
 #include "support/fakekeyboard.h"
@@ -18,10 +20,10 @@ class TestRecorderX11 : public QObject {
     Q_OBJECT
 
 private slots:
-    void recordsKeysTypedIntoAnotherWindow();
+    void recordsKeysTypedAnywhere();
 };
 
-void TestRecorderX11::recordsKeysTypedIntoAnotherWindow()
+void TestRecorderX11::recordsKeysTypedAnywhere()
 {
     QVERIFY(QGuiApplication::platformName() == QLatin1String("xcb"));
     MacroPageFixture f;
@@ -32,18 +34,26 @@ void TestRecorderX11::recordsKeysTypedIntoAnotherWindow()
     page->setRecorderClock(&clock);
     FakeKeyboard keyboard;
 
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page));
     f.click("macroStart");
     QVERIFY(page->isKeyboardHookInstalled());
-    keyboard.focusForeignWindow();
+
+    // Typed into the page's own window: recorded once, though the X server reports it twice.
     keyboard.tap(kA);
     QTRY_COMPARE(f.table(), QStringLiteral("k4 d1 K4"));
+    QTest::qWait(2 * DesktopKeyMonitor::kRawGraceMs);
+    QCOMPARE(f.table(), QStringLiteral("k4 d1 K4"));
+
+    // Typed into another client's window.
+    keyboard.focusForeignWindow();
     clock.sleepMs(1234);
     keyboard.key(kB, true);
     QTRY_COMPARE(f.table(), QStringLiteral("k4 d1 K4 d123 k5"));
     clock.sleepMs(250);
     keyboard.key(kB, false);
     QTRY_COMPARE(f.table(), QStringLiteral("k4 d1 K4 d123 k5 d25 K5"));
-    QTRY_COMPARE(keyboard.foreignKeyEvents(), 4);  // the keys went on to the window
+    QTRY_COMPARE(keyboard.foreignKeyEvents(), 2);  // the keys went on to the window
 
     f.click("macroStop");
     QVERIFY(!page->isKeyboardHookInstalled());
@@ -56,7 +66,7 @@ void TestRecorderX11::recordsKeysTypedIntoAnotherWindow()
 
     // Stopped: keys are no longer recorded.
     keyboard.tap(kA);
-    QTRY_COMPARE(keyboard.foreignKeyEvents(), 6);
+    QTRY_COMPARE(keyboard.foreignKeyEvents(), 4);
     QCOMPARE(f.table(), QStringLiteral("k4 d1 K4 d123 k5 d25 K5"));
 }
 
