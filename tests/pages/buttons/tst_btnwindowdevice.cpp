@@ -8,6 +8,7 @@
 #include "buttondialogtest.h"
 #include "device/applyworker.h"
 #include "device/devicefixture.h"
+#include "pages/pagedevicetest.h"
 #include "device/report.h"
 #include "pages/buttons/mivocombokeywindow.h"
 #include "pages/buttons/mivofirekeywindow.h"
@@ -26,15 +27,6 @@
 #include <memory>
 
 namespace {
-
-// The apply's part that decides and sends: the changed report groups of liveConfig.
-int sendChanges()
-{
-    const int mask = compareDeviceSettings(liveConfig, savedConfig);
-    const uint8_t result = mask ? applyConfigToDevice(&liveConfig, mask) : uint8_t(SendOk);
-    savedConfig = liveConfig;
-    return result == SendOk ? mask : -1;
-}
 
 // Chooses the function of `code` for the entry, as a press on its button and a menu choice.
 void choose(MivoBtnWindow& page, int entry, int code)
