@@ -4,6 +4,7 @@
 #include "macro/macrolog.h"
 #include "macro/mivomacroitemdelegate.h"
 #include "macro/mivotreewidget.h"
+#include "platform/desktopkeys.h"
 #include "widgets/kitstyle.h"
 #include "widgets/mivoaction.h"
 #include "widgets/mivolabel.h"
@@ -59,6 +60,7 @@ MacroDialog::MacroDialog(QWidget* parent)
 
 MacroDialog::~MacroDialog()
 {
+    removeKeyboardHook();
     // The table's model, selection model and delegate, and the menus' actions, have no Qt parent.
     for (int c = 0; c < 3; ++c)
         m_pActionTable->setItemDelegateForColumn(c, nullptr);
@@ -296,12 +298,17 @@ void MacroDialog::setupUi()
     m_pMouseEditLabel = makeLabel(true);
     m_pMovementLabel = makeLabel(true);
     m_pDistanceLabel = makeLabel(true);
+    m_pFocusSink = makeLabel(false);
+    m_pFocusSink->setObjectName(QStringLiteral("macroFocusSink"));
+
+    // The keyboard hook of the recorder and the key row editor; it runs only while installed.
+    m_pKeyMonitor = new DesktopKeyMonitor([this](const KeyHookRecord& record) { keyboardHookProc(record); }, this);
 
     // The loop options are carried from load to save but not offered on this page: no area.
     for (QWidget* w : {static_cast<QWidget*>(m_pLoopBtns[0]), static_cast<QWidget*>(m_pLoopBtns[1]),
                        static_cast<QWidget*>(m_pLoopBtns[2]), static_cast<QWidget*>(m_pLoopLabels[0]),
                        static_cast<QWidget*>(m_pLoopLabels[1]), static_cast<QWidget*>(m_pLoopLabels[2]),
-                       static_cast<QWidget*>(m_pLoopTimeEdit)})
+                       static_cast<QWidget*>(m_pLoopTimeEdit), static_cast<QWidget*>(m_pFocusSink)})
         w->setGeometry(0, 0, 0, 0);
 
     // 9.
@@ -352,11 +359,13 @@ void MacroDialog::onButtonPressed()
             return;
         m_bEditMode = false;
         hideRowEditors(false);
+        removeKeyboardHook();
         setButtonsEnabled(true, false);
     } else if (btn == m_pCancelBtn) {
         loadMacroFile();
         hideRowEditors(false);
         m_bEditMode = false;
+        removeKeyboardHook();
         setButtonsEnabled(true, false);
     } else if (btn == m_pInsertDelayBtn) {
         if (listHasItem && hasRoomFor(1))
@@ -377,9 +386,12 @@ void MacroDialog::onButtonPressed()
     } else if (btn == m_pMouseActionBtn) {
         m_bMouseCommandShown = m_pMouseActionBtn->isButtonChecked();
         setMouseCommandVisible(m_bMouseCommandShown);
-    } else if (btn == m_pStartBtn || btn == m_pStopBtn || btn == m_pGunSetBtn) {
-        // The recorder (START, STOP) and the gun-set dialog are not part of the page yet.
-        qCDebug(lcMacro) << "not available yet:" << btn->objectName();
+    } else if (btn == m_pStartBtn) {
+        startRecording();
+    } else if (btn == m_pStopBtn) {
+        stopRecording();
+    } else if (btn == m_pGunSetBtn) {
+        addGunMacro();
     } else {
         for (MivoPushButton* loop : m_pLoopBtns) {
             if (btn != loop || !loop->isButtonChecked())

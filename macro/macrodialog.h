@@ -1,25 +1,34 @@
 #pragma once
 // The macro page (the MACRO tab): the list of macros, the event table of the current macro with
-// its row buttons and row editor, the mouse-command tree, the delay options and the list
-// operations (new, delete, change name, import, export, with a BATCH mode for several macros).
+// its row buttons and row editor, the mouse-command tree, the recorder (START, STOP), the delay
+// options, the list operations (new, delete, change name, import, export, with a BATCH mode for
+// several macros) and the gun set (recoil patterns made in MivoGunsetDialog).
 // The page works on macro files and the macro list only (storage/macrofile.h); renaming a macro
 // also renames it in the buttons that use it (storage/macrouses.h). Its texts are translated in
 // the context "QObject", the file dialogs' texts in "MacroDialog". GUI thread only.
 //
 // The work is spread over files by job: macrodialog.cpp builds the page and dispatches its
 // buttons, macrolayout.cpp lays it out and sets texts and enable states, macrotable.cpp edits the
-// event table, macrolist.cpp keeps the macro list, the files and MACRO_LIST in step.
+// event table, macrolist.cpp keeps the macro list, the files and MACRO_LIST in step (the gun set
+// among them), macrohook.cpp records keys and feeds the key row editor from the keyboard.
+//
+// While the page records or edits a key row it watches every key of the desktop through a
+// DesktopKeyMonitor (platform/desktopkeys.h): keys are only watched, they still reach whichever
+// window has the focus. The recorder's rules are MacroRecorder's (macrorecorder.h).
 //
 // Every write is checked: a save, copy, rename or remove that fails shows a notice and changes
 // neither the list nor MACRO_LIST. The table holds at most 63 events (a button's macro slot); a
 // longer file is cut when loaded, and the user is told.
 
+#include "macro/macrorecorder.h"
 #include "storage/macrofile.h"
 
 #include <QString>
 #include <QWidget>
 #include <vector>
 
+class Clock;
+class DesktopKeyMonitor;
 class MivoAction;
 class MivoLabel;
 class MivoMacroItemDelegate;
@@ -79,6 +88,15 @@ public:
     int addMacro();
     void renameMacro();
     bool deleteMacroFile(const QString& name);
+    // GUN SET: refuses at 50 macros, else runs the gun set dialog and makes its pattern a macro.
+    void addGunMacro();
+
+    // The recorder and the key row editor watch the keyboard while the hook is installed.
+    void installKeyboardHook();
+    void removeKeyboardHook();
+    bool isKeyboardHookInstalled() const;
+    // The clock of the recorded delays; nullptr takes the real monotonic clock. Not owned.
+    void setRecorderClock(Clock* clock) { m_recorder.setClock(clock); }
 
     // What the tests and the window read.
     QStandardItemModel* actionModel() const { return m_pActionModel; }
@@ -88,6 +106,7 @@ public:
     std::vector<MacroEvent> tableEvents() const;
     QString currentMacroName() const;
     bool isEditMode() const { return m_bEditMode; }
+    bool isRecording() const { return m_bRecording; }
     bool isBatchMode() const { return m_bBatchMode; }
     int delayType() const { return m_iDelayType; }
 
@@ -125,6 +144,12 @@ private:
     void deleteCurrentRow();
     void deleteCurrentMacro();
 
+    // Recording (macrohook.cpp).
+    void startRecording();
+    void stopRecording();
+    void keyboardHookProc(const KeyHookRecord& record);
+    void OnHookKey(int code, int flags);
+
     // Layout (macrolayout.cpp).
     void relayout();
     void applyListStyle();
@@ -146,6 +171,12 @@ private:
     int macroCount() const;
     bool isNameTaken(const QString& name) const;
     QString freeName(const QString& base, bool suffixFromOne) const;
+    bool refuseWhenListFull();
+    // The editor's state for a new macro: an empty table in that delay mode, no loop mode, a
+    // default delay of 10 ms and a loop count of 1.
+    void resetForNewMacro(int delayType);
+    // Lists a macro whose file was just written; when it cannot be listed the file is removed.
+    bool listNewMacro(const QString& name);
     void onCurrentMacroChanged();
     void importMacros(bool batch);
     void exportMacros(bool batch);
@@ -159,6 +190,11 @@ private:
     MivoMacroItemDelegate* m_pActionDelegate = nullptr;
     QListWidget* m_pMacroList = nullptr;
 
+    // Recorder.
+    DesktopKeyMonitor* m_pKeyMonitor = nullptr;  // the keyboard hook, running while installed
+    MacroRecorder m_recorder;
+    bool m_bRecording = false;  // START with a macro in the list, until STOP
+    QString m_strRecordMacro;   // the macro START recorded into
     int m_iLastKeyCode = 0;
     int m_iLastKeyFlags = 0;
     bool m_bEditMode = false;
@@ -213,6 +249,7 @@ private:
 
     QLineEdit* m_pDefaultDelayEdit = nullptr;
     QLineEdit* m_pLoopTimeEdit = nullptr;
+    MivoLabel* m_pFocusSink = nullptr;  // no area; takes the keyboard focus at every recorded key
     int8_t m_iDelayType = 0;
 
     // Mouse-command tree.

@@ -118,8 +118,8 @@ void MacroDialog::relayout()
     applyListStyle();
 
     // Every relayout reloads the current macro, dropping unsaved rows, except while a row is being
-    // edited: the edit would be lost.
-    if (!m_bEditMode)
+    // edited or keys are recorded: the edit or the recording would be lost.
+    if (!m_bEditMode && !m_bRecording)
         loadMacroFile();
 }
 
@@ -215,10 +215,12 @@ void MacroDialog::setButtonsEnabled(bool enable, bool editing)
 {
     for (MivoPushButton* b : {m_pNewBtn, m_pDeleteBtn, m_pLoopBtns[0], m_pLoopBtns[1], m_pLoopBtns[2], m_pRowDeleteBtn,
                               m_pMoveUpBtn, m_pMoveDownBtn, m_pMouseActionBtn, m_pEditBtn, m_pTopBtn, m_pBottomBtn,
-                              m_pClearBtn, m_pChangeNameBtn, m_pImportBtn, m_pExportBtn, m_pInsertDelayBtn})
+                              m_pClearBtn, m_pChangeNameBtn, m_pImportBtn, m_pExportBtn, m_pInsertDelayBtn,
+                              m_pGunSetBtn})
         b->setButtonEnabled(enable);
-    // BATCH too: switching it reloads the list and would move the current macro away from the
-    // one being recorded or edited.
+    // BATCH and GUN SET too: switching BATCH reloads the list and a gun set adds a macro and makes
+    // it current, either of which would move the current macro away from the one being recorded
+    // or edited.
     for (QWidget* w : {static_cast<QWidget*>(m_pDefaultDelayEdit), static_cast<QWidget*>(m_pLoopTimeEdit),
                        static_cast<QWidget*>(m_pNameEdit), static_cast<QWidget*>(m_pMacroList),
                        static_cast<QWidget*>(m_pBatchBox)})

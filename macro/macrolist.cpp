@@ -1,10 +1,11 @@
 // The macro page's list of macros kept in step with the macro files and MACRO_LIST: saving the
-// current macro, NEW, CHANGE NAME, DELETE, IMPORT and EXPORT. Every write is checked; one that
-// fails is shown to the user and leaves the list and MACRO_LIST as they were.
+// current macro, NEW, GUN SET, CHANGE NAME, DELETE, IMPORT and EXPORT. Every write is checked;
+// one that fails is shown to the user and leaves the list and MACRO_LIST as they were.
 
 #include "macro/macrodialog.h"
 
 #include "macro/macrolog.h"
+#include "macro/mivogunsetdialog.h"
 #include "storage/macrouses.h"
 #include "storage/paths.h"
 #include "storage/profiles.h"
@@ -12,6 +13,7 @@
 #include "widgets/mivofiledialog.h"
 #include "widgets/mivomessagebox.h"
 #include "widgets/mivopushbutton.h"
+#include "widgets/uiscale.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -182,8 +184,9 @@ void MacroDialog::loadMacroList()
 void MacroDialog::onCurrentMacroChanged()
 {
     // The table always shows the current macro: whatever made another item current (a click,
-    // the keyboard, a macro added or removed), its file is loaded.
-    if (m_bListFilling)
+    // the keyboard, a macro added or removed), its file is loaded. A recording keeps its rows
+    // until STOP has saved them.
+    if (m_bListFilling || m_bRecording)
         return;
     if (currentMacroName() != m_strTableMacro || m_pMacroList->count() == 0)
         loadMacroFile();
@@ -196,37 +199,83 @@ void MacroDialog::itemClicked(const QModelIndex& index)
         loadMacroFile();
 }
 
-int MacroDialog::addMacro()
+bool MacroDialog::refuseWhenListFull()
 {
-    if (macroCount() >= kMacroListSize) {
-        MivoMessageBox box(1, QString(), QObject::tr("WARNING"), QObject::tr("TOO MANY MACROS TO BE CREATE!"), this,
-                           false, Qt::FramelessWindowHint);
-        box.exec();
-        return 0;
-    }
-    const QString name = freeName(QStringLiteral("name"), true);
-    if (name.isEmpty())
-        return 0;
-    m_pRecordDelayBox->setChecked(false);
-    m_pDefaultDelayBox->setChecked(false);
+    if (macroCount() < kMacroListSize)
+        return false;
+    MivoMessageBox box(1, QString(), QObject::tr("WARNING"), QObject::tr("TOO MANY MACROS TO BE CREATE!"), this, false,
+                       Qt::FramelessWindowHint);
+    box.exec();
+    return true;
+}
+
+void MacroDialog::resetForNewMacro(int delayType)
+{
+    m_pRecordDelayBox->setChecked(delayType == 1);
+    m_pDefaultDelayBox->setChecked(delayType == 2);
     for (MivoPushButton* b : m_pLoopBtns)
         b->setChecked(false);
-    m_iDelayType = 0;
+    m_iDelayType = int8_t(delayType);
     resetActionTable();
     m_pDefaultDelayEdit->setText(QStringLiteral("10"));
     m_pLoopTimeEdit->setText(QStringLiteral("1"));
+}
+
+bool MacroDialog::listNewMacro(const QString& name)
+{
+    if (addMacroToList(name))
+        return true;
+    // Not listed: its file goes too, and the table shows the current macro again.
+    removeMacroFile(name);
+    loadMacroFile();
+    return false;
+}
+
+int MacroDialog::addMacro()
+{
+    if (refuseWhenListFull())
+        return 0;
+    const QString name = freeName(QStringLiteral("name"), true);
+    if (name.isEmpty())
+        return 0;
+    resetForNewMacro(0);
     QString path = name;
     if (!saveMacroFile(path)) {
         loadMacroFile();
         return 0;
     }
-    if (!addMacroToList(name)) {
-        removeMacroFile(name);
-        loadMacroFile();
+    if (!listNewMacro(name))
         return 0;
-    }
     m_pNameEdit->setText(name);
     return 1;
+}
+
+void MacroDialog::addGunMacro()
+{
+    if (refuseWhenListFull())
+        return;
+    MivoGunsetDialog dialog(this, uiScale(), Qt::FramelessWindowHint);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The typed name when it is free, else the first free of name_2, name_3, ...
+    const QString name = freeName(dialog.gunFileName(), false);
+    if (name.isEmpty()) {
+        notify(QObject::tr("This name cannot be used for a macro."));
+        return;
+    }
+
+    // A gun file shows and keeps its delays (delay mode 1).
+    resetForNewMacro(1);
+    m_pNameEdit->setText(name);
+    QString path = name;
+    if (!dialog.saveGunFile(path)) {
+        notifyNotWritten({path});
+        loadMacroFile();
+        return;
+    }
+    qCDebug(lcMacro) << "gun file written:" << path;
+    if (listNewMacro(name) && m_strTableMacro != name)
+        loadMacroFile();
 }
 
 void MacroDialog::renameMacro()
@@ -303,15 +352,7 @@ void MacroDialog::deleteCurrentMacro()
 
 void MacroDialog::importMacros(bool batch)
 {
-    auto tooMany = [this] {
-        if (macroCount() < kMacroListSize)
-            return false;
-        MivoMessageBox box(1, QString(), QObject::tr("WARNING"), QObject::tr("TOO MANY MACROS TO BE CREATE!"), this,
-                           false, Qt::FramelessWindowHint);
-        box.exec();
-        return true;
-    };
-    if (tooMany())
+    if (refuseWhenListFull())
         return;
     QStringList paths;
     if (batch) {
@@ -323,7 +364,7 @@ void MacroDialog::importMacros(bool batch)
             paths << path;
     }
     for (const QString& path : paths) {
-        if (tooMany())
+        if (refuseWhenListFull())
             return;
         const QString name = macroNameOfFile(path);
         if (name.isEmpty()) {

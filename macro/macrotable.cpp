@@ -262,6 +262,9 @@ void MacroDialog::showRowEditor(const QModelIndex& index)
         int code = 0;
         hidUsageToScanCode(e.L, code);
         m_pKeyEditBtn->setText(keyCodeName(unsigned(code)));
+        // The next key typed anywhere replaces the row's key; the hook stays while the current
+        // row moves from key row to key row.
+        installKeyboardHook();
     } else if ((e.type & 0x7F) == MacroButtonRelease) {
         qCDebug(lcMacro) << "CurrentChanged 2";
         m_pMouseEditBtn->show();
@@ -284,6 +287,8 @@ void MacroDialog::showRowEditor(const QModelIndex& index)
         m_pDelayEdit->setText(QString::number(macroDelayMs(e)));
         m_pDelayEdit->setFocus();
     }
+    if ((e.type & 0x7F) != MacroKeyRelease)
+        removeKeyboardHook();
     m_bFillingRowEditor = false;
 }
 

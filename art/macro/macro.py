@@ -114,3 +114,34 @@ svg("keydown", 40, 40, '''
 svg("keyup", 40, 40, '''
   <g %s><path d="M20,27 V7 M12,15 L20,7 L28,15 M9,33 H31"/></g>
 ''' % INK, "Event table: a release.")
+
+# Gun set dialog, 619 x 400 on screen (drawn at 1238 x 800). The outline is the picture's: a dark
+# plate with cut corners, transparent around it, so the dialog's window takes this shape. The
+# bullet strip lies at (159, 137, 297, 48) and the title at (167, 25, 287, 55) of the base size.
+svg("dlg_gun", 1238, 800, '''
+  <path d="M40,2 H1198 L1236,40 V760 L1198,798 H40 L2,760 V40 Z" fill="#181a1e" stroke="#3a4048" stroke-width="4"/>
+  <path d="M46,14 H1192 L1224,46 V754 L1192,786 H46 L14,754 V46 Z" fill="none" stroke="#262a31" stroke-width="2"/>
+  <rect x="334" y="50" width="574" height="110" rx="10" fill="#1f2227"/>
+  <path d="M60,190 H1178" stroke="#2c3036" stroke-width="2"/>
+  <rect x="318" y="274" width="594" height="96" rx="8" fill="#121418" stroke="#2c3036" stroke-width="2"/>
+  <path d="M60,640 H1178" stroke="#2c3036" stroke-width="2"/>
+  <g fill="none" stroke="#2f343b" stroke-width="3">
+    <circle cx="160" cy="520" r="60"/><circle cx="160" cy="520" r="24"/>
+    <path d="M160,440 V480 M160,560 V600 M80,520 H120 M200,520 H240"/>
+  </g>
+''', "Gun set dialog background; the transparency around the plate is the dialog's outline.")
+
+# One bullet of the gun set's strip, 9 x 39 on screen (drawn at 18 x 78).
+svg("gunset_bullet", 18, 78, '''
+  <path d="M9,2 C14,8 16,16 16,24 V52 H2 V24 C2,16 4,8 9,2 Z" fill="#b8bfc7"/>
+  <rect x="2" y="52" width="14" height="22" fill="#7d858f"/>
+  <rect x="1" y="70" width="16" height="6" rx="1" fill="#5c636c"/>
+  <path d="M5,20 V48" stroke="#ffffff" stroke-opacity="0.35" stroke-width="2"/>
+''', "Gun set dialog: one bullet.")
+
+# The gun set's bullet-count button, 70 x 20 on screen (drawn at 140 x 40): a slab with a drop-down
+# mark at its right; the button paints the count over it.
+svg("bulletsel", 140, 40, '''
+  <rect x="1" y="1" width="138" height="38" rx="5" fill="#1d2025" stroke="#3a4048" stroke-width="2"/>
+  <path d="M112,16 L119,24 L126,16" fill="none" stroke="#b7bec6" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>
+''', "Gun set dialog: bullet-count button.")

@@ -66,16 +66,16 @@ MivoMacroSelect::MivoMacroSelect(const QString& title, const QString& heading, c
     connect(m_pLoopEdit, &QLineEdit::textChanged, this, &MivoMacroSelect::updateYesEnabled);
     m_pLoopEdit->setText(QString::number(loopCount));
 
-    const QString modeTexts[MacroLoopModeCount] = {
+    const QString modeTexts[kMacroLoopModeCount] = {
         QObject::tr("LOOPS TIME(1-255)"),
         QObject::tr("REPEAT RUN WHEN KEY DOWN"),
         QObject::tr("REPEAT RUN UNTILL THE KEY DOWN"),
     };
-    const int modeY[MacroLoopModeCount] = {100, 152, 182};
+    const int modeY[kMacroLoopModeCount] = {100, 152, 182};
     const QVector<QString> boxPictures{skinPath(QStringLiteral("/skin/checkbox2-1.png")),
                                        skinPath(QStringLiteral("/skin/checkbox2-2.png")),
                                        skinPath(QStringLiteral("/skin/checkbox2-2.png"))};
-    for (int i = 0; i < MacroLoopModeCount; ++i) {
+    for (int i = 0; i < kMacroLoopModeCount; ++i) {
         m_pModeBtns[i] = new MivoPushButton(boxPictures, this);
         m_pModeBtns[i]->setCheckable(true);
         placeScaled(m_pModeBtns[i], s, 82, modeY[i], 20, 20);
@@ -86,7 +86,7 @@ MivoMacroSelect::MivoMacroSelect(const QString& title, const QString& heading, c
         placeScaled(m_pModeLabels[i], s, 110, modeY[i], 300, 24);
     }
     // A stored mode outside the three (a profile file can hold any byte) shows the first.
-    selectMode(loopMode >= 0 && loopMode < MacroLoopModeCount ? loopMode : MacroLoopTimes);
+    selectMode(loopMode >= 0 && loopMode < kMacroLoopModeCount ? loopMode : MacroLoopCount);
 
     const QString dropDown = skinPath(QStringLiteral("/skin/profilesel.png"));
     m_pMacroButton = new MivoPushButton(QVector<QString>{dropDown, dropDown, dropDown}, this);
@@ -141,12 +141,12 @@ MivoAction* MivoMacroSelect::macroAction(int index) const
 
 MivoPushButton* MivoMacroSelect::modeButton(int index) const
 {
-    return index >= 0 && index < MacroLoopModeCount ? m_pModeBtns[index] : nullptr;
+    return index >= 0 && index < kMacroLoopModeCount ? m_pModeBtns[index] : nullptr;
 }
 
 MivoLabel* MivoMacroSelect::modeLabel(int index) const
 {
-    return index >= 0 && index < MacroLoopModeCount ? m_pModeLabels[index] : nullptr;
+    return index >= 0 && index < kMacroLoopModeCount ? m_pModeLabels[index] : nullptr;
 }
 
 int MivoMacroSelect::loopCount() const
@@ -156,18 +156,18 @@ int MivoMacroSelect::loopCount() const
 
 int MivoMacroSelect::selectedMode() const
 {
-    for (int i = 0; i < MacroLoopModeCount; ++i) {
+    for (int i = 0; i < kMacroLoopModeCount; ++i) {
         if (m_pModeBtns[i]->isButtonChecked())
             return i;
     }
-    return MacroLoopTimes;
+    return MacroLoopCount;
 }
 
 void MivoMacroSelect::selectMode(int index)
 {
     for (MivoPushButton* button : m_pModeBtns)
         button->setChecked(false);
-    if (index >= 0 && index < MacroLoopModeCount)
+    if (index >= 0 && index < kMacroLoopModeCount)
         m_pModeBtns[index]->setChecked(true);
 }
 
@@ -184,7 +184,7 @@ void MivoMacroSelect::onMacroActionTriggered()
 
 void MivoMacroSelect::onModeButtonClicked()
 {
-    for (int i = 0; i < MacroLoopModeCount; ++i) {
+    for (int i = 0; i < kMacroLoopModeCount; ++i) {
         if (sender() == m_pModeBtns[i]) {
             selectMode(i);
             return;

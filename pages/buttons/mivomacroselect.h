@@ -10,6 +10,7 @@
 // number from 1 to 255, so loopCount() of an accepted dialog lies in that range. A preset loop
 // mode outside 0-2 (a profile file can hold any byte) checks mode 0.
 
+#include "storage/buttonfunctions.h"
 #include "storage/settings.h"
 
 #include <QDialog>
@@ -22,14 +23,6 @@ class MivoPushButton;
 class QLineEdit;
 class QMenu;
 class QToolButton;
-
-// The loop modes, stored by the caller in the entry's Res1.
-enum MacroLoopMode {
-    MacroLoopTimes = 0,      // the loop count of times
-    MacroLoopWhileHeld = 1,  // repeat while the button is held
-    MacroLoopUntilPress = 2, // repeat until the button is pressed again
-    MacroLoopModeCount = 3,
-};
 
 class MivoMacroSelect : public QDialog {
     Q_OBJECT
@@ -76,7 +69,7 @@ private:
     MivoPushButton* m_pMacroButton = nullptr;
     QMenu* m_pMacroMenu = nullptr;
     MivoAction* m_pMacroActions[kMacroListSize] = {};
-    MivoPushButton* m_pModeBtns[MacroLoopModeCount] = {};
-    MivoLabel* m_pModeLabels[MacroLoopModeCount] = {};
+    MivoPushButton* m_pModeBtns[kMacroLoopModeCount] = {};
+    MivoLabel* m_pModeLabels[kMacroLoopModeCount] = {};
     QLineEdit* m_pLoopEdit = nullptr;
 };

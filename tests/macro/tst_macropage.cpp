@@ -31,7 +31,7 @@ const char* const kPageButtons[] = {"macroNew",     "macroDelete",      "macroEd
                                     "macroBottom",  "macroMoveUp",      "macroMoveDown",    "macroRowDelete",
                                     "macroClear",   "macroStart",       "macroStop",        "macroChangeName",
                                     "macroMouseAction", "macroSave",    "macroCancel",      "macroInsertDelay",
-                                    "macroImport",  "macroExport"};
+                                    "macroImport",  "macroExport",      "macroGunSet"};
 
 } // namespace
 
@@ -90,9 +90,9 @@ void TestMacroPage::layoutAtAScale()
                                 .arg(QLatin1String(w->metaObject()->className()), w->objectName())
                                 .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
     }
-    // Three loop buttons, three loop captions, the loop count and GUN SET (shown in language 0
-    // until the next language change).
-    QCOMPARE(withoutArea, 8);
+    // Three loop buttons, three loop captions, the loop count, the recorder's focus sink and
+    // GUN SET (shown in language 0 until the next language change).
+    QCOMPARE(withoutArea, 9);
     QVERIFY(f.button("macroGunSet")->geometry().isEmpty());
     page->updateTexts();
     QVERIFY(!f.button("macroGunSet")->isVisibleTo(page));
@@ -120,7 +120,7 @@ void TestMacroPage::enableTables_data()
                              "macroBottom",      "macroMoveUp",      "macroMoveDown",  "macroRowDelete",
                              "macroClear",       "macroChangeName",  "macroMouseAction", "macroInsertDelay",
                              "macroImport",      "macroExport",      "list",           "name",
-                             "defaultDelay",     "batch"};
+                             "defaultDelay",     "batch",            "macroGunSet"};
     QTest::newRow("recording (false, false)") << "false,false" << (all + QStringList{"macroSave", "macroCancel"}) << 0;
     QTest::newRow("row editing (false, true)") << "false,true" << (all + QStringList{"macroStart"}) << 0;
     QTest::newRow("end (true, false)") << "true,false" << QStringList{} << 1;

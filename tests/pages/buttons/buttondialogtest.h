@@ -6,10 +6,12 @@
 #include "widgets/kittest.h"
 #include "widgets/uiscale.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 // A fresh application and per-user directory with the dialogs' pictures, at UI scale 1. The
 // shipped settings files are left out (the dialogs read their defaults) unless asked for.
@@ -51,4 +53,26 @@ inline int runDialog(QDialog& dialog, const std::function<void()>& whileShown)
 inline void clickWidget(QWidget* widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+// For a dialog that something else opens and runs modally (the button page's handler): once the
+// next modal loop has started, `act` runs on its dialog, which must be a T, and should close it.
+// A dialog of another type, or one left open, is closed so that no loop keeps running; the check
+// then fails. Returns a flag that tells whether `act` ran.
+template <class T>
+std::shared_ptr<bool> whenDialogShows(const std::function<void(T&)>& act)
+{
+    auto ran = std::make_shared<bool>(false);
+    QTimer::singleShot(0, qApp, [act, ran] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        T* wanted = qobject_cast<T*>(dialog);
+        if (wanted) {
+            *ran = true;
+            act(*wanted);
+        }
+        if (dialog && dialog->isVisible())
+            dialog->done(-1);
+        QVERIFY2(wanted, "the expected dialog did not show");
+    });
+    return ran;
 }

@@ -6,6 +6,7 @@
 #include "device/applyworker.h"
 #include "device/report.h"
 #include "device/devicefixture.h"
+#include "pages/pagedevicetest.h"
 #include "lightingfixture.h"
 #include "storage/changes.h"
 #include "widgets/mivoaction.h"
@@ -68,15 +69,6 @@ void expectMouseHoldsWhatPageShows(const MivoColorWindow& page, const EmulatedMo
         const QColor c = page.colorSwatch()->color().toRgb();
         QCOMPARE((std::array<int, 3>{bytes[1], bytes[2], bytes[3]}), (std::array<int, 3>{c.red(), c.green(), c.blue()}));
     }
-}
-
-// The apply's part that decides and sends: the changed report groups of liveConfig.
-int sendChanges()
-{
-    const int mask = compareDeviceSettings(liveConfig, savedConfig);
-    const uint8_t result = mask ? applyConfigToDevice(&liveConfig, mask) : uint8_t(SendOk);
-    savedConfig = liveConfig;
-    return result == SendOk ? mask : -1;
 }
 
 }  // namespace
