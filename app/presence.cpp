@@ -1,19 +1,16 @@
-// Device presence as the window's start-up needs it: the connected models, the connection
-// indicator, the first showing of the window and the poll thread's start and stop.
+#include "app/presence.h"
 
+#include "app/applog.h"
+#include "app/battery.h"
+#include "app/mainwindowui.h"
 #include "app/mousecfgwidget.h"
-
 #include "device/devices.h"
-#include "device/pollcontroller.h"
+#include "storage/settings.h"
 #include "widgets/menustyle.h"
 #include "widgets/mivomessagebox.h"
-#include "widgets/mivoprocessbar.h"
 #include "widgets/mivopushbutton.h"
 
-#include <QDebug>
-#include <QLabel>
 #include <QMenu>
-#include <QTimer>
 
 bool warningPending = false;
 
@@ -21,8 +18,7 @@ namespace {
 
 bool variantPresent(const DeviceModelEntry& e)
 {
-    return (e.dongleMouseFound == 1 && e.dongleControlFound == 1) ||
-           (e.cableMouseFound == 1 && e.cableControlFound == 1);
+    return (e.dongleMouseFound == 1 && e.dongleControlFound == 1) || (e.cableMouseFound == 1 && e.cableControlFound == 1);
 }
 
 uint32_t entriesInUse()
@@ -38,136 +34,104 @@ QString entryName(const DeviceModelEntry& e)
 
 }  // namespace
 
-void MousecfgWidget::countConnectedDevices()
+DevicePresence::DevicePresence(MousecfgWidget& window, MainWindowUi& ui) : QObject(&window), m_window(window), m_ui(ui)
 {
-    count = 0;
+}
+
+void DevicePresence::registerDeviceNotification()
+{
+    // No device notifications: the window knows the devices found at start-up only.
+}
+
+void DevicePresence::countConnectedDevices()
+{
+    m_count = 0;
     for (uint32_t i = 0; i < entriesInUse(); ++i)
         if (variantPresent(deviceModelTable.entries[i]))
-            ++count;
+            ++m_count;
 }
 
-void MousecfgWidget::updateConnectionIndicator()
+void DevicePresence::updateConnectionIndicator()
 {
     bool cable = false;
-    bool dongle = false;
+    bool receiver = false;
     if (entriesInUse() > 0) {
         cable = deviceModelTable.entries[0].cableControlFound == 1;
-        dongle = deviceModelTable.entries[0].dongleControlFound == 1;
+        receiver = deviceModelTable.entries[0].dongleControlFound == 1;
     }
-    if (cable && dongle)
-        connectionState = 1;
-    else if (cable)
-        connectionState = 0;
-    else if (dongle)
-        connectionState = 2;
-    else
-        connectionState = 3;
-    dongleLabel->setVisible(dongle);
-    batteryBar->setVisible(!cable);
-    lightningLabel->hide();
-    update();
+    m_window.battery().showConnection(cable, receiver);
 }
 
-void MousecfgWidget::refreshMouseList()
+void DevicePresence::refreshMouseList()
 {
-    modelNames.clear();
+    m_modelNames.clear();
     if (entriesInUse() < 2)
-        modelButton->hide();
-    count = 0;
-    QMenu* menu = new QMenu(this);
-    delete modelMenu;
-    modelMenu = menu;
+        m_ui.modelButton->hide();
+    m_count = 0;
+    QMenu* menu = m_ui.modelMenu;
+    menu->clear();  // deletes the actions it made
     for (uint32_t i = 0; i < entriesInUse(); ++i) {
         const DeviceModelEntry& e = deviceModelTable.entries[i];
         if (!variantPresent(e))
             continue;
         const QString name = entryName(e);
-        modelNames.append(name);
-        menu->addAction(name);  // owned by the menu
-        ++count;
+        m_modelNames.append(name);
+        menu->addAction(name);
+        ++m_count;
     }
-    if (count < 2) {
-        modelButton->hide();
-        if (count == 1) {
-            qDebug().noquote() << QStringLiteral("RefreshMouseList ") + modelNames.first();
-            writeCurrentProductName(modelNames.first());
+    if (m_count < 2) {
+        m_ui.modelButton->hide();
+        if (m_count == 1) {
+            qCDebug(lcApp).noquote() << QStringLiteral("RefreshMouseList ") + m_modelNames.first();
+            writeCurrentProductName(m_modelNames.first());
         } else {
             writeCurrentProductName(QString());
         }
         return;
     }
-    modelButton->show();
+    m_ui.modelButton->show();
     const QString current = readCurrentProductName();
-    if (modelNames.contains(current)) {
-        modelButton->setText(current);
+    if (m_modelNames.contains(current)) {
+        m_ui.modelButton->setText(current);
         writeCurrentProductName(current);
     } else {
-        writeCurrentProductName(modelNames.first());
+        writeCurrentProductName(m_modelNames.first());
     }
-    connect(menu, &QMenu::triggered, this, &MousecfgWidget::slot_show_mousename);
-    modelButton->setMenu(menu);
-    menu->setFixedWidth(int(150 * m_dScale));
+    connect(menu, &QMenu::triggered, this, &DevicePresence::slot_show_mousename, Qt::UniqueConnection);
+    m_ui.modelButton->setMenu(menu);
+    menu->setFixedWidth(int(150 * m_window.scale()));
     menu->setStyleSheet(menuStyleSheet());
-    menu->setFont(configuredFont(m_dScale));
+    menu->setFont(configuredFont(m_window.scale()));
 }
 
-void MousecfgWidget::showMainWindow()
+void DevicePresence::showMainWindow()
 {
-    show();
-    if (count != 0) {
-        activateWindow();
+    m_window.show();
+    if (m_count != 0) {
+        m_window.activateWindow();
         return;
     }
     warningPending = true;
-    MivoMessageBox box(4, QString(), QObject::tr("Warning"), QObject::tr("Dongle Disconnect!"),
-                       this, true, Qt::FramelessWindowHint);
+    MivoMessageBox box(MessageBoxReceiver, QString(), QObject::tr("Warning"), QObject::tr("Dongle Disconnect!"),
+                       &m_window, true, Qt::FramelessWindowHint);
     if (box.exec() == 1) {
-        if (count == 0)
-            hide();
+        if (m_count == 0)
+            m_window.hide();
         warningPending = false;
     }
 }
 
-void MousecfgWidget::slotWarning()
+void DevicePresence::slotWarning()
 {
     showMainWindow();
 }
 
-void MousecfgWidget::startBatteryThread()
+void DevicePresence::slotWarnClose()
 {
-    {
-        std::lock_guard<std::mutex> lock(pollMutex);
-        ++pollGeneration;
-    }
-    pollThread->startBatteryThread();
+    // Device arrivals are not followed: nothing to reload.
 }
 
-void MousecfgWidget::stopBatteryThread()
+void DevicePresence::slot_show_mousename(QAction*)
 {
-    {
-        std::lock_guard<std::mutex> lock(pollMutex);
-        ++pollGeneration;
-    }
-    pollThread->stopBatteryThread();
-}
-
-void MousecfgWidget::restartBatteryThreadLater(int ms)
-{
-    unsigned generation;
-    {
-        std::lock_guard<std::mutex> lock(pollMutex);
-        generation = pollGeneration;
-    }
-    // A timer, so that the window never freezes for the pause. A start or stop in between (an
-    // apply, a device event) supersedes it; the controller carries out requests of other threads
-    // on this thread in order, so a stop that comes after the check still wins.
-    QTimer::singleShot(ms, this, [this, generation] {
-        {
-            std::lock_guard<std::mutex> lock(pollMutex);
-            if (generation != pollGeneration)
-                return;
-            ++pollGeneration;
-        }
-        pollThread->startBatteryThread();
-    });
+    // The model menu switches nothing.
 }

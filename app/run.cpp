@@ -3,17 +3,19 @@
 #include "app/startup.h"
 #include "emulator/emulatorswitch.h"
 #include "platform/instancelock.h"
+#include "resources/resources.h"
 #include "storage/paths.h"
 #include "storage/productdesc.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int runMousecfg(int argc, char** argv, const std::function<void(MousecfgWidget&)>& windowMade)
 {
     prepareQtEnvironment();
     QApplication app(argc, argv);
     applyHighDpiAttributes();
+    // The busy animation is compiled in.
+    initSkinResources();
 
     const QString productName = readProductName();
     // Held until the process ends; the system drops it however the process ends.
@@ -30,8 +32,7 @@ int runMousecfg(int argc, char** argv, const std::function<void(MousecfgWidget&)
         window.setWindowOpacity(1.0);
         window.show();
     }
-    // Relative to the working directory, where the program's shortcut starts it.
-    window.setWindowIcon(QIcon(QStringLiteral("./skin/icon.ico")));
+    // The window's icon comes from the application directory (the constructor sets it).
     window.setWindowTitle(productName);
     if (windowMade)
         windowMade(window);

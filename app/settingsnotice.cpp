@@ -23,7 +23,7 @@ void installSettingsSetAsideNotice()
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [file] {
-                MivoMessageBox box(2, QString(), QObject::tr("Warning"), settingsSetAsideText(file),
+                MivoMessageBox box(MessageBoxWarning, QString(), QObject::tr("Warning"), settingsSetAsideText(file),
                                    nullptr, false, Qt::FramelessWindowHint);
                 box.exec();
             },

@@ -28,9 +28,10 @@ void prepareQtEnvironment()
 
 void applyHighDpiAttributes()
 {
-    // Made after the application object exists, these leave Qt presenting the screen in device
-    // pixels: every size comes from the program's own UI scale. High-DPI pixmaps stay on.
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    // Qt's own scaling stays off (Qt::AA_EnableHighDpiScaling is never set: set before the
+    // application object it would switch it on, after it it does nothing but warn), so Qt
+    // presents the screen in device pixels and every size comes from the program's own UI scale.
+    // High-DPI pixmaps stay on.
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);

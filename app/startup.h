@@ -15,8 +15,8 @@ struct ProfileRecord;
 // XWayland), keep the xcb plugin off OpenGL (the window paints with the raster engine), and clear
 // Qt's own scaling variables so that the program's UI scale is the only one.
 void prepareQtEnvironment();
-// After the application object exists: the high-DPI attributes, in the order that leaves Qt's
-// own scaling of the window off.
+// After the application object exists: the high-DPI attributes, with Qt's own scaling of the
+// window left off.
 void applyHighDpiAttributes();
 
 // The single-instance lock's name for a product.

@@ -1,32 +1,24 @@
-// The main window's tabs, the front and side views with their hotspots, its painting and the
-// dragging of the frameless window.
+#include "app/views.h"
 
 #include "app/mousecfgwidget.h"
-
+#include "device/devices.h"
 #include "macro/macrodialog.h"
 #include "pages/buttons/mivobtnwindow.h"
 #include "pages/lighting/mivocolorwindow.h"
 #include "pages/performance/mivodpiwindow.h"
 #include "pages/performance/mivopointspeed.h"
 #include "pages/performance/mivoreportrate.h"
+#include "storage/producttable.h"
+#include "storage/settings.h"
 #include "widgets/kitstyle.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivopushbutton.h"
+#include "widgets/uiscale.h"
 
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScrollArea>
 
 namespace {
-
-// Products whose wheel buttons take the model-list pictures (compared exactly).
-const char* const kModelListProducts[] = {
-    "VELDRAKE2", "ORIMBA",    "SELKAN",     "KOLDER FPS", "KOLDER",   "MARROWIN",
-    "MARROWIN3", "BRISCAL",   "6147",       "Q384-RGB",   "6147-P8181", "FENWOLD",
-    "Q207",      "Q208",      "Q212-RGB",   "ZARETH",     "Q213-PRO", "Q213-RGB",
-    "Q213-RGB2", "TULVEN2",   "QUORIN2",    "DRAVOSK",
-};
 
 QVector<QString> skinSet(const char* a, const char* b, const char* c)
 {
@@ -42,210 +34,195 @@ QString mouseDir(const QString& product)
 
 }  // namespace
 
-void MousecfgWidget::switchTab(int index)
+bool startsWithModelListWheelPictures(const QString& productName)
 {
-    for (int i = 0; i < 4; ++i)
-        toolButtons[i]->setChecked(false);
-    if (index < 0 || index > 3)
+    if (productQuirks(productName).startsWithModelListPictures)
+        return true;
+    // Named like the first model of the model table, whatever that model is called.
+    if (deviceModelTable.entryCount == 0)
+        return false;
+    const DeviceModelEntry& first = deviceModelTable.entries[0];
+    return productName == QString::fromUtf8(first.modelName, int(qstrnlen(first.modelName, sizeof first.modelName)));
+}
+
+WindowViews::WindowViews(MousecfgWidget& window, MainWindowUi& ui) : QObject(&window), m_window(window), m_ui(ui) {}
+
+void WindowViews::setHotspotsVisible(bool visible)
+{
+    for (int i = 0; i < kHotspotCount; ++i) {
+        m_ui.frontHotspots[i]->setVisible(visible);
+        m_ui.sideHotspots[i]->setVisible(visible);
+    }
+    m_ui.upButton->setVisible(visible);
+    m_ui.downButton->setVisible(visible);
+}
+
+void WindowViews::switchTab(int index)
+{
+    for (int tab = 0; tab < TabCount; ++tab)
+        m_ui.tabButton(tab)->setChecked(false);
+    if (index < 0 || index >= TabCount)
         return;
-    toolButtons[index]->setChecked(true);
+    m_ui.tabButton(index)->setChecked(true);
 
-    const auto setHotspotsVisible = [this](bool visible) {
-        for (int i = 0; i < 20; ++i) {
-            frontHotspots[i]->setVisible(visible);
-            sideHotspots[i]->setVisible(visible);
-        }
-        upButton->setVisible(visible);
-        downButton->setVisible(visible);
-    };
     const auto setPages = [this](bool button, bool dpi, bool color, bool macro) {
-        btnWindow->setVisible(button);
-        scrollArea->setVisible(button);
-        dpiWindow->setVisible(dpi);
-        pointSpeed->setVisible(dpi);
-        reportRate->setVisible(dpi);
-        colorWindow->setVisible(color);
-        macroDialog->setVisible(macro);
+        m_ui.btnWindow->setVisible(button);
+        m_ui.scrollArea->setVisible(button);
+        m_ui.dpiWindow->setVisible(dpi);
+        m_ui.pointSpeed->setVisible(dpi);
+        m_ui.reportRate->setVisible(dpi);
+        m_ui.colorWindow->setVisible(color);
+        m_ui.macroDialog->setVisible(macro);
     };
 
-    if (index == 1) {
-        modelLabel->show();
-        frontPictureLabel->show();
-        sidePictureLabel->show();
-        frontViewButton->show();
-        sideViewButton->show();
-        upButton->show();
-        downButton->show();
-        showFrontOrSideView(frontView);
+    if (index == TabCustomize) {
+        m_ui.modelLabel->show();
+        m_ui.frontPictureLabel->show();
+        m_ui.sidePictureLabel->show();
+        m_ui.frontViewButton->show();
+        m_ui.sideViewButton->show();
+        m_ui.upButton->show();
+        m_ui.downButton->show();
+        showFrontOrSideView(m_frontView);
         setPages(true, false, false, false);
         return;
     }
-    modelLabel->setVisible(index == 0);
-    frontPictureLabel->setVisible(index == 0);
-    sidePictureLabel->hide();
-    frontViewButton->hide();
-    sideViewButton->hide();
+    // The LIGHTING tab shows the front picture, without hotspots, beside the lighting page.
+    m_ui.modelLabel->setVisible(index == TabLighting);
+    m_ui.frontPictureLabel->setVisible(index == TabLighting);
+    m_ui.sidePictureLabel->hide();
+    m_ui.frontViewButton->hide();
+    m_ui.sideViewButton->hide();
     setHotspotsVisible(false);
-    setPages(false, index == 2, index == 0, index == 3);
+    setPages(false, index == TabDpi, index == TabLighting, index == TabMacro);
 }
 
-void MousecfgWidget::showFrontOrSideView(bool front)
+void WindowViews::showFrontOrSideView(bool front)
 {
-    frontPictureLabel->setVisible(front);
-    frontViewButton->setChecked(front);
-    sidePictureLabel->setVisible(!front);
-    sideViewButton->setChecked(!front);
-    for (int i = 0; i < 20; ++i) {
-        frontHotspots[i]->setVisible(front);
-        sideHotspots[i]->setVisible(!front);
+    m_ui.frontPictureLabel->setVisible(front);
+    m_ui.frontViewButton->setChecked(front);
+    m_ui.sidePictureLabel->setVisible(!front);
+    m_ui.sideViewButton->setChecked(!front);
+    for (int i = 0; i < kHotspotCount; ++i) {
+        m_ui.frontHotspots[i]->setVisible(front);
+        m_ui.sideHotspots[i]->setVisible(!front);
     }
-    upButton->setVisible(front);
-    downButton->setVisible(front);
-    const int type = qBound(0, hotspotType, 2);
-    btnWindow->selectButton(front, uchar(selectedHotspot[type]), uchar(type));
+    m_ui.upButton->setVisible(front);
+    m_ui.downButton->setVisible(front);
+    const int type = qBound(0, m_hotspotType, HotspotTypeCount - 1);
+    m_ui.btnWindow->selectButton(front, uchar(m_selectedHotspot[type]), uchar(type));
 }
 
-void MousecfgWidget::selectButtonHotspot(uchar index, uchar type)
+void WindowViews::showFrontView()
 {
-    if (type > 2)
+    m_hotspotType = m_savedHotspotType;
+    m_frontView = true;
+    showFrontOrSideView(true);
+}
+
+void WindowViews::showSideView()
+{
+    m_savedHotspotType = m_hotspotType;
+    m_hotspotType = HotspotSide;
+    m_frontView = false;
+    showFrontOrSideView(false);
+}
+
+void WindowViews::selectButtonHotspot(uchar index, uchar type)
+{
+    if (type >= HotspotTypeCount)
         return;
-    hotspotType = type;
-    selectedHotspot[type] = index;
-    for (int i = 0; i < 20; ++i) {
-        frontHotspots[i]->setChecked(true);
-        sideHotspots[i]->setChecked(true);
+    m_hotspotType = type;
+    m_selectedHotspot[type] = index;
+    for (int i = 0; i < kHotspotCount; ++i) {
+        m_ui.frontHotspots[i]->setChecked(true);
+        m_ui.sideHotspots[i]->setChecked(true);
     }
-    upButton->setChecked(true);
-    downButton->setChecked(true);
-    if (type == 0 && index < 20)
-        frontHotspots[index]->setChecked(false);
-    else if (type == 1 && index < 20)
-        sideHotspots[index]->setChecked(false);
-    else if (type == 2 && index == 0)
-        upButton->setChecked(false);
-    else if (type == 2 && index == 1)
-        downButton->setChecked(false);
+    m_ui.upButton->setChecked(true);
+    m_ui.downButton->setChecked(true);
+    // The marked button is the one without the highlight.
+    if (type == HotspotFront && index < kHotspotCount)
+        m_ui.frontHotspots[index]->setChecked(false);
+    else if (type == HotspotSide && index < kHotspotCount)
+        m_ui.sideHotspots[index]->setChecked(false);
+    else if (type == HotspotWheel && index == 0)
+        m_ui.upButton->setChecked(false);
+    else if (type == HotspotWheel && index == 1)
+        m_ui.downButton->setChecked(false);
 }
 
-void MousecfgWidget::SelBtnChanged(quint8 iBtn, quint8 iType)
+void WindowViews::resetHotspotState()
+{
+    m_selectedHotspot[HotspotFront] = m_selectedHotspot[HotspotSide] = m_selectedHotspot[HotspotWheel] = 0;
+    m_hotspotType = m_savedHotspotType = HotspotFront;
+    m_frontView = true;
+}
+
+void WindowViews::SelBtnChanged(quint8 iBtn, quint8 iType)
 {
     selectButtonHotspot(iBtn, iType);
 }
 
-void MousecfgWidget::slotGotoMacro(quint8 iBtn)
+void WindowViews::slotGotoMacro(quint8 iBtn)
 {
     switchTab(iBtn);
 }
 
-void MousecfgWidget::slotMouseOver(MivoPushButton* btn, bool bType)
+void WindowViews::slotMouseOver(MivoPushButton* btn, bool bType)
 {
-    if (!btnWindow)
+    if (!m_ui.btnWindow)
         return;
-    for (int i = 0; i < 20; ++i) {
-        if (btn != btnWindow->entryButton(i))
+    const double s = m_window.scale();
+    for (int i = 0; i < kHotspotCount; ++i) {
+        if (btn != m_ui.btnWindow->entryButton(i))
             continue;
-        frontHotspots[i]->setChecked(!bType);
+        m_ui.frontHotspots[i]->setChecked(!bType);
         const QString product = readCurrentProductName();
-        const QString path = mouseDir(product) + (bType ? QStringLiteral("mouse_%1.png").arg(i + 1)
-                                                        : QStringLiteral("Mouse.png"));
-        QPixmap pixmap(path);
+        const QString path = mouseDir(product)
+            + (bType ? QStringLiteral("mouse_%1.png").arg(i + 1) : QStringLiteral("Mouse.png"));
+        const QPixmap pixmap(path);
         if (!pixmap.isNull())
-            frontPictureLabel->setPixmap(pixmap.scaled(scaled(300, m_dScale),
-                                                       scaled(400, m_dScale), Qt::KeepAspectRatio,
-                                                       Qt::SmoothTransformation));
+            m_ui.frontPictureLabel->setPixmap(
+                pixmap.scaled(scaled(300, s), scaled(400, s), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
 }
 
-void MousecfgWidget::loadMousePictures()
+void WindowViews::loadMousePictures()
 {
-    const double s = m_dScale;
+    const double s = m_window.scale();
     const QString product = readCurrentProductName();
-    QPixmap front(mouseDir(product) + QStringLiteral("Mouse.png"));
+    const QPixmap front(mouseDir(product) + QStringLiteral("Mouse.png"));
     if (!front.isNull())
-        frontPictureLabel->setPixmap(front.scaled(scaled(300, s), scaled(400, s),
-                                                  Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    QPixmap side(skinPath(QStringLiteral("/skin/mouse/") + product + QStringLiteral("_Side.png")));
+        m_ui.frontPictureLabel->setPixmap(
+            front.scaled(scaled(300, s), scaled(400, s), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QPixmap side(skinPath(QStringLiteral("/skin/mouse/") + product + QStringLiteral("_Side.png")));
     if (!side.isNull())
-        sidePictureLabel->setPixmap(side.scaled(scaled(300, s), scaled(300, s),
-                                                Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    QPixmap lightning(skinPath(QStringLiteral("/skin/lightning.png")));
+        m_ui.sidePictureLabel->setPixmap(
+            side.scaled(scaled(300, s), scaled(300, s), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QPixmap lightning(skinPath(QStringLiteral("/skin/lightning.png")));
     if (!lightning.isNull())
-        lightningLabel->setPixmap(lightning.scaled(scaled(26, s), scaled(40, s),
-                                                   Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    for (int i = 0; i < 20; ++i) {
-        frontHotspots[i]->setGeometry(QRect());
-        sideHotspots[i]->setGeometry(QRect());
+        m_ui.lightningLabel->setPixmap(
+            lightning.scaled(scaled(26, s), scaled(40, s), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    for (int i = 0; i < kHotspotCount; ++i) {
+        m_ui.frontHotspots[i]->setGeometry(QRect());
+        m_ui.sideHotspots[i]->setGeometry(QRect());
     }
-    upButton->setGeometry(QRect());
-    downButton->setGeometry(QRect());
-    if (product == QLatin1String("Wireless Mouse")) {
-        frontViewButton->setGeometry(530, 321, 96, 20);
-        sideViewButton->setGeometry(631, 321, 96, 20);
+    m_ui.upButton->setGeometry(QRect());
+    m_ui.downButton->setGeometry(QRect());
+    if (productQuirks(product).fixedViewButtons) {
+        // In window pixels, whatever the scale, until the next relayout.
+        m_ui.frontViewButton->setGeometry(530, 321, 96, 20);
+        m_ui.sideViewButton->setGeometry(631, 321, 96, 20);
     }
 }
 
-void MousecfgWidget::applyModelButtonImages()
+void WindowViews::applyModelButtonImages()
 {
-    const QString product = readCurrentProductName();
-    bool inList = false;
-    for (const char* name : kModelListProducts)
-        inList = inList || product == QLatin1String(name);
-    if (inList) {
-        upButton->setImages(skinSet("btn_up4", "btn_up3", "btn_up3"));
-        downButton->setImages(skinSet("btn_down4", "btn_down3", "btn_down3"));
+    if (productQuirks(readCurrentProductName()).modelListButtonPictures) {
+        m_ui.upButton->setImages(skinSet("btn_up4", "btn_up3", "btn_up3"));
+        m_ui.downButton->setImages(skinSet("btn_down4", "btn_down3", "btn_down3"));
     } else {
-        upButton->setImages(skinSet("btn_up2", "btn_up1", "btn_up1"));
-        downButton->setImages(skinSet("btn_down2", "btn_down1", "btn_down1"));
+        m_ui.upButton->setImages(skinSet("btn_up2", "btn_up1", "btn_up1"));
+        m_ui.downButton->setImages(skinSet("btn_down2", "btn_down1", "btn_down1"));
     }
-}
-
-void MousecfgWidget::paintEvent(QPaintEvent*)
-{
-    const double s = m_dScale;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QPixmap& back = m_BackPixmap[0];
-    if (!back.isNull()) {
-        if (back.size() == size()) {
-            painter.drawPixmap(0, 0, back);
-        } else {
-            // The smooth scaling to the window's size is kept until the size changes.
-            if (m_PaintedBack.isNull() || m_PaintedBackFor != size()) {
-                m_PaintedBack = back.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-                m_PaintedBackFor = size();
-            }
-            painter.drawPixmap(0, 0, m_PaintedBack);
-        }
-    }
-    const QPixmap& frame = (connectionState == 0 || connectionState == 1) ? batteryPixmap2
-                                                                          : batteryPixmap1;
-    if (!frame.isNull()) {
-        const QPixmap fitted = frame.scaled(scaled(86, s), scaled(47, s), Qt::KeepAspectRatio,
-                                            Qt::SmoothTransformation);
-        painter.drawPixmap(QRect(scaled(69, s), scaled(581, s), scaled(86, s), scaled(47, s)),
-                           fitted);
-    }
-}
-
-void MousecfgWidget::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    dragging = true;
-    dragStartPos = event->globalPos();
-    dragWindowPos = frameGeometry().topLeft();
-}
-
-void MousecfgWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!dragging)
-        return;
-    const QPoint d = event->globalPos() - dragStartPos;
-    if (d.manhattanLength() > 4)
-        move(dragWindowPos + d);
-}
-
-void MousecfgWidget::mouseReleaseEvent(QMouseEvent*)
-{
-    dragging = false;
 }

@@ -1,15 +1,20 @@
 // apply_bench: a write-everything apply against the emulated mouse (which answers at once), with
-// the protocol's real pauses, then ten seconds of polling.
+// the protocol's real pauses, then ten seconds of polling, then ten seconds of polling while the
+// mouse moves.
 //
-// Prints, as its last two lines:
+// Prints, as its last three lines:
 //   apply frames=<n> wall_ms=<first frame written to the end mark's echo read>
 //         floor_ms=<pauses the protocol prescribes in that span: 10 ms after each write, 50 ms per
 //         macro> ratio=<wall/floor> total_ms=<apply start to its result, saving and poll stop included>
 //   poll cpu_ms=<process CPU time over 10 s of polling>
+//   poll-motion cpu_ms=<process CPU time over 10 s of polling with 1000 motion reports a second,
+//         read through the hidraw backend from real descriptors; the emulated device's own
+//         thread is not counted>
 
 #include "device/applyworker.h"
 #include "device/devices.h"
 #include "device/pollcontroller.h"
+#include "emulator/emulatedhidraw.h"
 #include "emulator/emulatedmouse.h"
 #include "platform/clock.h"
 #include "storage/paths.h"
@@ -39,6 +44,17 @@ double msBetween(std::chrono::steady_clock::time_point a, std::chrono::steady_cl
 {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
+
+// Finds and opens the emulated receiver behind the backend, as the program opens a device.
+bool openThrough(HidBackend& backend)
+{
+    setHidBackend(&backend);
+    initDeviceTable();
+    enumerateDevices();
+    openDevicesByName(deviceModelTable.entries[0].modelName);
+    std::lock_guard<std::mutex> lock(deviceMutex());
+    return trafficHandle() != nullptr;
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -57,11 +73,7 @@ int main(int argc, char** argv)
 
     EmulatedMouse mouse;
     mouse.addReceiver();
-    setHidBackend(&mouse);
-    initDeviceTable();
-    enumerateDevices();
-    openDevicesByName(deviceModelTable.entries[0].modelName);
-    if (!trafficHandle()) {
+    if (!openThrough(mouse)) {
         std::fprintf(stderr, "the emulated mouse was not opened\n");
         return 1;
     }
@@ -123,6 +135,25 @@ int main(int argc, char** argv)
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     loop.exec();
     const double cpu = cpuMs() - cpuBefore;
+
+    // Ten seconds of polling while the mouse moves: the hidraw backend reads real descriptors,
+    // the mouse collection's handle among them.
+    controller.stopBatteryThread();
+    closeDevices();
+    EmulatedMouse moving;
+    moving.addReceiver();
+    EmulatedHidraw hidraw(moving);
+    hidraw.setMotionRate(1000);
+    if (!openThrough(hidraw)) {
+        std::fprintf(stderr, "the emulated mouse was not opened behind descriptors\n");
+        return 1;
+    }
+    controller.startBatteryThread();
+    const double motionCpuBefore = cpuMs() - hidraw.serviceCpuMs();
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double motionCpu = cpuMs() - hidraw.serviceCpuMs() - motionCpuBefore;
+
     controller.shutdown();
     setDeviceCallbackTarget(nullptr);
     closeDevices();
@@ -131,5 +162,6 @@ int main(int argc, char** argv)
     std::printf("apply frames=%d wall_ms=%.1f floor_ms=%.1f ratio=%.3f total_ms=%.1f\n", applyFrames, wall, floor,
                 wall / floor, total);
     std::printf("poll cpu_ms=%.1f\n", cpu);
+    std::printf("poll-motion cpu_ms=%.1f\n", motionCpu);
     return 0;
 }

@@ -15,6 +15,9 @@ std::atomic<uint8_t> mouseOffFlag{0};
 
 namespace {
 std::atomic<bool> applyInProgress{false};
+// The worker that holds the apply: set with applyInProgress before the worker starts, cleared when
+// applyInProgress falls.
+std::atomic<QThread*> applyThread{nullptr};
 
 uint8_t applySteps(int mask)
 {
@@ -39,8 +42,11 @@ uint8_t applySteps(int mask)
 
 bool applyRunning() { return applyInProgress.load(); }
 
+bool mayUseApplyData() { return !applyInProgress.load() || QThread::currentThread() == applyThread.load(); }
+
 uint8_t applyConfigToDevice(const ConfigBlock* cfg, int mask)
 {
+    Q_ASSERT(mayUseApplyData());
     if (deviceCallbackTarget)
         deviceCallbackTarget->stopBatteryThread();
     deviceConfig = *cfg;
@@ -59,6 +65,7 @@ MivoProcessThread::MivoProcessThread() : QThread(nullptr)
         if (m_holdsApply) {
             m_holdsApply = false;
             applyInProgress = false;
+            applyThread = nullptr;
         }
     }, Qt::QueuedConnection);
 }
@@ -66,8 +73,10 @@ MivoProcessThread::MivoProcessThread() : QThread(nullptr)
 MivoProcessThread::~MivoProcessThread()
 {
     wait();
-    if (m_holdsApply)
+    if (m_holdsApply) {
         applyInProgress = false;
+        applyThread = nullptr;
+    }
 }
 
 bool MivoProcessThread::startApply()
@@ -75,6 +84,7 @@ bool MivoProcessThread::startApply()
     bool expected = false;
     if (!applyInProgress.compare_exchange_strong(expected, true))
         return false;
+    applyThread = this;
     m_holdsApply = true;
     start(QThread::InheritPriority);
     return true;

@@ -1,6 +1,12 @@
 #pragma once
 // The apply: the worker thread that saves the live configuration, finds what changed since the
 // last write and writes it to the mouse, and the sequence of reports it sends.
+//
+// Threads: one worker at a time (startApply refuses a second). While it runs it alone uses the
+// apply's data: it reads liveConfig, writes savedConfig, deviceConfig, the button table, the macro
+// slot map and the macro buffer, and sends. The GUI thread keeps off them until the worker's end
+// has reached it: the busy dialog is modal, and the poll controller drops status reports and holds
+// back battery reports meanwhile. mayUseApplyData() states the rule where it can be checked.
 
 #include <QThread>
 #include <atomic>
@@ -11,11 +17,16 @@ struct ConfigBlock;
 // Result of an apply besides the send results: the mouse is asleep or off, nothing was sent.
 constexpr uint8_t kApplyMouseOff = 5;
 
-// Set by the battery display while the mouse reports all zeros; read by the apply worker.
+// Set by the battery display (GUI thread) while the mouse reports all zeros; read by the apply
+// worker. Atomic: the two threads share nothing else through it.
 extern std::atomic<uint8_t> mouseOffFlag;
 
 // True from MivoProcessThread::startApply until the worker's end has reached the GUI thread.
 bool applyRunning();
+// True when the calling thread may use the apply's data (liveConfig for writing, savedConfig,
+// deviceConfig, ButtonTable, macroSlotMap, MacroBuffer): no apply runs, or the caller is the
+// apply worker itself.
+bool mayUseApplyData();
 
 // Writes the parts of `cfg` that `mask` names (ChangeFlag bits) between a begin and an end mark,
 // the macros of the button table after them. The poll thread is stopped before the first report

@@ -1,5 +1,7 @@
 #include "device/buttonreport.h"
 
+#include "device/applyworker.h"
+#include "device/devicelog.h"
 #include "device/dpireport.h"
 #include "storage/buttonfunctions.h"
 #include "storage/keycodes.h"
@@ -7,7 +9,6 @@
 #include "storage/records.h"
 #include "storage/settings.h"
 
-#include <QDebug>
 #include <algorithm>
 #include <cstring>
 
@@ -184,7 +185,7 @@ int encodeButton(int profile, int record, int position)
         place = 2 + 4 * buttonPositionMap[position];
     } else {
         if (position < 0 || position >= kButtonMatrixSize || buttonPositionMap[position] != 255)
-            qDebug() << "Button" << position << "has no place in the button table; not sent";
+            qCDebug(lcDevice) << "Button" << position << "has no place in the button table; not sent";
         return 1;
     }
     uint8_t entry[4];
@@ -197,6 +198,7 @@ int encodeButton(int profile, int record, int position)
 
 SendResult writeButtonTable()
 {
+    Q_ASSERT(mayUseApplyData());
     macroSlotMap.clear();
     const int n = std::min(readButtonCount(), kButtonMatrixSize);
     for (int i = 0; i < n; ++i)

@@ -23,8 +23,10 @@ constexpr int kWheelUpPosition = 22;      // bytes 94-97
 constexpr int kWheelDownPosition = 23;    // bytes 90-93
 
 // The image of the mouse's button table; zero at start, never cleared.
-extern uint8_t ButtonTable[kButtonTableSize];
 // Device macro slot -> macro name, in slot order.
+// Thread rule for both: written by writeButtonTable and read by the macro upload, on the thread
+// that runs the apply (mayUseApplyData() of applyworker.h holds); nothing else touches them.
+extern uint8_t ButtonTable[kButtonTableSize];
 extern std::map<uint8_t, QString> macroSlotMap;
 
 // -1 when the map is empty; the slot of `name`; 255 when no slot holds it.

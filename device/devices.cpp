@@ -1,9 +1,10 @@
 #include "device/devices.h"
 
+#include "device/devicelog.h"
+#include "device/pollthread.h"
 #include "storage/settings.h"
 
 #include <QByteArray>
-#include <QDebug>
 #include <QString>
 #include <algorithm>
 #include <cstring>
@@ -34,14 +35,15 @@ void storePath(char (&field)[kDevicePathSize], uint32_t& found, const std::strin
     std::memset(field, 0, sizeof field);
     std::memcpy(field, path.data(), path.size());
     found = 1;
-    qDebug().noquote() << test << QString::fromUtf8(field);
+    qCDebug(lcDevice).noquote() << test << QString::fromUtf8(field);
 }
 
 void openPair(const char* mousePath, const char* controlPath, HidHandle*& mouse, HidHandle*& control)
 {
-    // A handle still open from before is closed rather than lost.
+    // A handle still open from before is closed rather than lost. The mouse collection's handle is
+    // never read: it keeps no reports.
     hidClose(mouse);
-    mouse = hidOpenPath(mousePath);
+    mouse = hidOpenPath(mousePath, HidOpenMode::NoReads);
     hidClose(control);
     control = hidOpenPath(controlPath);
 }
@@ -76,7 +78,7 @@ void initDeviceTable()
     e.cableControlUsage = 0;
     e.cableControlUsagePage = 1;
     std::memcpy(e.modelName, name.constData(), std::min<size_t>(static_cast<size_t>(name.size()), kModelNameSize - 1));
-    qDebug().noquote() << QString::fromUtf8(e.modelName);
+    qCDebug(lcDevice).noquote() << QString::fromUtf8(e.modelName);
 }
 
 void matchDeviceInterfaces(const std::vector<HidInterfaceInfo>& interfaces)
@@ -84,7 +86,7 @@ void matchDeviceInterfaces(const std::vector<HidInterfaceInfo>& interfaces)
     const uint32_t count = std::min<uint32_t>(deviceModelTable.entryCount, kDeviceModelSlots);
     for (const HidInterfaceInfo& itf : interfaces) {
         if (itf.path.size() >= static_cast<size_t>(kDevicePathSize)) {
-            qDebug().noquote() << "HID interface path too long, skipped:" << QString::fromStdString(itf.path);
+            qCWarning(lcDevice).noquote() << "HID interface path too long, skipped:" << QString::fromStdString(itf.path);
             continue;
         }
         for (uint32_t i = 0; i < count; ++i) {
@@ -116,6 +118,7 @@ int enumerateDevices()
 
 void openDevicesByName(const char* name)
 {
+    Q_ASSERT(MivoGetBatteryThread::runningCount() == 0);
     if (!name || hidInit() != 0 || deviceModelTable.entryCount == 0)
         return;
     std::lock_guard<std::mutex> lock(deviceMutex());
@@ -133,6 +136,7 @@ void openDevicesByName(const char* name)
 
 void closeDevices()
 {
+    Q_ASSERT(MivoGetBatteryThread::runningCount() == 0);
     std::lock_guard<std::mutex> lock(deviceMutex());
     for (HidHandle** h : {&dongleMouseHandle, &dongleControlHandle, &cableMouseHandle, &cableControlHandle}) {
         if (*h) {

@@ -48,6 +48,9 @@ struct DeviceModelTable {
 extern DeviceModelTable deviceModelTable;
 
 // The four interface handles; null while closed. Read and changed only under deviceMutex().
+// Thread rule: opened and closed by the GUI thread (start-up, device events, shut-down) and only
+// while no poll thread runs (asserted); used for exchanges by the poll thread, the apply worker and
+// the GUI thread, each exchange holding deviceMutex() from its write to its last read.
 extern HidHandle* dongleMouseHandle;
 extern HidHandle* dongleControlHandle;
 extern HidHandle* cableMouseHandle;
@@ -60,7 +63,8 @@ std::mutex& deviceMutex();
 // Call with deviceMutex() held.
 HidHandle* trafficHandle();
 
-// Who stops and restarts the poll thread around an upload. Set once before any worker exists.
+// Who stops and restarts the poll thread around an upload (the poll controller). Set by the GUI
+// thread while no worker exists; the worker calls it from its own thread.
 extern DeviceCallbackTarget* deviceCallbackTarget;
 void setDeviceCallbackTarget(DeviceCallbackTarget* target);
 

@@ -7,7 +7,8 @@
 #include <atomic>
 #include <cstdint>
 
-// Stored by the poll thread from each battery reply; 8 caps the steps of sensor 3395.
+// Stored by the poll thread from each battery reply; 8 caps the steps of sensor 3395. Read by the
+// apply worker while the poll thread is stopped; atomic, as the two share nothing else.
 extern std::atomic<uint8_t> sensorLimitByte;
 
 // The step tables, indexed from their first step (1, or 2 for 3333); a step outside a table reads 0.

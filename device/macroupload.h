@@ -13,6 +13,8 @@ constexpr int kMacroSlots = 20;
 constexpr int kMacroSlotSize = 200;
 constexpr int kMacroSlotPositions = 66;  // three-byte event positions a slot holds
 
+// Thread rule: filled and sent by uploadMacros on the thread that runs the apply (mayUseApplyData()
+// of applyworker.h holds, checked where the apply begins); nothing else touches it.
 extern uint8_t MacroBuffer[kMacroSlots][kMacroSlotSize];
 
 // Removes the first entry of macroSlotMap whose name equals `name`.

@@ -1,23 +1,24 @@
 #include "device/pointerspeed.h"
 
+#include "device/applyworker.h"
+#include "device/devicelog.h"
 #include "platform/pointerspeed.h"
 #include "storage/records.h"
-
-#include <QDebug>
 
 int systemPointerSpeed() { return getSystemPointerSpeed(); }
 
 void applySystemPointerSpeed()
 {
+    Q_ASSERT(mayUseApplyData());
     int error;
     if (deviceConfig.ProfileID >= kSlotCount) {
-        qDebug() << "Pointer speed not set: profile" << deviceConfig.ProfileID << "out of range";
+        qCDebug(lcDevice) << "Pointer speed not set: profile" << deviceConfig.ProfileID << "out of range";
         error = PointerSpeedRefused;
     } else {
         const int speed = deviceConfig.profiles[deviceConfig.ProfileID].mousespeed;
         if (speed < kMinPointerSpeed || speed > kMaxPointerSpeed)
-            qDebug() << "Pointer speed not set: speed" << speed << "out of 1-20 (nothing applied yet?)";
+            qCDebug(lcDevice) << "Pointer speed not set: speed" << speed << "out of 1-20 (nothing applied yet?)";
         error = setSystemPointerSpeed(speed);
     }
-    qDebug("Error in setSystemPointerSpeed :%d", error);
+    qCDebug(lcDevice, "Error in setSystemPointerSpeed :%d", error);
 }

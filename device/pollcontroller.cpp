@@ -2,6 +2,7 @@
 
 #include "device/applyworker.h"
 #include "device/pollthread.h"
+#include "platform/timers.h"
 #include "storage/records.h"
 
 #include <QThread>
@@ -25,6 +26,7 @@ void MivoPollController::shutdown()
     {
         std::lock_guard<std::mutex> g(m_requestMutex);
         m_shutdown = true;
+        ++m_generation;
         m_pending.clear();
     }
     m_requestCv.notify_all();
@@ -38,8 +40,32 @@ bool MivoPollController::isPolling() const
     return m_thread && m_thread->isRunning();
 }
 
+void MivoPollController::restartLater(int ms)
+{
+    Q_ASSERT(QThread::currentThread() == thread());
+    unsigned generation;
+    {
+        std::lock_guard<std::mutex> g(m_requestMutex);
+        generation = m_generation;
+    }
+    // A request of another thread that comes after this check is carried out on this thread
+    // after the start, so it still wins.
+    startSingleShot(ms, this, [this, generation] {
+        {
+            std::lock_guard<std::mutex> g(m_requestMutex);
+            if (generation != m_generation)
+                return;
+        }
+        request(true);
+    });
+}
+
 void MivoPollController::request(bool start)
 {
+    {
+        std::lock_guard<std::mutex> g(m_requestMutex);
+        ++m_generation;
+    }
     if (QThread::currentThread() == thread()) {
         {
             std::lock_guard<std::mutex> g(m_requestMutex);

@@ -1,7 +1,9 @@
 #pragma once
-// Starts and stops the poll thread. Lives on the GUI thread, which creates, starts, stops and
-// deletes every poll thread; a call from another thread (the apply worker) is carried out on the
-// GUI thread and waits until it is done. At most one poll thread runs at a time.
+// Starts and stops the poll thread: the one path for both, used by the window (start-up, device
+// events, language changes) and, as the device layer's callback target, by the apply worker
+// around an upload. Lives on the GUI thread, which creates, starts, stops and deletes every poll
+// thread; a call from another thread (the apply worker) is carried out on the GUI thread and waits
+// until it is done. At most one poll thread runs at a time.
 //
 // The thread's three signals are passed on as the controller's own, on the GUI thread. While an
 // apply runs (applyRunning()) status reports are dropped, and the latest battery status and write
@@ -31,6 +33,10 @@ public:
     void startBatteryThread() override;
     // Stops the poll thread and waits until it has ended; nothing when there is none.
     void stopBatteryThread() override;
+    // GUI thread: starts the poll thread after a pause of ms (through the delay seam of
+    // platform/timers.h), unless it was started or stopped in between, from any thread: a start
+    // or stop that comes later supersedes the pending restart.
+    void restartLater(int ms);
     // Stops the poll thread for good: later requests do nothing, and a thread waiting for the GUI
     // thread is let go (so that the GUI thread may wait for it).
     void shutdown();
@@ -60,10 +66,12 @@ private:
         bool start;
         bool done = false;
     };
-    std::mutex m_requestMutex;  // guards m_pending, Request::done and m_shutdown
+    std::mutex m_requestMutex;  // guards m_pending, Request::done, m_shutdown and m_generation
     std::condition_variable m_requestCv;
     std::deque<std::shared_ptr<Request>> m_pending;
     bool m_shutdown = false;
+    // Counts start and stop requests; a delayed restart runs only when it is still the latest.
+    unsigned m_generation = 0;
 
     // Battery and write status that arrived while an apply ran, passed on when it has ended.
     struct HeldBattery {

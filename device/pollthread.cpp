@@ -1,12 +1,12 @@
 #include "device/pollthread.h"
 
+#include "device/devicelog.h"
 #include "device/devices.h"
 #include "device/dpireport.h"
 #include "device/report.h"
 #include "platform/clock.h"
 #include "platform/hid.h"
 
-#include <QDebug>
 #include <algorithm>
 
 namespace {
@@ -73,11 +73,11 @@ void MivoGetBatteryThread::run()
         ~EndMark() { std::lock_guard<std::mutex> g(m); }
     } endMark{m_pauseMutex};
     const RunningMark mark;
-    qDebug("MivoGetBatteryThread.");
+    qCDebug(lcDevice, "MivoGetBatteryThread.");
     int c = 0;
     for (;;) {
         if (m_stop) {
-            qDebug("MivoGetBatteryThread Stop.");
+            qCDebug(lcDevice, "MivoGetBatteryThread Stop.");
             return;
         }
         {
@@ -97,14 +97,14 @@ void MivoGetBatteryThread::run()
                 if (!handle)
                     return;
                 if (hidWrite(handle, query.data(), query.size()) < 0)
-                    qDebug("Unable to send a feature report.");
+                    qCWarning(lcDevice, "Unable to send a feature report.");
                 deviceClock().sleepMs(10);
                 n = hidReadTimeout(handle, in, kReportLength, 50);
             }
             if (n < 0) {
                 emit RefreshBatteryStatus(0, 0, 0);
             } else {
-                qDebug("Threadread bat - %x %x %x %x %x %x %x %x", in[0], in[1], in[2], in[3], in[4], in[5], in[6],
+                qCDebug(lcDevice, "Threadread bat - %x %x %x %x %x %x %x %x", in[0], in[1], in[2], in[3], in[4], in[5], in[6],
                        in[7]);
                 if (in[3] == CmdBatteryQuery)
                     handleBatteryReply(in);
@@ -113,7 +113,7 @@ void MivoGetBatteryThread::run()
             }
             pause(450);
             if (m_stop) {  // a stop during the pause ends the thread without the cycle's second read
-                qDebug("MivoGetBatteryThread Stop.");
+                qCDebug(lcDevice, "MivoGetBatteryThread Stop.");
                 return;
             }
             c = 2;
@@ -131,7 +131,7 @@ void MivoGetBatteryThread::run()
             n = hidReadTimeout(handle, in, kReportLength, 50);
         }
         if (n < 0) {
-            qDebug("Unable to read a feature report 1.");
+            qCDebug(lcDevice, "Unable to read a feature report 1.");
             pause(450);
         } else if (in[3] == CmdStatusReport) {
             emit RefreshStatus(in[4], in[5], in[6], in[7]);

@@ -1,10 +1,10 @@
 #include "device/report.h"
 
+#include "device/devicelog.h"
 #include "device/devices.h"
 #include "platform/clock.h"
 #include "platform/hid.h"
 
-#include <QDebug>
 #include <algorithm>
 #include <cstring>
 
@@ -59,7 +59,7 @@ uint8_t compareReply(const uint8_t* sent, const uint8_t* reply, bool dataFlag)
 SendResult sendReport(const uint8_t* report, int length)
 {
     if (!report || length != kReportLength) {
-        qWarning() << "sendReport: a report must be" << kReportLength << "bytes, got" << length;
+        qCWarning(lcDevice) << "sendReport: a report must be" << kReportLength << "bytes, got" << length;
         return SendFailed;
     }
     std::lock_guard<std::mutex> lock(deviceMutex());
@@ -89,7 +89,7 @@ SendResult sendReport(const uint8_t* report, int length)
     for (;;) {
         if (write) {
             if (hidWrite(handle, sent, kReportLength) < 0) {
-                qDebug("Unable to send a feature report.");
+                qCWarning(lcDevice, "Unable to send a feature report.");
                 return SendWriteError;
             }
             clock.sleepMs(10);
@@ -135,7 +135,7 @@ SendResult sendReport(const uint8_t* report, int length)
             }
         } else {
             if (!compared)
-                qDebug("sendReport: the mouse did not echo the frame; counted as sent.");
+                qCDebug(lcDevice, "sendReport: the mouse did not echo the frame; counted as sent.");
             return SendOk;
         }
     }

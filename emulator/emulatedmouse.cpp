@@ -269,7 +269,7 @@ void EmulatedMouse::pushToNode(const std::string& node, const Report& report)
 {
     for (auto& [id, h] : m_handles) {
         (void)id;
-        if (h.node == node && static_cast<int>(h.queue.size()) < kQueueLimit)
+        if (h.node == node && h.reads && static_cast<int>(h.queue.size()) < kQueueLimit)
             h.queue.push_back(report);
     }
     m_cv.notify_all();
@@ -494,7 +494,7 @@ std::vector<HidNodeInfo> EmulatedMouse::enumerateNodes()
     return out;
 }
 
-int EmulatedMouse::open(const std::string& nodePath)
+int EmulatedMouse::open(const std::string& nodePath, int readReportId)
 {
     std::lock_guard<std::mutex> g(m_mutex);
     Node* n = findNode(nodePath);
@@ -502,6 +502,7 @@ int EmulatedMouse::open(const std::string& nodePath)
         return -1;
     const int id = m_nextHandle++;
     m_handles[id].node = nodePath;
+    m_handles[id].reads = readReportId != kReadNothing;
     return id;
 }
 
@@ -612,8 +613,13 @@ int EmulatedMouse::readLocked(std::unique_lock<std::mutex>& lock, int handle, ui
                               int timeoutMs)
 {
     ++m_reads;
-    if (m_handles.find(handle) == m_handles.end()) {
+    const auto opened = m_handles.find(handle);
+    if (opened == m_handles.end()) {
         error(QStringLiteral("read on a handle that is not open"));
+        return -1;
+    }
+    if (!opened->second.reads) {
+        error(QStringLiteral("read on a handle opened to read nothing"));
         return -1;
     }
     if (m_readErrors != 0) {

@@ -3,6 +3,9 @@
 // node per USB interface carrying all of its top-level collections, every open handle with its own
 // queue of input reports (at most 64; newer reports are dropped while it is full).
 //
+// A handle opened with kReadNothing keeps no reports; one opened for a report ID gets every report
+// of its node, as hidraw gives them (the HID layer above drops the other IDs).
+//
 // It speaks the mouse's protocol as the mouse does, written from the protocol itself and never
 // from the program's encoders: every output report is checked (length 33, report ID 5, marker,
 // checksum, length byte, zero padding) and logged; table frames are staged and committed by the
@@ -144,7 +147,7 @@ public:
     int init() override;
     void exit() override;
     std::vector<HidNodeInfo> enumerateNodes() override;
-    int open(const std::string& nodePath) override;
+    int open(const std::string& nodePath, int readReportId) override;
     int write(int handle, const uint8_t* data, size_t length) override;
     int readTimeout(int handle, uint8_t* data, size_t length, int timeoutMs) override;
     void close(int handle) override;
@@ -164,6 +167,7 @@ private:
     };
     struct Handle {
         std::string node;
+        bool reads = true;  // false: opened with kReadNothing, keeps no reports
         std::deque<Report> queue;
     };
     struct Table {

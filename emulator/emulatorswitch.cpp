@@ -1,9 +1,9 @@
 #include "emulator/emulatorswitch.h"
 
 #include "emulator/emulatedmouse.h"
+#include "emulator/emulatorlog.h"
 #include "platform/hid.h"
 
-#include <QDebug>
 #include <QString>
 
 EmulatedMouse* installEmulatedMouseFromEnvironment()
@@ -22,7 +22,7 @@ EmulatedMouse* installEmulatedMouseFromEnvironment()
         mouse.setReportLogPath(qEnvironmentVariable("MOUSECFG_EMULATOR_LOG"));
         mouse.setStateDumpPath(qEnvironmentVariable("MOUSECFG_EMULATOR_STATE"));
         setHidBackend(&mouse);
-        qDebug().noquote() << "Using the emulated mouse (" << mode << ")";
+        qCDebug(lcEmulator).noquote() << "Using the emulated mouse (" << mode << ")";
     }
     return &mouse;
 }

@@ -147,12 +147,12 @@ std::vector<HidInterfaceInfo> hidEnumerate()
     return out;
 }
 
-HidHandle* hidOpenPath(const char* path)
+HidHandle* hidOpenPath(const char* path, HidOpenMode mode)
 {
     if (!path)
         return nullptr;
     const std::string node = hidNodePath(path);
-    const int h = hidBackend().open(node);
+    const int h = hidBackend().open(node, mode == HidOpenMode::NoReads ? kReadNothing : kControlReportId);
     if (h < 0)
         return nullptr;
     auto* handle = new HidHandle;

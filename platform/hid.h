@@ -3,7 +3,8 @@
 // node, read from the node's report descriptor, with the path "<node>&colKK" (KK the collection's
 // 1-based index as two decimal digits); opening such a path opens the node itself. Reads return
 // only reports of the control report ID and drop every other input report (pointer motion and the
-// like) within the caller's timeout.
+// like) within the caller's timeout; a backend may drop them before that (the hidraw backend does,
+// as they arrive).
 //
 // Everything below goes through the HidBackend seam: hidraw through hidapi in the program, the
 // emulated mouse in tests and with MOUSECFG_EMULATE=1.
@@ -45,13 +46,16 @@ HidBackend& hidBackend();
 int hidInit();  // 0 on success
 void hidExit();
 std::vector<HidInterfaceInfo> hidEnumerate();
-// Opens the node of an interface path; nullptr on failure (the reason goes to the debug log).
-HidHandle* hidOpenPath(const char* path);
+// How a handle is used: for the control collection's exchanges (reads return control reports),
+// or only to hold a collection open (never read: no reports are kept for it).
+enum class HidOpenMode { ControlReports, NoReads };
+// Opens the node of an interface path; nullptr on failure (the reason goes to the log).
+HidHandle* hidOpenPath(const char* path, HidOpenMode mode = HidOpenMode::ControlReports);
 void hidClose(HidHandle* handle);
 int hidWrite(HidHandle* handle, const uint8_t* data, size_t length);
 // Reads the next report with the control report ID, waiting at most timeoutMs on the device clock;
 // reports of other IDs are dropped. Returns the byte count, 0 when none came in time (buffer
-// untouched), -1 on error.
+// untouched), -1 on error or on a handle opened with HidOpenMode::NoReads.
 int hidReadTimeout(HidHandle* handle, uint8_t* data, size_t length, int timeoutMs);
 // The release number the enumeration reports for an interface path (or a node path), 0 if none.
 unsigned hidReleaseNumber(const char* path);

@@ -20,6 +20,10 @@ struct HidNodeInfo {
     QByteArray reportDescriptor;  // raw HID report descriptor of the node
 };
 
+// What an open handle reads: nothing (a handle that only keeps a collection open), or the input
+// reports of one report ID; reports with any other ID are dropped as they arrive, never queued.
+constexpr int kReadNothing = -1;
+
 class HidBackend {
 public:
     virtual ~HidBackend() = default;
@@ -27,12 +31,14 @@ public:
     virtual int init() = 0;  // 0 on success
     virtual void exit() = 0;
     virtual std::vector<HidNodeInfo> enumerateNodes() = 0;
-    // Opens a node; returns a handle id (>= 0), or -1 when the node cannot be opened.
-    virtual int open(const std::string& nodePath) = 0;
+    // Opens a node for the reports of readReportId (0-255), or kReadNothing; returns a handle id
+    // (>= 0), or -1 when the node cannot be opened.
+    virtual int open(const std::string& nodePath, int readReportId) = 0;
     // Writes one output report (report ID in byte 0); returns the bytes written or -1.
     virtual int write(int handle, const uint8_t* data, size_t length) = 0;
     // Reads one input report (report ID in byte 0) waiting at most timeoutMs; returns the byte
-    // count, 0 when nothing arrived in time (the buffer is then untouched), or -1 on error.
+    // count, 0 when nothing arrived in time (the buffer is then untouched), or -1 on error (also on
+    // a handle opened with kReadNothing).
     virtual int readTimeout(int handle, uint8_t* data, size_t length, int timeoutMs) = 0;
     virtual void close(int handle) = 0;
 };

@@ -1,8 +1,9 @@
 #include "platform/instancelock.h"
 
+#include "platform/platformlog.h"
+
 #include <QByteArray>
 #include <QFile>
-#include <QtDebug>
 
 namespace {
 
@@ -29,7 +30,7 @@ bool InstanceLock::acquire(const QString& name, const QString& fallbackDir)
     case FileLock::Unavailable:
         break;
     }
-    qWarning() << "single-instance lock cannot be taken:" << QFile::decodeName(m_lock.path().c_str())
+    qCWarning(lcPlatform) << "single-instance lock cannot be taken:" << QFile::decodeName(m_lock.path().c_str())
                << m_lock.error().c_str();
     return true;
 }

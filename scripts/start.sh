@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and starts it. With no supported mouse attached (no
-# hidraw node of the receiver 248A:FA02 or the cable 248A:FB01) the program talks to the emulated
-# mouse (MOUSECFG_EMULATE=1), unless MOUSECFG_EMULATE is already set.
+# Installs what is missing, builds the program and starts it, as the user who runs this script
+# (only the package installation goes through sudo, and only when something is missing). With no
+# supported mouse attached (no hidraw node of the receiver 248A:FA02 or the cable 248A:FB01) the
+# program talks to the emulated mouse (MOUSECFG_EMULATE=1), unless MOUSECFG_EMULATE is already set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+if [ -e build ] && [ ! -w build ]; then
+  echo "build/ belongs to another user (an earlier start as root?); remove it or start as that user." >&2
+  exit 1
+fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOUSECFG_TESTS=OFF >/dev/null
 cmake --build build -j"$(nproc)"
 
@@ -22,6 +27,5 @@ if [ -z "${MOUSECFG_EMULATE:-}" ] && ! mouse_attached; then
   echo "No supported mouse attached: using the emulated mouse."
   export MOUSECFG_EMULATE=1
 fi
-# Started from its own directory, as the program finds its window icon there.
-cd build/bin
-exec ./mousecfg
+# The program finds its files (pictures, settings, languages) through its own directory.
+exec build/bin/mousecfg

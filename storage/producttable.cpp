@@ -7,13 +7,14 @@ struct ProductRow {
     ProductQuirks quirks;
 };
 
-// Columns: model-list pictures, fixed view buttons, lighting on profile 0, short 3327 range.
+// Columns: model-list pictures, fixed view buttons, lighting on profile 0, short 3327 range,
+// starts with the model-list pictures.
 constexpr ProductQuirks kListPictures{true, false, false, false};
 constexpr ProductQuirks kListPicturesShort3327{true, false, false, true};
 constexpr ProductQuirks kShort3327{false, false, false, true};
 
 const ProductRow kProducts[] = {
-    {"Wireless Mouse", {false, true, false, false}},
+    {"Wireless Mouse", {false, true, false, false, true}},
     {"6190", {false, false, true, false}},
     {"VELDRAKE2", kListPictures},
     {"ORIMBA", kListPictures},

@@ -17,6 +17,10 @@ struct ProductQuirks {
     bool lightingOnProfile0 = false;
     // With sensor 3327 the DPI stage rows stop at step 92 (12400 DPI) instead of 106 (16400).
     bool shortSensor3327Range = false;
+    // The window builds its up and down buttons with the model-list picture set (a later model
+    // switch follows modelListButtonPictures). The product named like the first model of the
+    // device model table starts with them too; that rule lives beside the model table.
+    bool startsWithModelListPictures = false;
 };
 
 // The quirks of a product; all off for a name the table does not hold (the empty name included).

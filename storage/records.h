@@ -85,6 +85,15 @@ constexpr int kFunGunFile = 510;
 constexpr int kFunFireKey = 12;
 
 // The three process-wide copies: as loaded or last sent, as being edited, as being sent.
+// Thread rule (checked with mayUseApplyData() of device/applyworker.h where it can be):
+// - savedConfig: written by the GUI thread while no apply runs (loading, model reloads) and by
+//   the apply worker at the end of its run; the modal busy dialog keeps the GUI thread off it
+//   meanwhile.
+// - liveConfig: edited by the GUI thread only (pages, window, status reports from the mouse), and
+//   not while an apply runs: the busy dialog is modal and the poll controller drops status reports
+//   during an apply. The apply worker reads it.
+// - deviceConfig: written and read by the apply worker (applyConfigToDevice, the report builders);
+//   the GUI thread reads it (the pointer speed of the last apply) only while no apply runs.
 extern ConfigBlock savedConfig;
 extern ConfigBlock liveConfig;
 extern ConfigBlock deviceConfig;

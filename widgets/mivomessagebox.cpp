@@ -1,5 +1,6 @@
 #include "widgets/mivomessagebox.h"
 
+#include "platform/timers.h"
 #include "widgets/kitstyle.h"
 #include "widgets/mivolabel.h"
 #include "widgets/uiscale.h"
@@ -8,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -152,11 +152,17 @@ MivoMessageBox::MivoMessageBox(int type, const QString& windowTitle, const QStri
 
     setWindowTitle(windowTitle);
 
-    if (waitPlugIn) {
-        auto* timer = new QTimer(this);
-        connect(timer, SIGNAL(timeout()), this, SLOT(GetPlugInSignal()));
-        timer->start(100);
-    }
+    if (waitPlugIn)
+        checkForArrivalLater();
+}
+
+void MivoMessageBox::checkForArrivalLater()
+{
+    startSingleShot(100, this, [this] {
+        GetPlugInSignal();
+        if (result() != QDialog::Accepted)
+            checkForArrivalLater();
+    });
 }
 
 QString MivoMessageBox::buttonStyleSheet(const QColor& accent)

@@ -4,8 +4,8 @@
 // types 2 and 3 inform, type 4 shows the receiver picture; any other type has no picture and one
 // "Ok" button. Used as a local object: construct, then exec().
 //
-// With the wait flag set, the box checks every 100 ms whether a device has arrived and then
-// accepts itself. It asks its parent: the parent offers a property "deviceArrived" (an int, or
+// With the wait flag set, the box checks every 100 ms (through the delay seam of platform/timers.h)
+// whether a device has arrived and then accepts itself. It asks its parent: the parent offers a property "deviceArrived" (an int, or
 // anything convertible to one); a parent without it never reports an arrival.
 
 #include <QDialog>
@@ -16,6 +16,14 @@
 class MivoLabel;
 class QLabel;
 class QToolButton;
+
+// The box types.
+enum MessageBoxType {
+    MessageBoxQuestion = 1,  // "Yes" and "No"
+    MessageBoxWarning = 2,   // "Ok"
+    MessageBoxNotice = 3,    // "Ok", the same look as a warning
+    MessageBoxReceiver = 4,  // the receiver picture and "Ok"; with the wait flag, the no-device notice
+};
 
 class MivoMessageBox : public QDialog {
     Q_OBJECT
@@ -61,6 +69,8 @@ private slots:
     void GetPlugInSignal();
 
 private:
+    void checkForArrivalLater();
+
     QPixmap m_Background;
     QLabel* m_pPictureLabel = nullptr;
     MivoLabel* m_pHeadingLabel = nullptr;

@@ -1,6 +1,7 @@
 #include "widgets/uiscale.h"
 
 #include <QScreen>
+#include <QSize>
 #include <QWidget>
 
 namespace {
@@ -79,6 +80,30 @@ ScaleStep scaleStepForScreen(const QScreen* screen)
         return step;
     step.index = scaleIndexForRatio(screen->logicalDotsPerInch() / 96.0);
     step.scale = scaleForIndex(step.index);
+    return step;
+}
+
+int fittingScaleIndex(int index, const QSize& available)
+{
+    index = qBound(0, index, kScaleStepCount - 1);
+    if (available.isEmpty())
+        return index;
+    while (index > 0) {
+        const double s = scaleForIndex(index);
+        if (scaled(kBaseWindowWidth, s) <= available.width() && scaled(kBaseWindowHeight, s) <= available.height())
+            break;
+        --index;
+    }
+    return index;
+}
+
+ScaleStep windowScaleStepForScreen(const QScreen* screen)
+{
+    ScaleStep step = scaleStepForScreen(screen);
+    if (screen) {
+        step.index = fittingScaleIndex(step.index, screen->availableGeometry().size());
+        step.scale = scaleForIndex(step.index);
+    }
     return step;
 }
 

@@ -4,6 +4,7 @@
 // 0.25 from 1.0 to 5.0, chosen from a screen's logical DPI. GUI thread only.
 
 class QScreen;
+class QSize;
 class QWidget;
 
 constexpr int kScaleStepCount = 17;  // indices 0 to 16, scales 1.0 to 5.0
@@ -37,6 +38,12 @@ struct ScaleStep {
 };
 // The scale step of a screen from its logical DPI; a null screen gives index 0 (scale 1.0).
 ScaleStep scaleStepForScreen(const QScreen* screen);
+// The largest index up to `index` at which the base window (999 x 640 times the scale) fits into
+// `available`; 0 when none does, `index` itself when `available` is empty (not known).
+int fittingScaleIndex(int index, const QSize& available);
+// The main window's scale step on a screen: the step of its logical DPI, or the next smaller one
+// that keeps the window within the screen's available area.
+ScaleStep windowScaleStepForScreen(const QScreen* screen);
 
 // The window widths that the first resize after construction recognises: 999, 1248, 1498 and
 // 1748 (999 x 1.0, 1.25, 1.5, 1.75, truncated). Returns the index (0 to 3) of the first of them

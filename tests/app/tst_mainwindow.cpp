@@ -1,8 +1,12 @@
 // The main window against the emulated mouse: layout at two scales, the tabs and views, the
 // hotspots and hover pictures, painting of the battery frame, dragging and the poll thread.
 
-#include "app/startup.h"
+#include "app/battery.h"
+#include "app/languages.h"
 #include "app/mousecfgwidget.h"
+#include "app/presence.h"
+#include "app/startup.h"
+#include "app/views.h"
 #include "device/applyworker.h"
 #include "device/devices.h"
 #include "device/pollcontroller.h"
@@ -14,7 +18,9 @@
 #include "pages/performance/mivodpiwindow.h"
 #include "pages/performance/mivopointspeed.h"
 #include "pages/performance/mivoreportrate.h"
+#include "platform/clock.h"
 #include "platform/hid.h"
+#include "platform/timers.h"
 #include "storage/paths.h"
 #include "storage/productdesc.h"
 #include "storage/profiles.h"
@@ -109,12 +115,17 @@ private:
     std::unique_ptr<MousecfgWidget> makeWindow();
     void writeSkin();
 
+    std::unique_ptr<ManualTimers> m_timers;
+    TestClock m_clock{0.01};
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<EmulatedMouse> m_mouse;
 };
 
 void TestMainWindow::init()
 {
+    // The window's delays wait for advance(); the poll thread's pauses are a hundredth as long.
+    m_timers = std::make_unique<ManualTimers>();
+    setDeviceClock(&m_clock);
     m_env = std::make_unique<TestEnv>();
     QVERIFY(seedUserConfigDir());
     m_mouse = std::make_unique<EmulatedMouse>();
@@ -128,6 +139,8 @@ void TestMainWindow::cleanup()
     setHidBackend(nullptr);
     m_mouse.reset();
     m_env.reset();
+    setDeviceClock(nullptr);
+    m_timers.reset();
     MivoMessageBox::clearTestAnswers();
     MivoMessageBox::takeShownForTest();
 }
@@ -183,7 +196,7 @@ void TestMainWindow::layoutAtScale()
     m_mouse->addReceiver();
     auto w = makeWindow();
     w->applyScaleIndex(index);
-    QCOMPARE(w->m_dScale, scale);
+    QCOMPARE(w->scale(), scale);
     QCOMPARE(uiScale(), scale);
 
     struct Row {
@@ -192,32 +205,32 @@ void TestMainWindow::layoutAtScale()
         QRect base;
     };
     const Row rows[] = {
-        {"colorWindow", w->colorWindow, {285, 90, 351, 440}},
-        {"dpiWindow", w->dpiWindow, {285, 90, 456, 460}},
-        {"pointSpeed", w->pointSpeed, {746, 245, 229, 306}},
-        {"reportRate", w->reportRate, {746, 90, 229, 150}},
-        {"macroDialog", w->macroDialog, {285, 90, 665, 467}},
-        {"modelButton", w->modelButton, {670, 33, 100, 20}},
-        {"versionLabel", w->versionLabel, {807, 594, 140, 20}},
-        {"closeButton", w->closeButton, {924, 33, 19, 19}},
-        {"minimizeButton", w->minimizeButton, {903, 33, 19, 19}},
-        {"Reset All", w->toolButtons[10], {308, 588, 128, 30}},
-        {"Apply", w->toolButtons[13], {597, 588, 76, 30}},
-        {"languageButton", w->languageButton, {774, 33, 105, 20}},
-        {"LOAD1", w->toolButtons[14], {439, 588, 76, 30}},
-        {"SAVE", w->toolButtons[15], {518, 588, 76, 30}},
-        {"LIGHTING", w->toolButtons[0], {69, 90, 154, 29}},
-        {"CUSTOMIZE", w->toolButtons[1], {69, 124, 154, 29}},
-        {"DPI", w->toolButtons[2], {69, 158, 154, 29}},
-        {"MACRO", w->toolButtons[3], {69, 192, 154, 29}},
-        {"frontPictureLabel", w->frontPictureLabel, {637, 99, 300, 400}},
-        {"sidePictureLabel", w->sidePictureLabel, {637, 99, 316, 443}},
-        {"modelLabel", w->modelLabel, {637, 515, 300, 20}},
-        {"batteryBar", w->batteryBar, {75, 587, 71, 34}},
-        {"lightningLabel", w->lightningLabel, {174, 584, 26, 40}},
-        {"dongleLabel", w->dongleLabel, {174, 581, 48, 48}},
-        {"logoLabel", w->logoLabel, {69, 20, 200, 50}},
-        {"scrollArea", w->scrollArea, {285, 90, 332, 442}},
+        {"colorWindow", w->ui().colorWindow, {285, 90, 351, 440}},
+        {"dpiWindow", w->ui().dpiWindow, {285, 90, 456, 460}},
+        {"pointSpeed", w->ui().pointSpeed, {746, 245, 229, 306}},
+        {"reportRate", w->ui().reportRate, {746, 90, 229, 150}},
+        {"macroDialog", w->ui().macroDialog, {285, 90, 665, 467}},
+        {"modelButton", w->ui().modelButton, {670, 33, 100, 20}},
+        {"versionLabel", w->ui().versionLabel, {807, 594, 140, 20}},
+        {"closeButton", w->ui().closeButton, {924, 33, 19, 19}},
+        {"minimizeButton", w->ui().minimizeButton, {903, 33, 19, 19}},
+        {"Reset All", w->ui().toolButtons[10], {308, 588, 128, 30}},
+        {"Apply", w->ui().toolButtons[13], {597, 588, 76, 30}},
+        {"languageButton", w->ui().languageButton, {774, 33, 105, 20}},
+        {"LOAD1", w->ui().toolButtons[14], {439, 588, 76, 30}},
+        {"SAVE", w->ui().toolButtons[15], {518, 588, 76, 30}},
+        {"LIGHTING", w->ui().toolButtons[0], {69, 90, 154, 29}},
+        {"CUSTOMIZE", w->ui().toolButtons[1], {69, 124, 154, 29}},
+        {"DPI", w->ui().toolButtons[2], {69, 158, 154, 29}},
+        {"MACRO", w->ui().toolButtons[3], {69, 192, 154, 29}},
+        {"frontPictureLabel", w->ui().frontPictureLabel, {637, 99, 300, 400}},
+        {"sidePictureLabel", w->ui().sidePictureLabel, {637, 99, 316, 443}},
+        {"modelLabel", w->ui().modelLabel, {637, 515, 300, 20}},
+        {"batteryBar", w->ui().batteryBar, {75, 587, 71, 34}},
+        {"lightningLabel", w->ui().lightningLabel, {174, 584, 26, 40}},
+        {"dongleLabel", w->ui().dongleLabel, {174, 581, 48, 48}},
+        {"logoLabel", w->ui().logoLabel, {69, 20, 200, 50}},
+        {"scrollArea", w->ui().scrollArea, {285, 90, 332, 442}},
     };
     for (const Row& r : rows) {
         const QRect expected(int(r.base.x() * scale), int(r.base.y() * scale),
@@ -232,17 +245,17 @@ void TestMainWindow::layoutAtScale()
     }
     if (index == 2) {
         // Worked values at 1.5.
-        QCOMPARE(w->modelButton->geometry(), QRect(1005, 49, 150, 30));
-        QCOMPARE(w->toolButtons[3]->geometry(), QRect(103, 288, 231, 43));
-        QCOMPARE(w->toolButtons[13]->geometry(), QRect(895, 882, 114, 45));
+        QCOMPARE(w->ui().modelButton->geometry(), QRect(1005, 49, 150, 30));
+        QCOMPARE(w->ui().toolButtons[3]->geometry(), QRect(103, 288, 231, 43));
+        QCOMPARE(w->ui().toolButtons[13]->geometry(), QRect(895, 882, 114, 45));
     }
     // The mouse picture is fitted into 300 x 400 at the scale.
-    const QPixmap front = w->frontPictureLabel->pixmap(Qt::ReturnByValue);
+    const QPixmap front = w->ui().frontPictureLabel->pixmap(Qt::ReturnByValue);
     QCOMPARE(front.size(), QSize(int(300 * scale), int(400 * scale)));
     // Repeated relayouts at one scale give the same layout.
-    const QRect before = w->toolButtons[13]->geometry();
+    const QRect before = w->ui().toolButtons[13]->geometry();
     w->relayout();
-    QCOMPARE(w->toolButtons[13]->geometry(), before);
+    QCOMPARE(w->ui().toolButtons[13]->geometry(), before);
 }
 
 void TestMainWindow::hiddenWidgetsHaveNoSize()
@@ -251,16 +264,16 @@ void TestMainWindow::hiddenWidgetsHaveNoSize()
     auto w = makeWindow();
     for (int index : {0, 2}) {
         w->applyScaleIndex(index);
-        QList<QWidget*> empty{w->slotMenuButton, w->firmwareButton, w->nameEdit,
-                              w->profileListButton, w->nameLabel, w->frontViewButton,
-                              w->sideViewButton, w->upButton, w->downButton,
-                              w->toolButtons[11], w->toolButtons[12]};
+        QList<QWidget*> empty{w->ui().slotMenuButton, w->ui().firmwareButton, w->ui().nameEdit,
+                              w->ui().profileListButton, w->ui().nameLabel, w->ui().frontViewButton,
+                              w->ui().sideViewButton, w->ui().upButton, w->ui().downButton,
+                              w->ui().toolButtons[11], w->ui().toolButtons[12]};
         for (int i : {4, 5, 6, 7, 8, 9})
-            empty << w->toolButtons[i];
-        for (MivoPushButton* b : w->slotButtons)
+            empty << w->ui().toolButtons[i];
+        for (MivoPushButton* b : w->ui().slotButtons)
             empty << b;
         for (int i = 0; i < 20; ++i)
-            empty << w->frontHotspots[i] << w->sideHotspots[i];
+            empty << w->ui().frontHotspots[i] << w->ui().sideHotspots[i];
         for (QWidget* widget : empty)
             QVERIFY2(widget->size().isEmpty(), qPrintable(widget->metaObject()->className()));
     }
@@ -276,9 +289,9 @@ void TestMainWindow::disableMacroShowsThreeTabs()
     auto w = makeWindow();
     for (int index : {0, 2}) {
         w->applyScaleIndex(index);
-        QCOMPARE(w->toolButtons[3]->geometry(), QRect(0, 0, 0, 0));
+        QCOMPARE(w->ui().toolButtons[3]->geometry(), QRect(0, 0, 0, 0));
         for (int i = 0; i < 3; ++i)
-            QVERIFY(!w->toolButtons[i]->size().isEmpty());
+            QVERIFY(!w->ui().toolButtons[i]->size().isEmpty());
     }
 }
 
@@ -305,8 +318,8 @@ void TestMainWindow::buttonPageHeight()
     auto w = makeWindow();
     for (int index : {0, 2}) {
         w->applyScaleIndex(index);
-        const double s = w->m_dScale;
-        QCOMPARE(w->btnWindow->size(), QSize(int(332 * s), int(height * s)));
+        const double s = w->scale();
+        QCOMPARE(w->ui().btnWindow->size(), QSize(int(332 * s), int(height * s)));
     }
 }
 
@@ -335,47 +348,47 @@ void TestMainWindow::tabVisibility()
     m_mouse->addReceiver();
     auto w = makeWindow();
     // Start from another tab, so that every row has to change.
-    w->switchTab((tab + 1) % 4);
-    w->switchTab(tab);
+    w->views().switchTab((tab + 1) % 4);
+    w->views().switchTab(tab);
     const auto vis = [&](QWidget* x) { return x->isVisibleTo(w.get()); };
-    QCOMPARE(vis(w->modelLabel), shown[0]);
-    QCOMPARE(vis(w->frontPictureLabel), shown[1]);
-    QCOMPARE(vis(w->sidePictureLabel), shown[2]);
-    QCOMPARE(vis(w->frontViewButton), shown[3]);
-    QCOMPARE(vis(w->sideViewButton), shown[3]);
+    QCOMPARE(vis(w->ui().modelLabel), shown[0]);
+    QCOMPARE(vis(w->ui().frontPictureLabel), shown[1]);
+    QCOMPARE(vis(w->ui().sidePictureLabel), shown[2]);
+    QCOMPARE(vis(w->ui().frontViewButton), shown[3]);
+    QCOMPARE(vis(w->ui().sideViewButton), shown[3]);
     for (int i = 0; i < 20; ++i) {
-        QCOMPARE(vis(w->frontHotspots[i]), shown[4]);
-        QCOMPARE(vis(w->sideHotspots[i]), shown[5]);
+        QCOMPARE(vis(w->ui().frontHotspots[i]), shown[4]);
+        QCOMPARE(vis(w->ui().sideHotspots[i]), shown[5]);
     }
-    QCOMPARE(vis(w->upButton), shown[6]);
-    QCOMPARE(vis(w->downButton), shown[6]);
-    QCOMPARE(vis(w->scrollArea), shown[7]);
-    QCOMPARE(vis(w->btnWindow), shown[7]);
-    QCOMPARE(vis(w->dpiWindow), shown[8]);
-    QCOMPARE(vis(w->pointSpeed), shown[8]);
-    QCOMPARE(vis(w->reportRate), shown[8]);
-    QCOMPARE(vis(w->colorWindow), shown[9]);
-    QCOMPARE(vis(w->macroDialog), shown[10]);
+    QCOMPARE(vis(w->ui().upButton), shown[6]);
+    QCOMPARE(vis(w->ui().downButton), shown[6]);
+    QCOMPARE(vis(w->ui().scrollArea), shown[7]);
+    QCOMPARE(vis(w->ui().btnWindow), shown[7]);
+    QCOMPARE(vis(w->ui().dpiWindow), shown[8]);
+    QCOMPARE(vis(w->ui().pointSpeed), shown[8]);
+    QCOMPARE(vis(w->ui().reportRate), shown[8]);
+    QCOMPARE(vis(w->ui().colorWindow), shown[9]);
+    QCOMPARE(vis(w->ui().macroDialog), shown[10]);
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(w->toolButtons[i]->isButtonChecked(), i == tab);
+        QCOMPARE(w->ui().toolButtons[i]->isButtonChecked(), i == tab);
 }
 
 void TestMainWindow::sideViewSurvivesTabSwitch()
 {
     m_mouse->addReceiver();
     auto w = makeWindow();
-    w->switchTab(1);
-    emit w->sideViewButton->clicked();
-    QVERIFY(!w->frontView);
-    w->switchTab(2);
-    w->switchTab(1);
-    QVERIFY(w->sidePictureLabel->isVisibleTo(w.get()));
-    QVERIFY(!w->frontPictureLabel->isVisibleTo(w.get()));
-    QVERIFY(w->sideHotspots[0]->isVisibleTo(w.get()));
-    QVERIFY(!w->frontHotspots[0]->isVisibleTo(w.get()));
-    QVERIFY(!w->upButton->isVisibleTo(w.get()));
-    QVERIFY(!w->downButton->isVisibleTo(w.get()));
-    QCOMPARE(w->btnWindow->currentGroup(), 1);
+    w->views().switchTab(1);
+    emit w->ui().sideViewButton->clicked();
+    QVERIFY(!w->views().frontView());
+    w->views().switchTab(2);
+    w->views().switchTab(1);
+    QVERIFY(w->ui().sidePictureLabel->isVisibleTo(w.get()));
+    QVERIFY(!w->ui().frontPictureLabel->isVisibleTo(w.get()));
+    QVERIFY(w->ui().sideHotspots[0]->isVisibleTo(w.get()));
+    QVERIFY(!w->ui().frontHotspots[0]->isVisibleTo(w.get()));
+    QVERIFY(!w->ui().upButton->isVisibleTo(w.get()));
+    QVERIFY(!w->ui().downButton->isVisibleTo(w.get()));
+    QCOMPARE(w->ui().btnWindow->currentGroup(), 1);
 }
 
 void TestMainWindow::hotspotMarking()
@@ -385,69 +398,69 @@ void TestMainWindow::hotspotMarking()
     const auto unchecked = [&] {
         QList<MivoPushButton*> list;
         for (int i = 0; i < 20; ++i)
-            for (MivoPushButton* b : {w->frontHotspots[i], w->sideHotspots[i]})
+            for (MivoPushButton* b : {w->ui().frontHotspots[i], w->ui().sideHotspots[i]})
                 if (!b->isButtonChecked())
                     list << b;
-        for (MivoPushButton* b : {w->upButton, w->downButton})
+        for (MivoPushButton* b : {w->ui().upButton, w->ui().downButton})
             if (!b->isButtonChecked())
                 list << b;
         return list;
     };
     // After construction hotspot 0 of the front view is the marked one.
-    QCOMPARE(unchecked(), QList<MivoPushButton*>{w->frontHotspots[0]});
-    emit w->frontHotspots[5]->clicked();
-    QCOMPARE(unchecked(), QList<MivoPushButton*>{w->frontHotspots[5]});
-    QCOMPARE(w->btnWindow->currentIndex(), 5);
-    w->selectButtonHotspot(7, 1);
-    QCOMPARE(unchecked(), QList<MivoPushButton*>{w->sideHotspots[7]});
-    QCOMPARE(w->selectedHotspot[1], 7);
-    QCOMPARE(w->selectedHotspot[0], 5);
-    emit w->upButton->clicked();
-    QCOMPARE(unchecked(), QList<MivoPushButton*>{w->upButton});
-    QCOMPARE(w->hotspotType, 2);
+    QCOMPARE(unchecked(), QList<MivoPushButton*>{w->ui().frontHotspots[0]});
+    emit w->ui().frontHotspots[5]->clicked();
+    QCOMPARE(unchecked(), QList<MivoPushButton*>{w->ui().frontHotspots[5]});
+    QCOMPARE(w->ui().btnWindow->currentIndex(), 5);
+    w->views().selectButtonHotspot(7, 1);
+    QCOMPARE(unchecked(), QList<MivoPushButton*>{w->ui().sideHotspots[7]});
+    QCOMPARE(w->views().selectedHotspot(1), 7);
+    QCOMPARE(w->views().selectedHotspot(0), 5);
+    emit w->ui().upButton->clicked();
+    QCOMPARE(unchecked(), QList<MivoPushButton*>{w->ui().upButton});
+    QCOMPARE(w->views().hotspotType(), 2);
     // A type outside 0 to 2 and an index outside its set mark nothing and index nothing.
-    w->selectButtonHotspot(25, 0);
+    w->views().selectButtonHotspot(25, 0);
     QVERIFY(unchecked().isEmpty());
-    w->selectButtonHotspot(0, 7);
-    QCOMPARE(w->hotspotType, 0);
+    w->views().selectButtonHotspot(0, 7);
+    QCOMPARE(w->views().hotspotType(), 0);
 }
 
 void TestMainWindow::wheelHotspotSurvivesViewSwitch()
 {
     m_mouse->addReceiver();
     auto w = makeWindow();
-    w->switchTab(1);
-    emit w->downButton->clicked();
-    emit w->sideViewButton->clicked();
-    QCOMPARE(w->hotspotType, 1);
-    emit w->frontViewButton->clicked();
-    QCOMPARE(w->hotspotType, 2);
-    QCOMPARE(w->selectedHotspot[2], 1);
-    QVERIFY(!w->downButton->isButtonChecked());
-    QCOMPARE(w->btnWindow->currentGroup(), 2);
-    QVERIFY(w->btnWindow->entryButton(0)->isVisibleTo(w->btnWindow));
-    QVERIFY(w->btnWindow->entryButton(40)->isVisibleTo(w->btnWindow));
-    QVERIFY(!w->btnWindow->entryButton(20)->isVisibleTo(w->btnWindow));
+    w->views().switchTab(1);
+    emit w->ui().downButton->clicked();
+    emit w->ui().sideViewButton->clicked();
+    QCOMPARE(w->views().hotspotType(), 1);
+    emit w->ui().frontViewButton->clicked();
+    QCOMPARE(w->views().hotspotType(), 2);
+    QCOMPARE(w->views().selectedHotspot(2), 1);
+    QVERIFY(!w->ui().downButton->isButtonChecked());
+    QCOMPARE(w->ui().btnWindow->currentGroup(), 2);
+    QVERIFY(w->ui().btnWindow->entryButton(0)->isVisibleTo(w->ui().btnWindow));
+    QVERIFY(w->ui().btnWindow->entryButton(40)->isVisibleTo(w->ui().btnWindow));
+    QVERIFY(!w->ui().btnWindow->entryButton(20)->isVisibleTo(w->ui().btnWindow));
 }
 
 void TestMainWindow::hoverSwapsPicture()
 {
     m_mouse->addReceiver();
     auto w = makeWindow();
-    w->switchTab(1);
-    emit w->frontHotspots[3]->clicked();  // marked by a click before the hover
-    QCOMPARE(centreColour(w->frontPictureLabel), QColor(0, 200, 0));
-    emit w->btnWindow->SelBtnControl(w->btnWindow->entryButton(3), true);
-    QCOMPARE(centreColour(w->frontPictureLabel), QColor(40, 0, 100));  // mouse_4.png
-    QVERIFY(!w->frontHotspots[3]->isButtonChecked());
-    emit w->btnWindow->SelBtnControl(w->btnWindow->entryButton(3), false);
-    QCOMPARE(centreColour(w->frontPictureLabel), QColor(0, 200, 0));  // Mouse.png
-    QVERIFY(w->frontHotspots[3]->isButtonChecked());
+    w->views().switchTab(1);
+    emit w->ui().frontHotspots[3]->clicked();  // marked by a click before the hover
+    QCOMPARE(centreColour(w->ui().frontPictureLabel), QColor(0, 200, 0));
+    emit w->ui().btnWindow->SelBtnControl(w->ui().btnWindow->entryButton(3), true);
+    QCOMPARE(centreColour(w->ui().frontPictureLabel), QColor(40, 0, 100));  // mouse_4.png
+    QVERIFY(!w->ui().frontHotspots[3]->isButtonChecked());
+    emit w->ui().btnWindow->SelBtnControl(w->ui().btnWindow->entryButton(3), false);
+    QCOMPARE(centreColour(w->ui().frontPictureLabel), QColor(0, 200, 0));  // Mouse.png
+    QVERIFY(w->ui().frontHotspots[3]->isButtonChecked());
     // A hover picture that is missing leaves the picture as it was.
     QVERIFY(QFile::remove(m_env->appDir() + QStringLiteral("/skin/mouse/VELDRAKE2/mouse_5.png")));
-    emit w->btnWindow->SelBtnControl(w->btnWindow->entryButton(4), true);
-    QCOMPARE(centreColour(w->frontPictureLabel), QColor(0, 200, 0));
-    QVERIFY(!w->frontHotspots[4]->isButtonChecked());
+    emit w->ui().btnWindow->SelBtnControl(w->ui().btnWindow->entryButton(4), true);
+    QCOMPARE(centreColour(w->ui().frontPictureLabel), QColor(0, 200, 0));
+    QVERIFY(!w->ui().frontHotspots[4]->isButtonChecked());
 }
 
 void TestMainWindow::hoverIgnoresOtherEntries()
@@ -455,11 +468,11 @@ void TestMainWindow::hoverIgnoresOtherEntries()
     m_mouse->addReceiver();
     auto w = makeWindow();
     for (int entry : {20, 25, 40, 41}) {
-        emit w->btnWindow->SelBtnControl(w->btnWindow->entryButton(entry), true);
-        QCOMPARE(centreColour(w->frontPictureLabel), QColor(0, 200, 0));
-        QVERIFY(!w->frontHotspots[0]->isButtonChecked());
+        emit w->ui().btnWindow->SelBtnControl(w->ui().btnWindow->entryButton(entry), true);
+        QCOMPARE(centreColour(w->ui().frontPictureLabel), QColor(0, 200, 0));
+        QVERIFY(!w->ui().frontHotspots[0]->isButtonChecked());
         for (int i = 1; i < 20; ++i)
-            QVERIFY(w->frontHotspots[i]->isButtonChecked());
+            QVERIFY(w->ui().frontHotspots[i]->isButtonChecked());
     }
 }
 
@@ -480,11 +493,11 @@ void TestMainWindow::modelButtonImages()
     m_mouse->addReceiver();
     auto w = makeWindow();
     writeCurrentProductName(product);
-    w->applyModelButtonImages();
+    w->views().applyModelButtonImages();
     // The hover picture (index 1) is btn_up3/btn_down3 (black) for the list, else white.
     const QColor expected = modelListSet ? QColor(Qt::black) : QColor(Qt::white);
-    QCOMPARE(w->upButton->picture(1).toImage().pixelColor(10, 10), expected);
-    QCOMPARE(w->downButton->picture(1).toImage().pixelColor(10, 10), expected);
+    QCOMPARE(w->ui().upButton->picture(1).toImage().pixelColor(10, 10), expected);
+    QCOMPARE(w->ui().downButton->picture(1).toImage().pixelColor(10, 10), expected);
 }
 
 // ---- painting and dragging ----
@@ -517,31 +530,31 @@ void TestMainWindow::batteryLevel()
     else
         m_mouse->addReceiver();
     auto w = makeWindow();
-    w->slotRefreshBatteryStatus(1, quint8(value & 0xFF), quint8(value >> 8));
-    QCOMPARE(w->batteryBar->value(), shown);
-    QCOMPARE(w->batteryPercent, stored);
+    w->battery().showBatteryStatus(1, quint8(value & 0xFF), quint8(value >> 8));
+    QCOMPARE(w->ui().batteryBar->value(), shown);
+    QCOMPARE(w->battery().batteryPercent(), stored);
     QCOMPARE(readBatteryLevel(), stored);
     QCOMPARE(int(mouseOffFlag), 0);
-    QVERIFY(w->lightningLabel->isVisibleTo(w.get()));
-    QCOMPARE(w->batteryBar->format(), cable ? QString() : QStringLiteral("%p%"));
+    QVERIFY(w->ui().lightningLabel->isVisibleTo(w.get()));
+    QCOMPARE(w->ui().batteryBar->format(), cable ? QString() : QStringLiteral("%p%"));
 }
 
 void TestMainWindow::batteryMouseOff()
 {
     m_mouse->addReceiver();
     auto w = makeWindow();
-    w->slotRefreshBatteryStatus(0, 0xF0, 0x03);
-    const int before = w->batteryBar->value();
-    w->slotRefreshBatteryStatus(0, 0, 0);
+    w->battery().showBatteryStatus(0, 0xF0, 0x03);
+    const int before = w->ui().batteryBar->value();
+    w->battery().showBatteryStatus(0, 0, 0);
     QCOMPARE(int(mouseOffFlag), 1);
-    QCOMPARE(w->batteryBar->barText(), QStringLiteral("MOUSE OFF"));
-    QVERIFY(!w->batteryBar->isTextVisible());
-    QCOMPARE(w->batteryBar->value(), before);
-    QVERIFY(!w->lightningLabel->isVisibleTo(w.get()));
-    QVERIFY(w->batteryBar->styleSheet().contains(QStringLiteral("rgb(100,100,100)")));
-    w->slotRefreshBatteryStatus(0, 0xF0, 0x03);
+    QCOMPARE(w->ui().batteryBar->barText(), QStringLiteral("MOUSE OFF"));
+    QVERIFY(!w->ui().batteryBar->isTextVisible());
+    QCOMPARE(w->ui().batteryBar->value(), before);
+    QVERIFY(!w->ui().lightningLabel->isVisibleTo(w.get()));
+    QVERIFY(w->ui().batteryBar->styleSheet().contains(QStringLiteral("rgb(100,100,100)")));
+    w->battery().showBatteryStatus(0, 0xF0, 0x03);
     QCOMPARE(int(mouseOffFlag), 0);
-    QVERIFY(w->batteryBar->barText().isEmpty());
+    QVERIFY(w->ui().batteryBar->barText().isEmpty());
 }
 
 void TestMainWindow::batteryFrameFollowsConnection_data()
@@ -560,8 +573,8 @@ void TestMainWindow::batteryFrameFollowsConnection()
     QFETCH(QColor, frame);
     m_mouse->addReceiver();
     auto w = makeWindow();
-    w->connectionState = state;
-    w->batteryBar->hide();
+    w->battery().setConnectionState(state);
+    w->ui().batteryBar->hide();
     const QImage shot = w->grab().toImage();
     QCOMPARE(shot.pixelColor(71, 583), frame);
 }
@@ -597,7 +610,11 @@ void TestMainWindow::dragging()
                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w.get(), &release);
     QCOMPARE(w->frameGeometry().topLeft(), start + moved);
-    QVERIFY(!w->dragging);
+    // Once released, a move drags nothing.
+    QMouseEvent after(QEvent::MouseMove, local + delta + QPoint(30, 30), global + delta + QPoint(30, 30),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.get(), &after);
+    QCOMPARE(w->frameGeometry().topLeft(), start + moved);
 }
 
 // ---- start-up ----
@@ -607,12 +624,12 @@ void TestMainWindow::startsWithReceiverPresent()
     m_mouse->addReceiver();
     auto w = makeWindow();
     QCOMPARE(w->connectedCount(), 1);
-    QCOMPARE(w->connectionState, 2);
+    QCOMPARE(w->battery().connectionState(), 2);
     QCOMPARE(readCurrentProductName(), QStringLiteral("VELDRAKE2"));
-    QVERIFY(w->dongleLabel->isVisibleTo(w.get()));
-    QVERIFY(w->batteryBar->isVisibleTo(w.get()));
-    QVERIFY(!w->lightningLabel->isVisibleTo(w.get()));
-    QVERIFY(!w->modelButton->isVisibleTo(w.get()));
+    QVERIFY(w->ui().dongleLabel->isVisibleTo(w.get()));
+    QVERIFY(w->ui().batteryBar->isVisibleTo(w.get()));
+    QVERIFY(!w->ui().lightningLabel->isVisibleTo(w.get()));
+    QVERIFY(!w->ui().modelButton->isVisibleTo(w.get()));
     {
         std::lock_guard<std::mutex> lock(deviceMutex());
         QVERIFY(dongleControlHandle != nullptr);
@@ -621,10 +638,10 @@ void TestMainWindow::startsWithReceiverPresent()
     QCOMPARE(w->size(), QSize(999, 640));
     QCOMPARE(w->minimumSize(), QSize(999, 640));
     // The texts of the window are set at construction.
-    QCOMPARE(w->toolButtons[13]->text(), QStringLiteral("Apply"));
-    QCOMPARE(w->toolButtons[0]->text(), QStringLiteral("LIGHTING"));
-    QCOMPARE(w->slotButtons[2]->text(), QStringLiteral("Profile 3"));
-    QVERIFY(w->toolButtons[0]->isButtonChecked());
+    QCOMPARE(w->ui().toolButtons[13]->text(), QStringLiteral("Apply"));
+    QCOMPARE(w->ui().toolButtons[0]->text(), QStringLiteral("LIGHTING"));
+    QCOMPARE(w->ui().slotButtons[2]->text(), QStringLiteral("Profile 3"));
+    QVERIFY(w->ui().toolButtons[0]->isButtonChecked());
     // The window's outline follows the background's alpha.
     QVERIFY(!w->mask().isEmpty());
     QVERIFY(!w->mask().contains(QPoint(0, 0)));
@@ -640,11 +657,15 @@ void TestMainWindow::startsWithoutDeviceShowsNotice()
 {
     auto w = makeWindow();
     QCOMPARE(w->connectedCount(), 0);
-    QCOMPARE(w->connectionState, 3);
-    QVERIFY(!w->dongleLabel->isVisibleTo(w.get()));
+    QCOMPARE(w->battery().connectionState(), int(ConnectionNone));
+    QVERIFY(!w->ui().dongleLabel->isVisibleTo(w.get()));
     QCOMPARE(readCurrentProductName(), QString());
+    // 200 ms after construction the window shows itself with the notice.
     MivoMessageBox::queueTestAnswer(1);
-    w->slotWarning();
+    m_timers->advance(199);
+    QVERIFY(!w->isVisible());
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    m_timers->advance(1);
     const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].type, 4);
@@ -656,7 +677,7 @@ void TestMainWindow::startsWithoutDeviceShowsNotice()
     QVERIFY(!warningPending);
     // Escape leaves the window shown and the notice pending.
     MivoMessageBox::queueTestAnswer(0);
-    w->slotWarning();
+    w->presence().slotWarning();
     QVERIFY(w->isVisible());
     QVERIFY(warningPending);
 }
@@ -666,15 +687,15 @@ void TestMainWindow::missingPicturesAndLanguageFiles()
     QDir(m_env->appDir() + QStringLiteral("/skin")).removeRecursively();
     m_mouse->addReceiver();
     auto w = makeWindow();
-    QVERIFY(w->frontPictureLabel->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(w->ui().frontPictureLabel->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(w->mask().isEmpty());
     w->applyScaleIndex(2);
-    w->switchTab(1);
-    emit w->btnWindow->SelBtnControl(w->btnWindow->entryButton(2), true);
+    w->views().switchTab(1);
+    emit w->ui().btnWindow->SelBtnControl(w->ui().btnWindow->entryButton(2), true);
     QVERIFY(w->grab().size() == w->size());
     // No language file was found: the source texts stay.
-    QCOMPARE(w->toolButtons[2]->text(), QStringLiteral("DPI"));
-    QVERIFY(w->translator->isEmpty());
+    QCOMPARE(w->ui().toolButtons[2]->text(), QStringLiteral("DPI"));
+    QVERIFY(w->languages().translator()->isEmpty());
 }
 
 void TestMainWindow::englishLanguageFile()
@@ -684,12 +705,12 @@ void TestMainWindow::englishLanguageFile()
                         m_env->appDir() + QStringLiteral("/lang/en.qm")));
     m_mouse->addReceiver();
     auto w = makeWindow();
-    QCOMPARE(w->toolButtons[13]->text(), QStringLiteral("APPLY"));
-    QCOMPARE(w->toolButtons[14]->text(), QStringLiteral("LOAD"));
-    QCOMPARE(w->toolButtons[10]->text(), QStringLiteral("RESET ALL"));
-    QCOMPARE(w->slotButtons[0]->text(), QStringLiteral("PROFILE 1"));
-    QVERIFY(w->versionLabel->m_Text.startsWith(QStringLiteral("VERSION : ")));
-    QCoreApplication::removeTranslator(w->translator);
+    QCOMPARE(w->ui().toolButtons[13]->text(), QStringLiteral("APPLY"));
+    QCOMPARE(w->ui().toolButtons[14]->text(), QStringLiteral("LOAD"));
+    QCOMPARE(w->ui().toolButtons[10]->text(), QStringLiteral("RESET ALL"));
+    QCOMPARE(w->ui().slotButtons[0]->text(), QStringLiteral("PROFILE 1"));
+    QVERIFY(w->ui().versionLabel->m_Text.startsWith(QStringLiteral("VERSION : ")));
+    QCoreApplication::removeTranslator(w->languages().translator());
 }
 
 void TestMainWindow::pointerSpeed_data()
@@ -725,18 +746,14 @@ void TestMainWindow::pollThreadRestartAfterPause()
 {
     m_mouse->addReceiver();
     auto w = makeWindow();
-    // The construction's language pass stopped the poll thread and left its restart to a timer.
-    QVERIFY(!w->pollThread->isPolling());
-    QTRY_VERIFY_WITH_TIMEOUT(w->pollThread->isPolling(), 5000);
-    // A start or stop during the pause supersedes the pending restart.
-    w->stopBatteryThread();
-    w->restartBatteryThreadLater(0);
-    w->stopBatteryThread();
-    QTest::qWait(1);
-    QCoreApplication::processEvents();
-    QVERIFY(!w->pollThread->isPolling());
-    w->restartBatteryThreadLater(0);
-    QTRY_VERIFY(w->pollThread->isPolling());
+    // The device layer stops and restarts the poll thread through the window's controller.
+    QCOMPARE(deviceCallbackTarget, static_cast<DeviceCallbackTarget*>(&w->pollController()));
+    // The construction's language pass stopped the poll thread and left its restart to a pause.
+    QVERIFY(!w->pollController().isPolling());
+    m_timers->advance(499);
+    QVERIFY(!w->pollController().isPolling());
+    m_timers->advance(1);
+    QVERIFY(w->pollController().isPolling());
 }
 
 void TestMainWindow::pollThreadNeverDoubled()
@@ -762,7 +779,7 @@ void TestMainWindow::pollThreadNeverDoubled()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     other.join();
     QVERIFY(MivoGetBatteryThread::maxRunningCount() <= 1);
-    QVERIFY(w->pollThread->isPolling());
+    QVERIFY(w->pollController().isPolling());
 }
 
 void TestMainWindow::destructorStopsPollAndClosesHandles()

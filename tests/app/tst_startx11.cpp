@@ -1,5 +1,5 @@
 // The program started as a person starts it, on a private X server with the emulated mouse: the
-// window's size, place and shape at two DPIs, and the single instance.
+// window's size, place and shape at two DPIs, a start that prints nothing, and the single instance.
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -49,7 +49,8 @@ private slots:
     void windowAt144Dpi();
 
 private:
-    void start(QProcess& p);
+    // Starts the program; its standard error is kept for the test when asked, else passed on.
+    void start(QProcess& p, bool keepErrors = false);
     QString waitForWindow();
 
     QTemporaryDir m_config;
@@ -62,7 +63,7 @@ void TestStartX11::initTestCase()
     QVERIFY(m_config.isValid() && m_runtime.isValid());
 }
 
-void TestStartX11::start(QProcess& p)
+void TestStartX11::start(QProcess& p, bool keepErrors)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("MOUSECFG_EMULATE"), QStringLiteral("1"));
@@ -73,7 +74,7 @@ void TestStartX11::start(QProcess& p)
     env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(QFileInfo(kProgram).path());
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setProcessChannelMode(keepErrors ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
     p.start(kProgram, QStringList());
     QVERIFY(p.waitForStarted());
 }
@@ -92,9 +93,11 @@ QString TestStartX11::waitForWindow()
 void TestStartX11::windowAndSingleInstance()
 {
     QProcess first;
-    start(first);
+    start(first, true);
     const QString window = waitForWindow();
     QVERIFY2(!window.isEmpty(), "no window");
+    // A normal start prints nothing.
+    QCOMPARE(QString::fromLocal8Bit(first.readAllStandardError()), QString());
     // 96 DPI: 999 x 640, centred on the 1920 x 1200 screen.
     QCOMPARE(window.section(QLatin1Char(' '), 1), QStringLiteral("999x640+460+280"));
     // The outline is cut by the background's alpha: the shape is smaller than the window.

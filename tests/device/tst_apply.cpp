@@ -1,18 +1,14 @@
-// The apply: worker, report sequence and bookkeeping against the emulated mouse, and the busy dialog.
+// The apply: worker, report sequence and bookkeeping against the emulated mouse.
 
 #include "device/applyworker.h"
 #include "device/pollcontroller.h"
-#include "device/processdialog.h"
 #include "device/report.h"
 #include "devicefixture.h"
 #include "storage/changes.h"
 #include "storage/paths.h"
 #include "storage/profiles.h"
 
-#include <QKeyEvent>
 #include <QSignalSpy>
-#include <QTimer>
-#include <QWidget>
 
 using Fault = EmulatedMouse::Fault;
 
@@ -233,55 +229,6 @@ private slots:
         QCOMPARE(status.size(), 1);
         QCOMPARE(battery.size(), 2);
         QCOMPARE(write.size(), 2);
-    }
-
-    // The dialog as the apply road uses it: connected before the start, shown modally, closed by
-    // the worker's end.
-    void busyDialogClosesWhenTheWorkerEnds()
-    {
-        writeConfigDiff(1);
-        QWidget owner;
-        owner.setGeometry(100, 100, 800, 600);
-        MivoProcessDialog dialog(&owner);
-        QCOMPARE(dialog.size(), QSize(128, 128));
-        QCOMPARE(dialog.pos(), QPoint(100 + 400 - 64, 100 + 300 - 64));
-        QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
-        MivoProcessThread worker;
-        connect(&worker, SIGNAL(DoProcessDlg()), &dialog, SLOT(slotProcessDlg()));
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, &dialog, [&dialog] { dialog.done(-1); });
-        guard.start(20000);
-        QVERIFY(worker.startApply());
-        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
-        QVERIFY(worker.wait(20000));
-        QCOMPARE(int(worker.result), 0);
-    }
-
-    void busyDialogWhenTheWorkerEndedFirst()
-    {
-        QWidget owner;
-        MivoProcessDialog dialog(&owner);
-        QMetaObject::invokeMethod(&dialog, "slotProcessDlg");  // delivered before exec()
-        QCoreApplication::processEvents();
-        QTimer::singleShot(5000, &dialog, [&dialog] { dialog.done(-1); });
-        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
-    }
-
-    void busyDialogCannotBeClosedWhileRunning()
-    {
-        QWidget owner;
-        MivoProcessDialog dialog(&owner);
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-        QVERIFY(dialog.isVisible());
-        QVERIFY(!dialog.close());
-        dialog.reject();
-        QVERIFY(dialog.isVisible());
-        QMetaObject::invokeMethod(&dialog, "slotProcessDlg");
-        QTRY_VERIFY(!dialog.isVisible());
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
 private:

@@ -5,6 +5,8 @@
 #include "emulator/emulatedmouse.h"
 #include "platform/clock.h"
 #include "storage/settings.h"
+#include "support/debuglines.h"
+#include "support/realdevice.h"
 #include "support/testenv.h"
 
 #include <QSettings>
@@ -237,6 +239,8 @@ private slots:
     // A machine without the mouse: the real hidraw backend finds nothing and fails nothing.
     void realEnumerationWithoutDevices()
     {
+        if (supportedMouseAttached())
+            QSKIP("A supported mouse is attached: this test would open it and send it a frame.");
         setHidBackend(nullptr);
         QCOMPARE(enumerateDevices(), 0);
         const Found f = foundFlags();
@@ -250,6 +254,8 @@ private slots:
 
     void modelNamesAreDataAndBounded()
     {
+        // The model name is logged as data, never as a format.
+        const DebugLines debugLines("mousecfg.device");
         QSettings(shippedConfigIniPath(), QSettings::IniFormat).setValue("Mouse_List/0", "100% %s %n mouse");
         QTest::ignoreMessage(QtDebugMsg, "100% %s %n mouse");
         initDeviceTable();

@@ -7,6 +7,7 @@
 #include "storage/macrofile.h"
 #include "storage/paths.h"
 #include "storage/profiles.h"
+#include "support/debuglines.h"
 
 #include <QDir>
 #include <QLoggingCategory>
@@ -359,6 +360,7 @@ private slots:
             macroSlotMap[uint8_t(s)] = QStringLiteral("m%1").arg(s);
         deviceConfig.profiles[0].buttons[0] = macroButton("m20");
         deviceConfig.profiles[0].buttons[1] = macroButton("m0");
+        const DebugLines debugLines("mousecfg.device");
         QTest::ignoreMessage(QtDebugMsg, "iIndex>=MAX_MACRO_NUMBER_560");
         QCOMPARE(uploadMacros(), SendOk);
         QCOMPARE(f->mouse->writeCount(), 0);

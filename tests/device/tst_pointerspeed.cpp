@@ -5,6 +5,7 @@
 #include "platform/pointerspeed.h"
 #include "platform/x11pointerspeed.h"
 #include "storage/records.h"
+#include "support/debuglines.h"
 
 #include <QtTest>
 #include <X11/Xlib.h>
@@ -55,6 +56,7 @@ private slots:
         deviceConfig.ProfileID = static_cast<uint8_t>(profile);
         for (ProfileRecord& p : deviceConfig.profiles)
             p.mousespeed = static_cast<uint8_t>(speed);
+        const DebugLines debugLines("mousecfg.device");
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Pointer speed not set"));
         QTest::ignoreMessage(QtDebugMsg, "Error in setSystemPointerSpeed :1");
         applySystemPointerSpeed();

@@ -5,6 +5,7 @@
 #include "device/pollcontroller.h"
 #include "device/pollthread.h"
 #include "devicefixture.h"
+#include "platform/timers.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -191,6 +192,41 @@ private slots:
         controller.stopBatteryThread();
         QVERIFY(!controller.isPolling());
         QCOMPARE(MivoGetBatteryThread::runningCount(), 0);
+        setDeviceClock(&f->clock);
+    }
+
+    // The delayed restart: after its pause, unless a start or stop came in between, from this
+    // thread or the apply worker's.
+    void restartAfterPause()
+    {
+        TestClock fast(0.01);
+        setDeviceClock(&fast);
+        ManualTimers timers;
+        MivoPollController controller;
+        controller.restartLater(500);
+        timers.advance(499);
+        QVERIFY(!controller.isPolling());
+        timers.advance(1);
+        QVERIFY(controller.isPolling());
+
+        controller.stopBatteryThread();
+        controller.restartLater(500);
+        controller.stopBatteryThread();  // supersedes the restart
+        timers.advance(500);
+        QVERIFY(!controller.isPolling());
+
+        controller.restartLater(500);
+        std::atomic<bool> stopped{false};
+        std::thread worker([&] {  // the apply worker's stop, carried out by this thread
+            controller.stopBatteryThread();
+            stopped = true;
+        });
+        while (!stopped)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        worker.join();
+        timers.advance(500);
+        QVERIFY(!controller.isPolling());
+        controller.shutdown();
         setDeviceClock(&f->clock);
     }
 

@@ -5,6 +5,7 @@
 #include "emulator/emulatedmouse.h"
 #include "platform/clock.h"
 #include "storage/settings.h"
+#include "support/debuglines.h"
 #include "support/testenv.h"
 
 #include <cstring>
@@ -26,6 +27,9 @@ void captureMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
 class TstSendReport : public QObject {
     Q_OBJECT
 private slots:
+    // The trace lines these tests look for are debug lines of the device layer.
+    void initTestCase() { m_debugLines.reset(new DebugLines("mousecfg.device")); }
+    void cleanupTestCase() { m_debugLines.reset(); }
     void init()
     {
         m_env.reset(new TestEnv);
@@ -259,6 +263,7 @@ private:
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<TestClock> m_clock;
     std::unique_ptr<EmulatedMouse> m_mouse;
+    std::unique_ptr<DebugLines> m_debugLines;
 };
 
 QTEST_GUILESS_MAIN(TstSendReport)

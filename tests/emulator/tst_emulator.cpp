@@ -1,6 +1,7 @@
 // The emulated mouse is the oracle of the device tests, so its own checks are tested here with
 // hand-made frames (never with the program's encoders).
 
+#include "emulator/emulatedhidraw.h"
 #include "emulator/emulatedmouse.h"
 #include "emulator/emulatorswitch.h"
 #include "platform/clock.h"
@@ -65,7 +66,7 @@ private slots:
         QFETCH(QString, complaint);
         EmulatedMouse mouse;
         mouse.addReceiver();
-        const int h = mouse.open("/dev/hidraw0");
+        const int h = mouse.open("/dev/hidraw0", 5);
         QVERIFY(h >= 0);
         QCOMPARE(mouse.write(h, bytes.data(), bytes.size()), int(bytes.size()));
         const QStringList errors = mouse.protocolErrors();
@@ -82,7 +83,7 @@ private slots:
     {
         EmulatedMouse mouse;
         mouse.addReceiver();
-        const int h = mouse.open("/dev/hidraw0");
+        const int h = mouse.open("/dev/hidraw0", 5);
         auto send = [&](const Bytes& f) { mouse.write(h, f.data(), f.size()); };
         send(frame({0xFA, 0x46, 0, 0, 0, 0}));
         send(frame({0xFA, 0x02, 0x00, 0x00, 1, 0xD1, 3}));
@@ -136,7 +137,7 @@ private slots:
         QFETCH(QString, complaint);
         EmulatedMouse mouse;
         mouse.addReceiver();
-        const int h = mouse.open("/dev/hidraw0");
+        const int h = mouse.open("/dev/hidraw0", 5);
         for (const Bytes& f : frames)
             mouse.write(h, f.data(), f.size());
         QVERIFY2(mouse.protocolErrors().join('\n').contains(complaint), qPrintable(mouse.protocolErrors().join('\n')));
@@ -148,7 +149,7 @@ private slots:
         EmulatedMouse mouse;
         mouse.addReceiver();
         mouse.setBattery(1000, 1, 0, 8);
-        const int h = mouse.open("/dev/hidraw0");
+        const int h = mouse.open("/dev/hidraw0", 5);
         const Bytes query = frame({0xFA, 0x48, 0, 0, 0, 0});
         QCOMPARE(query[1], uint8_t(0x24));
         mouse.write(h, query.data(), query.size());
@@ -171,8 +172,8 @@ private slots:
     {
         EmulatedMouse mouse;
         mouse.addReceiver();
-        const int a = mouse.open("/dev/hidraw0");
-        const int b = mouse.open("/dev/hidraw0");
+        const int a = mouse.open("/dev/hidraw0", 5);
+        const int b = mouse.open("/dev/hidraw0", 5);
         for (int i = 0; i < 70; ++i)
             mouse.pushStatusReport(1, i % 8, 2, 0);
         uint8_t r[33];
@@ -190,7 +191,7 @@ private slots:
     {
         EmulatedMouse mouse;
         mouse.addReceiver();
-        const int h = mouse.open("/dev/hidraw0");
+        const int h = mouse.open("/dev/hidraw0", 5);
         const Bytes f = frame({0xFA, 0x46, 0, 0, 0, 0});
         mouse.write(h, f.data(), f.size());
         mouse.write(h, f.data(), f.size());
@@ -207,14 +208,14 @@ private slots:
     {
         EmulatedMouse mouse;
         mouse.addReceiver();
-        const int h = mouse.open("/dev/hidraw0");
+        const int h = mouse.open("/dev/hidraw0", 5);
         mouse.unplug("/dev/hidraw0");
         const Bytes f = frame({0xFA, 0x46, 0, 0, 0, 0});
         uint8_t r[33];
         QCOMPARE(mouse.write(h, f.data(), f.size()), -1);
         QCOMPARE(mouse.readTimeout(h, r, 33, 10), -1);
         QVERIFY(mouse.enumerateNodes().empty());
-        QCOMPARE(mouse.open("/dev/hidraw0"), -1);
+        QCOMPARE(mouse.open("/dev/hidraw0", 5), -1);
         mouse.close(h);
     }
 
@@ -257,6 +258,36 @@ private slots:
         QVERIFY2(text.contains("[settings]\ncommits=1\nscroll_speeds=10 11 0 0 0\n"), qPrintable(text));
         mouse->setReportLogPath(QString());
         mouse->setStateDumpPath(QString());
+    }
+
+    // Behind real descriptors the hidraw backend reads the mouse as it reads a node: replies come
+    // through a stream of pointer motion, and a handle opened to read nothing has no reader.
+    void behindRealDescriptors()
+    {
+        setDeviceClock(nullptr);  // the service thread and the readers run on the real clock
+        EmulatedMouse mouse;
+        mouse.addReceiver();
+        EmulatedHidraw hidraw(mouse);
+        hidraw.setMotionRate(1000);
+        setHidBackend(&hidraw);
+        const std::vector<HidInterfaceInfo> list = hidEnumerate();
+        QCOMPARE(list.size(), size_t(4));
+        HidHandle* pointer = hidOpenPath(list[0].path.c_str(), HidOpenMode::NoReads);
+        HidHandle* control = hidOpenPath(list[3].path.c_str());
+        QVERIFY(pointer && control);
+        QCOMPARE(hidraw.readerCount(), 1);
+        const Bytes query = frame({0xFA, 0x48, 0, 0, 0, 0});
+        QCOMPARE(hidWrite(control, query.data(), query.size()), 33);
+        uint8_t reply[33] = {};
+        QCOMPARE(hidReadTimeout(control, reply, sizeof reply, 2000), 33);
+        QCOMPARE(reply[3], uint8_t(0x48));
+        QCOMPARE(hidReadTimeout(pointer, reply, sizeof reply, 0), -1);
+        hidClose(pointer);
+        hidClose(control);
+        QCOMPARE(mouse.openHandleCount(), 0);
+        QVERIFY(mouse.protocolErrors().isEmpty());
+        setHidBackend(nullptr);
+        setDeviceClock(&m_clock);
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/hid.h"
 #include "platform/hidrawbackend.h"
+#include "support/realdevice.h"
 
 #include <QtTest>
 #include <cstring>
@@ -154,26 +155,34 @@ private slots:
         hidClose(h);
     }
 
-    // The real backend drains a node at once: reports beyond the kernel's 64 per reader are kept,
-    // so an echo behind a burst of pointer motion is not lost. (A packet socket stands in for the
-    // hidraw node: one report per read.)
+    // The real backend drains a node at once: reports beyond the kernel's 64 per reader are not
+    // lost, and the reports of other IDs (a burst of pointer motion) are dropped as they are read,
+    // so the echo behind them is the next report. A handle that reads nothing has no reader. (A
+    // packet socket stands in for the hidraw node: one report per read.)
     void hidrawBackendDrainsTheNode()
     {
         setDeviceClock(nullptr);
         int sv[2];
         QCOMPARE(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sv), 0);
+        int quiet[2];
+        QCOMPARE(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, quiet), 0);
         HidrawBackend backend;
-        const int h = backend.adopt(sv[0]);
+        const int h = backend.adopt(sv[0], kControlReportId);
         QVERIFY(h >= 0);
+        const int unread = backend.adopt(quiet[0], kReadNothing);
+        QVERIFY(unread >= 0);
+        QCOMPARE(backend.readerCount(), 1);
         uint8_t motion[8] = {1};
         for (int i = 0; i < 200; ++i)
             QCOMPARE(::write(sv[1], motion, sizeof motion), ssize_t(sizeof motion));
         uint8_t echo[33] = {5, 0x11, 0xFA, 0x02};
-        QCOMPARE(::write(sv[1], echo, sizeof echo), ssize_t(sizeof echo));
+        for (int i = 0; i < 100; ++i)
+            QCOMPARE(::write(sv[1], echo, sizeof echo), ssize_t(sizeof echo));
         uint8_t buf[33];
-        for (int i = 0; i < 200; ++i)
-            QCOMPARE(backend.readTimeout(h, buf, 33, 5000), 8);
-        QCOMPARE(backend.readTimeout(h, buf, 33, 5000), 33);
+        for (int i = 0; i < 100; ++i) {
+            QCOMPARE(backend.readTimeout(h, buf, 33, 5000), 33);
+            QCOMPARE(buf[0], uint8_t(5));
+        }
         QCOMPARE(buf[3], uint8_t(0x02));
         QCOMPARE(backend.readTimeout(h, buf, 33, 20), 0);
 
@@ -183,15 +192,25 @@ private slots:
         QCOMPARE(::read(sv[1], received, sizeof received), ssize_t(33));
         QCOMPARE(received[3], uint8_t(0x48));
 
+        QCOMPARE(backend.write(unread, frame, 33), 33);
+        QCOMPARE(::read(quiet[1], received, sizeof received), ssize_t(33));
+        QCOMPARE(::write(quiet[1], echo, sizeof echo), ssize_t(sizeof echo));
+        QCOMPARE(backend.readTimeout(unread, buf, 33, 20), -1);
+        backend.close(unread);
+        ::close(quiet[1]);
+
         ::close(sv[1]);  // the device goes away
         QCOMPARE(backend.readTimeout(h, buf, 33, 5000), -1);
         backend.close(h);
         QCOMPARE(backend.readTimeout(h, buf, 33, 0), -1);
+        QCOMPARE(backend.readerCount(), 0);
     }
 
     // The real hidraw backend on a machine without the mouse lists nothing of it and fails nothing.
     void realBackendWithoutTheMouse()
     {
+        if (supportedMouseAttached())
+            QSKIP("A supported mouse is attached: this test expects a machine without one.");
         setHidBackend(nullptr);
         QCOMPARE(hidInit(), 0);
         for (const HidInterfaceInfo& info : hidEnumerate())

@@ -1,6 +1,7 @@
 #include "widgets/mivomessagebox.h"
 
 #include "kittest.h"
+#include "platform/timers.h"
 #include "support/testenv.h"
 #include "widgets/mivolabel.h"
 #include "widgets/uiscale.h"
@@ -115,6 +116,7 @@ private slots:
         QFETCH(QColor, picture);
         QFETCH(QString, first);
         QFETCH(bool, second);
+        ManualTimers timers;
         MivoMessageBox box(type, QString(), "Warning", "Text", nullptr, false,
                            Qt::FramelessWindowHint);
         const QPixmap shown = box.pictureLabel()->pixmap(Qt::ReturnByValue);
@@ -139,7 +141,7 @@ private slots:
         QVERIFY(!box.headingLabel()->wordWrap());
         QVERIFY(box.testAttribute(Qt::WA_TranslucentBackground));
         QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(!box.findChild<QTimer*>());
+        QCOMPARE(timers.pendingCount(), 0);  // no wait flag: nothing looks for a device
     }
 
     void missingPicturesStillWork()
@@ -189,33 +191,23 @@ private slots:
 
     void waitFlagClosesOnArrival()
     {
+        ManualTimers timers;
         QWidget owner;
         owner.setProperty("deviceArrived", 0);
         MivoMessageBox box(4, QString(), "Warning", "Dongle Disconnect!", &owner, true);
-        auto* timer = box.findChild<QTimer*>();
-        QVERIFY(timer);
-        QVERIFY(timer->isActive());
-        QCOMPARE(timer->interval(), 100);
+        QCOMPARE(timers.msUntilNext(), 100);
         whenShown(&box, [&] {
-            // Nothing has arrived: the check leaves the box open.
-            QVERIFY(QMetaObject::invokeMethod(&box, "GetPlugInSignal"));
+            // Nothing has arrived: the check leaves the box open and looks again 100 ms later.
+            timers.advance(100);
             QVERIFY(box.isVisible());
+            QCOMPARE(timers.msUntilNext(), 100);
             owner.setProperty("deviceArrived", 1);
-            QVERIFY(QMetaObject::invokeMethod(&box, "GetPlugInSignal"));
+            timers.advance(99);
+            QVERIFY(box.isVisible());
+            timers.advance(1);
         });
         QCOMPARE(box.exec(), int(QDialog::Accepted));
-    }
-
-    void waitFlagByTheTimer()
-    {
-        // Through the box's own timer, fired by hand; the arrival is already known.
-        QWidget owner;
-        owner.setProperty("deviceArrived", 1);
-        MivoMessageBox box(4, QString(), "Warning", "Dongle Disconnect!", &owner, true);
-        auto* timer = box.findChild<QTimer*>();
-        QVERIFY(timer);
-        whenShown(&box, [timer] { QVERIFY(QMetaObject::invokeMethod(timer, "timeout")); });
-        QCOMPARE(box.exec(), int(QDialog::Accepted));
+        QCOMPARE(timers.pendingCount(), 0);  // no more looking once accepted
     }
 
     void waitFlagWithoutTheProperty()

@@ -53,6 +53,29 @@ private slots:
         QCOMPARE(step.scale, 1.0);
     }
 
+    // The window never grows beyond the screen's available area: the next smaller step is taken.
+    void fittingScale_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<int>("fitting");
+        QTest::newRow("1366 x 768 at 120 dpi") << 1 << QSize(1366, 768) << 0;
+        QTest::newRow("1366 x 728 under a panel at 120 dpi") << 1 << QSize(1366, 728) << 0;
+        QTest::newRow("1920 x 1200 at 144 dpi") << 2 << QSize(1920, 1200) << 2;
+        QTest::newRow("1920 x 1080 at 192 dpi") << 4 << QSize(1920, 1080) << 2;
+        QTest::newRow("exactly 1248 x 800") << 1 << QSize(1248, 800) << 1;
+        QTest::newRow("one pixel short") << 1 << QSize(1248, 799) << 0;
+        QTest::newRow("smaller than the base window") << 3 << QSize(800, 600) << 0;
+        QTest::newRow("area not known") << 5 << QSize() << 5;
+    }
+    void fittingScale()
+    {
+        QFETCH(int, index);
+        QFETCH(QSize, available);
+        QFETCH(int, fitting);
+        QCOMPARE(fittingScaleIndex(index, available), fitting);
+    }
+
     void isNearValue_data()
     {
         QTest::addColumn<int>("a");

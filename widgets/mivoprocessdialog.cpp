@@ -1,9 +1,13 @@
-#include "device/processdialog.h"
+#include "widgets/mivoprocessdialog.h"
+
+#include "widgets/widgetslog.h"
+#include "widgets/windowmask.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMovie>
+#include <QShowEvent>
 #include <QTimer>
 
 MivoProcessDialog::MivoProcessDialog(QWidget* owner, QWidget* parent, Qt::WindowFlags flags)
@@ -12,7 +16,7 @@ MivoProcessDialog::MivoProcessDialog(QWidget* owner, QWidget* parent, Qt::Window
     Q_UNUSED(flags)
     setFixedSize(128, 128);
     setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(Qt::FramelessWindowHint);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     if (owner) {
         const QRect g = owner->geometry();
         move(g.x() + g.width() / 2 - 64, g.y() + g.height() / 2 - 64);
@@ -22,6 +26,9 @@ MivoProcessDialog::MivoProcessDialog(QWidget* owner, QWidget* parent, Qt::Window
     m_movie = new QMovie(QStringLiteral(":/skin/loading.gif"), QByteArray(), this);
     m_label->setMovie(m_movie);
     m_movie->start();
+    if (!m_movie->isValid())
+        qCWarning(lcWidgets) << "The busy animation" << m_movie->fileName()
+                             << "cannot be read; were the skin resources initialised?";
 }
 
 int MivoProcessDialog::exec()
@@ -52,6 +59,13 @@ void MivoProcessDialog::closeEvent(QCloseEvent* event)
         QDialog::closeEvent(event);
     else
         event->ignore();
+}
+
+void MivoProcessDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The animation turns inside a still disc: the first frame's outline holds for every frame.
+    applyTranslucencyMask(this, m_movie->currentPixmap());
 }
 
 void MivoProcessDialog::keyPressEvent(QKeyEvent* event)

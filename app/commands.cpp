@@ -1,0 +1,121 @@
+#include "app/commands.h"
+
+#include "app/firmwareupdate.h"
+#include "app/mainwindowui.h"
+#include "app/mousecfgwidget.h"
+#include "app/views.h"
+#include "pages/buttons/mivobtnwindow.h"
+#include "widgets/mivomessagebox.h"
+#include "widgets/mivopushbutton.h"
+
+#include <QLineEdit>
+
+CommandDispatcher::CommandDispatcher(MousecfgWidget& window, MainWindowUi& ui)
+    : QObject(&window), m_window(window), m_ui(ui)
+{
+}
+
+void CommandDispatcher::connectButtons()
+{
+    const auto clicked = [this](MivoPushButton* b) {
+        connect(b, &QAbstractButton::clicked, this, &CommandDispatcher::onToolButtonClicked);
+    };
+    clicked(m_ui.modelButton);
+    clicked(m_ui.closeButton);
+    clicked(m_ui.minimizeButton);
+    for (MivoPushButton* b : m_ui.toolButtons)
+        clicked(b);
+    clicked(m_ui.languageButton);
+    clicked(m_ui.slotMenuButton);
+    for (MivoPushButton* b : m_ui.slotButtons)
+        clicked(b);
+    for (int tab = 0; tab < TabCount; ++tab)
+        connect(m_ui.tabButton(tab), &MivoPushButton::EnterSignal, this, &CommandDispatcher::onTabOrFirmwareClicked);
+    connect(m_ui.firmwareButton, &MivoPushButton::EnterSignal, this, &CommandDispatcher::onTabOrFirmwareClicked);
+    clicked(m_ui.frontViewButton);
+    clicked(m_ui.sideViewButton);
+    for (MivoPushButton* b : m_ui.frontHotspots)
+        clicked(b);  // the side hotspots only change their own look
+    clicked(m_ui.upButton);
+    clicked(m_ui.downButton);
+    clicked(m_ui.profileListButton);
+}
+
+void CommandDispatcher::onTabOrFirmwareClicked(MivoPushButton* button)
+{
+    if (button == m_ui.firmwareButton) {
+        m_window.firmwareUpdate().start();
+        return;
+    }
+    for (int tab = 0; tab < TabCount; ++tab)
+        if (button == m_ui.tabButton(tab))
+            m_window.views().switchTab(tab);
+}
+
+void CommandDispatcher::onToolButtonClicked()
+{
+    const QObject* from = sender();
+    WindowViews& views = m_window.views();
+    if (from == m_ui.closeButton) {
+        m_window.hide();
+        return;
+    }
+    if (from == m_ui.minimizeButton) {
+        m_window.showMinimized();
+        return;
+    }
+    for (int tab = 0; tab < TabCount; ++tab) {
+        if (from == m_ui.tabButton(tab)) {
+            views.switchTab(tab);
+            return;
+        }
+    }
+    if (from == m_ui.frontViewButton) {
+        views.showFrontView();
+        return;
+    }
+    if (from == m_ui.sideViewButton) {
+        views.showSideView();
+        return;
+    }
+    for (int i = 0; i < kHotspotCount; ++i) {
+        if (from == m_ui.frontHotspots[i]) {
+            views.selectButtonHotspot(uchar(i), HotspotFront);
+            if (m_ui.btnWindow)
+                m_ui.btnWindow->showGroup(uchar(i), HotspotFront);
+            return;
+        }
+    }
+    if (from == m_ui.upButton || from == m_ui.downButton) {
+        const uchar index = from == m_ui.upButton ? 0 : 1;
+        views.selectButtonHotspot(index, HotspotWheel);
+        if (m_ui.btnWindow)
+            m_ui.btnWindow->showGroup(index, HotspotWheel);
+        return;
+    }
+    // The profile-file buttons, Reset All, OK, Cancel, Apply, LOAD and SAVE: no command of their own.
+}
+
+void CommandDispatcher::slotEnableButtons(bool bEnable)
+{
+    for (int tab = 0; tab < TabCount; ++tab)
+        m_ui.tabButton(tab)->setButtonEnabled(bEnable);
+    for (MivoPushButton* b :
+         {m_ui.languageButton, m_ui.closeButton, m_ui.minimizeButton, m_ui.firmwareButton, m_ui.slotMenuButton})
+        b->setButtonEnabled(bEnable);
+    for (int i = ProfileExportButton; i <= ApplyButton; ++i)
+        m_ui.toolButtons[i]->setButtonEnabled(bEnable);
+    m_ui.profileListButton->setButtonEnabled(bEnable);
+    m_ui.modelButton->setButtonEnabled(bEnable);
+    m_ui.toolButtons[LoadButton]->setButtonEnabled(bEnable);
+    m_ui.toolButtons[SaveButton]->setButtonEnabled(bEnable);
+    m_ui.nameEdit->setEnabled(bEnable);
+}
+
+void CommandDispatcher::slotPopOneClickBox()
+{
+    MivoMessageBox box(MessageBoxWarning, QString(), QObject::tr("Warning"),
+                       QObject::tr("AT LEAST ONE CLICK FUNCTION TO BE RETAINED."), &m_window, false,
+                       Qt::FramelessWindowHint);
+    box.exec();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The main window's languages: the language list and the language in force (from the settings),
+// the translator with the language file from lang/ of the application directory, the language
+// menu, the change of language, and every text of the window and its pages set again in the
+// language in force. GUI thread.
+
+#include "storage/settings.h"
+
+#include <QObject>
+#include <memory>
+
+class MivoAction;
+class MousecfgWidget;
+class QTranslator;
+struct MainWindowUi;
+
+class Languages : public QObject {
+    Q_OBJECT
+public:
+    Languages(MousecfgWidget& window, MainWindowUi& ui);
+    ~Languages() override;
+
+    // The language in force and the list, from the settings (an index outside the list becomes
+    // 0); the widget kit's fonts follow the index from here on.
+    void readLanguages();
+    // The language menu's actions, once the menu exists.
+    void buildMenu();
+    // Installs the translation of the language in force when its file loads; otherwise the
+    // source texts stay.
+    void loadTranslation();
+    // Sets every text of the window and the pages again, restarts the poll thread after a pause
+    // and lays the window out.
+    void retranslateUi();
+    // The menu actions' fonts at the current scale.
+    void applyMenuFonts();
+
+    int languageIndex() const { return m_languageIndex; }
+    QTranslator* translator() const { return m_translator; }
+
+private slots:
+    void onLanguageAction();
+
+private:
+    QString languageFile(int index) const;
+
+    MousecfgWidget& m_window;
+    MainWindowUi& m_ui;
+    int m_languageIndex = 0;
+    LanguageList m_languageList;
+    QTranslator* m_translator = nullptr;
+    // Menu actions have no Qt parent; they live as long as the window.
+    std::unique_ptr<MivoAction> m_actions[kMaxLanguages];
+};

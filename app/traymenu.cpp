@@ -1,0 +1,46 @@
+#include "app/traymenu.h"
+
+#include "app/mousecfgwidget.h"
+#include "app/presence.h"
+#include "widgets/mivoaction.h"
+
+#include <QCoreApplication>
+#include <QIcon>
+#include <QMenu>
+
+TrayMenu::TrayMenu(MousecfgWidget& window) : QObject(&window), m_window(window) {}
+
+TrayMenu::~TrayMenu() = default;
+
+void TrayMenu::createTrayActions()
+{
+    m_loadConfigAction =
+        std::make_unique<MivoAction>(QCoreApplication::translate("MousecfgWidget", "&Load Config"));
+    connect(m_loadConfigAction.get(), &QAction::triggered, &m_window, &MousecfgWidget::showMainWindow);
+    m_quitAction = std::make_unique<MivoAction>(QCoreApplication::translate("MousecfgWidget", "&Quit"));
+    connect(m_quitAction.get(), &QAction::triggered, qApp, &QCoreApplication::quit);
+}
+
+void TrayMenu::createTrayIcon(const QIcon& icon, const QString& toolTip)
+{
+    m_trayMenu = new QMenu(&m_window);
+    m_trayMenu->addAction(m_loadConfigAction.get());
+    m_trayMenu->addAction(m_quitAction.get());
+    m_trayIcon = new QSystemTrayIcon(this);
+    m_trayIcon->setContextMenu(m_trayMenu);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &TrayMenu::iconActivated);
+    m_trayIcon->setIcon(icon);
+    m_trayIcon->setToolTip(toolTip);
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        m_trayIcon->setVisible(true);
+}
+
+void TrayMenu::iconActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason != QSystemTrayIcon::DoubleClick && reason != QSystemTrayIcon::Trigger)
+        return;
+    if (m_window.isHidden())
+        m_window.showMainWindow();
+    else if (!warningPending)
+        m_window.hide();
+}
