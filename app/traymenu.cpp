@@ -8,6 +8,20 @@
 #include <QIcon>
 #include <QMenu>
 
+namespace {
+std::optional<bool> trayAvailabilityForTest;
+}
+
+bool trayAvailable()
+{
+    return trayAvailabilityForTest ? *trayAvailabilityForTest : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void setTrayAvailabilityForTest(std::optional<bool> available)
+{
+    trayAvailabilityForTest = available;
+}
+
 TrayMenu::TrayMenu(MousecfgWidget& window) : QObject(&window), m_window(window) {}
 
 TrayMenu::~TrayMenu() = default;
@@ -31,7 +45,7 @@ void TrayMenu::createTrayIcon(const QIcon& icon, const QString& toolTip)
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &TrayMenu::iconActivated);
     m_trayIcon->setIcon(icon);
     m_trayIcon->setToolTip(toolTip);
-    if (QSystemTrayIcon::isSystemTrayAvailable())
+    if (trayAvailable())
         m_trayIcon->setVisible(true);
 }
 
@@ -43,4 +57,12 @@ void TrayMenu::iconActivated(QSystemTrayIcon::ActivationReason reason)
         m_window.showMainWindow();
     else if (!warningPending)
         m_window.hide();
+}
+
+void TrayMenu::hideOrMinimiseWindow()
+{
+    if (trayAvailable())
+        m_window.hide();
+    else
+        m_window.showMinimized();
 }

@@ -6,11 +6,18 @@
 #include <QObject>
 #include <QSystemTrayIcon>
 #include <memory>
+#include <optional>
 
 class MivoAction;
 class MousecfgWidget;
 class QIcon;
 class QMenu;
+
+// Whether the desktop shows a tray at this moment. Every hide of the main window asks it then: a
+// window hidden without a tray could never be reached again (stock GNOME has none).
+bool trayAvailable();
+// Tests decide the answer; std::nullopt asks the desktop again.
+void setTrayAvailabilityForTest(std::optional<bool> available);
 
 class TrayMenu : public QObject {
     Q_OBJECT
@@ -23,6 +30,9 @@ public:
     void createTrayIcon(const QIcon& icon, const QString& toolTip);
 
     QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
+
+    // Hides the window to the tray, or minimises it where no tray exists.
+    void hideOrMinimiseWindow();
 
 public slots:
     void iconActivated(QSystemTrayIcon::ActivationReason reason);
