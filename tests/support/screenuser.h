@@ -206,14 +206,12 @@ public:
             QMenu* sub = entry->menu();
             if (!sub || !sub->actions().contains(action))
                 continue;
-            // A person points at the submenu's entry and waits for it to open.
+            // The submenu's entry clicked: it opens at once (pointing alone opens it only after
+            // the menu has seen the pointer move over it for a while).
             const QPoint entryPoint = menu->mapToGlobal(menu->actionGeometry(entry).center());
-            moveTo(entryPoint);
-            if (!waitUntil([sub] { return isOnScreen(sub); })) {
-                click(entryPoint);
-                if (!waitOnScreen(sub, what))
-                    return false;
-            }
+            click(entryPoint);
+            if (!waitOnScreen(sub, what))
+                return false;
             // Sideways into the submenu first, so that the pointer crosses no other entry.
             const QPoint target = sub->mapToGlobal(sub->actionGeometry(action).center());
             moveTo(QPoint(target.x(), entryPoint.y()));
