@@ -24,6 +24,7 @@
 #include "widgets/mivomessagebox.h"
 #include "widgets/mivoprocessdialog.h"
 #include "widgets/mivopushbutton.h"
+#include "widgets/windowmask.h"
 
 #include <QApplication>
 #include <QMovie>
@@ -215,6 +216,8 @@ void TestApplyRoad::busyDialogShowsAFrame()
     });
     bool sawDialog = false;
     bool frameNotEmpty = false;
+    bool modal = false;
+    bool shaped = false;
     QTimer probe;
     probe.setInterval(5);
     connect(&probe, &QTimer::timeout, [&] {
@@ -225,7 +228,11 @@ void TestApplyRoad::busyDialogShowsAFrame()
             sawDialog = true;
             const QImage frame = dialog->movie()->currentPixmap().toImage();
             frameNotEmpty = !frame.isNull() && frame.pixelColor(frame.width() / 2, 8).alpha() + frame.pixelColor(8, frame.height() / 2).alpha() > 0;
-            QVERIFY(dialog->isModal());
+            modal = dialog->isModal();
+            // Without a compositor (X11 under Xvfb) the outline follows the animation's disc.
+            shaped = compositorRunning()
+                || (!dialog->mask().isEmpty() && !dialog->mask().contains(QPoint(0, 0))
+                    && dialog->mask().contains(QPoint(64, 64)));
             looked = true;
             probe.stop();
         }
@@ -235,6 +242,8 @@ void TestApplyRoad::busyDialogShowsAFrame()
     m_mouse->setReadHook(nullptr);
     QVERIFY(sawDialog);
     QVERIFY(frameNotEmpty);
+    QVERIFY(modal);
+    QVERIFY(shaped);
 }
 
 void TestApplyRoad::quitWhileApplyRuns()
