@@ -22,6 +22,7 @@
 #include "storage/records.h"
 #include "storage/settings.h"
 #include "support/testenv.h"
+#include "app/windowworld.h"
 #include "widgets/mivofiledialog.h"
 #include "widgets/mivomessagebox.h"
 #include "widgets/mivopushbutton.h"
@@ -38,20 +39,7 @@
 
 namespace {
 
-class FakePointerSpeed : public PointerSpeedBackend {
-public:
-    int speed() override { return 0; }
-    int setSpeed(int) override { return PointerSpeedOk; }
-    const char* unavailableReason() override { return ""; }
-};
-
 const QString kProduct = QStringLiteral("VELDRAKE2");
-
-QString noticeShown()
-{
-    const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
-    return shown.isEmpty() ? QString() : shown.last().text;
-}
 
 int tableCommits(const EmulatedMouse& mouse)
 {
@@ -101,50 +89,29 @@ private:
     void click(int button) { m_window->ui().toolButtons[button]->click(); }
     int cur() const { return ProfileSlots::currentSlot(); }
 
-    std::unique_ptr<ManualTimers> m_timers;
-    TestClock m_clock{0.01};
-    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<WindowWorld> m_world;
     std::unique_ptr<QTemporaryDir> m_outside;
-    std::unique_ptr<EmulatedMouse> m_mouse;
-    FakePointerSpeed m_speed;
     std::unique_ptr<MousecfgWidget> m_window;
 };
 
 void TestImportExport::init()
 {
-    m_timers = std::make_unique<ManualTimers>();
-    setDeviceClock(&m_clock);
-    m_env = std::make_unique<TestEnv>();
+    m_world = std::make_unique<WindowWorld>();
+    QVERIFY(m_world->seeded);
     m_outside = std::make_unique<QTemporaryDir>();
-    QVERIFY(seedUserConfigDir());
-    m_mouse = std::make_unique<EmulatedMouse>();
-    m_mouse->addReceiver();
-    setHidBackend(m_mouse.get());
-    setPointerSpeedBackend(&m_speed);
-    mouseOffFlag = 0;
 }
 
 void TestImportExport::cleanup()
 {
     m_window.reset();
-    setPointerSpeedBackend(nullptr);
-    setHidBackend(nullptr);
-    m_mouse.reset();
     m_outside.reset();
-    m_env.reset();
-    setDeviceClock(nullptr);
-    m_timers.reset();
-    mouseOffFlag = 0;
-    MivoMessageBox::clearTestAnswers();
-    MivoMessageBox::takeShownForTest();
-    MivoFileDialog::clearTestAnswers();
-    MivoFileDialog::takeShownForTest();
+    m_world.reset();
 }
 
 void TestImportExport::makeWindow()
 {
     m_window = std::make_unique<MousecfgWidget>();
-    m_mouse->clearLog();
+    m_world->mouse->clearLog();
 }
 
 QString TestImportExport::writeConfiguration(const QString& stamp, ConfigBlock* written)
@@ -183,14 +150,14 @@ void TestImportExport::loadConfiguration()
     QCOMPARE(liveConfig.LiftHigh, imported.LiftHigh);
     QVERIFY(m_window->ui().toolButtons[0]->isButtonChecked());
     // What was imported reaches the mouse whole, although nothing differs from the file.
-    QVERIFY(allTablesCommitted(*m_mouse));
-    QCOMPARE(m_mouse->settings().pollRates[size_t(cur())], imported.profiles[cur()].pollrate);
+    QVERIFY(allTablesCommitted(*m_world->mouse));
+    QCOMPARE(m_world->mouse->settings().pollRates[size_t(cur())], imported.profiles[cur()].pollrate);
     QVERIFY(savedConfig.profiles[cur()].pollrate != before.profiles[cur()].pollrate);
     // A cancelled dialog does nothing.
-    m_mouse->clearLog();
+    m_world->mouse->clearLog();
     MivoFileDialog::queueTestAnswer({});
     click(LoadButton);
-    QCOMPARE(m_mouse->writeCount(), 0);
+    QCOMPARE(m_world->mouse->writeCount(), 0);
 }
 
 void TestImportExport::loadRefused_data()
@@ -223,10 +190,10 @@ void TestImportExport::loadRefused()
     MivoFileDialog::queueTestAnswer({path});
     MivoMessageBox::queueTestAnswer(1);
     click(LoadButton);
-    QCOMPARE(noticeShown(), QStringLiteral("The file is not match current mouse!"));
+    QCOMPARE(lastNoticeShown(), QStringLiteral("The file is not match current mouse!"));
     QCOMPARE(liveConfig.profiles[cur()].pollrate, before.profiles[cur()].pollrate);
     QCOMPARE(liveConfig.LiftHigh, before.LiftHigh);
-    QCOMPARE(m_mouse->writeCount(), 0);
+    QCOMPARE(m_world->mouse->writeCount(), 0);
 }
 
 void TestImportExport::loadWhileMouseSleeps()
@@ -239,16 +206,16 @@ void TestImportExport::loadWhileMouseSleeps()
     MivoFileDialog::queueTestAnswer({path});
     MivoMessageBox::queueTestAnswer(1);
     click(LoadButton);
-    QCOMPARE(noticeShown(), QStringLiteral("Mouse is sleeping or not connected."));
-    QCOMPARE(m_mouse->writeCount(), 0);
+    QCOMPARE(lastNoticeShown(), QStringLiteral("Mouse is sleeping or not connected."));
+    QCOMPARE(m_world->mouse->writeCount(), 0);
     QCOMPARE(liveConfig.profiles[cur()].pollrate, imported.profiles[cur()].pollrate);
     QCOMPARE(savedConfig.profiles[cur()].pollrate, sent);
     // The next Apply writes what the mouse has not received yet.
     mouseOffFlag = 0;
     click(ApplyButton);
     QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
-    QCOMPARE(m_mouse->settings().pollRates[size_t(cur())], imported.profiles[cur()].pollrate);
-    QVERIFY(m_mouse->commitCount(CmdLed) > 0);
+    QCOMPARE(m_world->mouse->settings().pollRates[size_t(cur())], imported.profiles[cur()].pollrate);
+    QVERIFY(m_world->mouse->commitCount(CmdLed) > 0);
 }
 
 void TestImportExport::saveConfiguration()
@@ -266,7 +233,7 @@ void TestImportExport::saveConfiguration()
     QCOMPARE(asked[0].caption, QStringLiteral("Save Config File"));
     QCOMPARE(asked[0].filter, QStringLiteral("Config File(*.conf)"));
     QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
-    QCOMPARE(m_mouse->writeCount(), 0);
+    QCOMPARE(m_world->mouse->writeCount(), 0);
     {
         QSettings s(path, QSettings::IniFormat);
         QCOMPARE(s.value(QStringLiteral("Mine/Keep")).toInt(), 1);
@@ -281,7 +248,7 @@ void TestImportExport::saveConfiguration()
     MivoFileDialog::queueTestAnswer({pipe});
     MivoMessageBox::queueTestAnswer(1);
     click(SaveButton);
-    QCOMPARE(noticeShown(), QStringLiteral("The file could not be written!"));
+    QCOMPARE(lastNoticeShown(), QStringLiteral("The file could not be written!"));
 }
 
 void TestImportExport::exportProfile()
@@ -317,7 +284,7 @@ void TestImportExport::exportProfile()
     MivoFileDialog::queueTestAnswer({pipe});
     MivoMessageBox::queueTestAnswer(1);
     click(ProfileExportButton);
-    QCOMPARE(noticeShown(), QStringLiteral("The file could not be written!"));
+    QCOMPARE(lastNoticeShown(), QStringLiteral("The file could not be written!"));
 }
 
 void TestImportExport::importProfile()
@@ -343,16 +310,16 @@ void TestImportExport::importProfile()
     QVERIFY(QFile::exists(profileFilePath(QStringLiteral("Shared"))));
     QCOMPARE(liveConfig.profiles[cur()].pollrate, record.pollrate);
     // The apply road wrote what differs.
-    QCOMPARE(m_mouse->settings().pollRates[size_t(cur())], record.pollrate);
-    QVERIFY(m_mouse->commitCount(CmdLed) > 0);
+    QCOMPARE(m_world->mouse->settings().pollRates[size_t(cur())], record.pollrate);
+    QVERIFY(m_world->mouse->commitCount(CmdLed) > 0);
     // The same file again: the profile exists.
-    const int commits = tableCommits(*m_mouse);
+    const int commits = tableCommits(*m_world->mouse);
     MivoFileDialog::queueTestAnswer({source});
     MivoMessageBox::queueTestAnswer(1);
     click(ProfileImportButton);
-    QCOMPARE(noticeShown(), QStringLiteral("Profile Exist!"));
+    QCOMPARE(lastNoticeShown(), QStringLiteral("Profile Exist!"));
     QCOMPARE(m_window->profiles().profileNames(), QStringList({"Shared"}));
-    QCOMPARE(tableCommits(*m_mouse), commits);
+    QCOMPARE(tableCommits(*m_world->mouse), commits);
 }
 
 void TestImportExport::importProfileRefused_data()
@@ -395,10 +362,10 @@ void TestImportExport::importProfileRefused()
     MivoFileDialog::queueTestAnswer({source});
     MivoMessageBox::queueTestAnswer(1);
     click(ProfileImportButton);
-    QCOMPARE(noticeShown(), notice);
+    QCOMPARE(lastNoticeShown(), notice);
     QCOMPARE(liveConfig.slotNames[cur()], slot);
     QVERIFY(m_window->profiles().profileNames().isEmpty());
-    QCOMPARE(m_mouse->writeCount(), 0);
+    QCOMPARE(m_world->mouse->writeCount(), 0);
     QCOMPARE(readFileBytes(profileFilePath(QStringLiteral("DefaultProfile"))), templateBefore);
     // Nothing was left in the profile directory.
     const QStringList left = QDir(profileDirPath()).entryList(QDir::Files | QDir::Hidden);
@@ -412,15 +379,15 @@ void TestImportExport::resetProfile()
     liveConfig.profiles[cur()].pollrate = 1;
     MivoMessageBox::queueTestAnswer(0);
     click(ProfileResetButton);
-    QCOMPARE(noticeShown(), QStringLiteral("Are you sure you want reset this profile?"));
+    QCOMPARE(lastNoticeShown(), QStringLiteral("Are you sure you want reset this profile?"));
     QCOMPARE(int(liveConfig.profiles[cur()].pollrate), 1);
-    QCOMPARE(m_mouse->writeCount(), 0);
+    QCOMPARE(m_world->mouse->writeCount(), 0);
     MivoMessageBox::queueTestAnswer(1);
     click(ProfileResetButton);
     ProfileRecord defaults;
     makeDefaultProfile(defaults);
     QCOMPARE(liveConfig.profiles[cur()].pollrate, defaults.pollrate);
-    QCOMPARE(m_mouse->settings().pollRates[size_t(cur())], defaults.pollrate);
+    QCOMPARE(m_world->mouse->settings().pollRates[size_t(cur())], defaults.pollrate);
     QCOMPARE(m_window->ui().nameEdit->text(), liveConfig.slotNames[cur()]);
 }
 
@@ -430,14 +397,14 @@ void TestImportExport::resetAll()
     // Nothing differs from what was saved: Reset All still writes everything.
     MivoMessageBox::queueTestAnswer(1);
     click(ResetAllButton);
-    QCOMPARE(noticeShown(), QStringLiteral("Are you sure you want reset all profiles?"));
-    QVERIFY(allTablesCommitted(*m_mouse));
+    QCOMPARE(lastNoticeShown(), QStringLiteral("Are you sure you want reset all profiles?"));
+    QVERIFY(allTablesCommitted(*m_world->mouse));
     QCOMPARE(int(liveConfig.ProfileID), 0);
     QCOMPARE(liveConfig.slotNames[4], QStringLiteral("Profile 5"));
-    const int commits = tableCommits(*m_mouse);
+    const int commits = tableCommits(*m_world->mouse);
     MivoMessageBox::queueTestAnswer(0);
     click(ResetAllButton);
-    QCOMPARE(tableCommits(*m_mouse), commits);
+    QCOMPARE(tableCommits(*m_world->mouse), commits);
 }
 
 QTEST_MAIN(TestImportExport)

@@ -17,6 +17,7 @@
 #include "storage/profiles.h"
 #include "storage/records.h"
 #include "support/testenv.h"
+#include "app/windowworld.h"
 #include "widgets/mivoaction.h"
 #include "widgets/mivomessagebox.h"
 #include "widgets/mivopushbutton.h"
@@ -30,18 +31,6 @@
 #include <memory>
 
 namespace {
-
-class FakePointerSpeed : public PointerSpeedBackend {
-public:
-    int speed() override { return 0; }
-    int setSpeed(int s) override
-    {
-        lastSet = s;
-        return PointerSpeedOk;
-    }
-    const char* unavailableReason() override { return ""; }
-    int lastSet = 0;
-};
 
 const QString kProduct = QStringLiteral("VELDRAKE2");
 
@@ -65,12 +54,6 @@ int markerOf(const QString& name)
 bool profileFileExists(const QString& name)
 {
     return QFile::exists(profileFilePath(name));
-}
-
-QString noticeShown()
-{
-    const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
-    return shown.isEmpty() ? QString() : shown.last().text;
 }
 
 }  // namespace
@@ -104,38 +87,20 @@ private:
     QLineEdit* nameEdit() { return m_window->ui().nameEdit; }
     int cur() const { return ProfileSlots::currentSlot(); }
 
-    std::unique_ptr<ManualTimers> m_timers;
-    TestClock m_clock{0.01};
-    std::unique_ptr<TestEnv> m_env;
-    std::unique_ptr<EmulatedMouse> m_mouse;
-    FakePointerSpeed m_speed;
+    std::unique_ptr<WindowWorld> m_world;
     std::unique_ptr<MousecfgWidget> m_window;
 };
 
 void TestProfiles::init()
 {
-    m_timers = std::make_unique<ManualTimers>();
-    setDeviceClock(&m_clock);
-    m_env = std::make_unique<TestEnv>();
-    QVERIFY(seedUserConfigDir());
-    m_mouse = std::make_unique<EmulatedMouse>();
-    m_mouse->addReceiver();
-    setHidBackend(m_mouse.get());
-    m_speed = FakePointerSpeed();
-    setPointerSpeedBackend(&m_speed);
+    m_world = std::make_unique<WindowWorld>();
+    QVERIFY(m_world->seeded);
 }
 
 void TestProfiles::cleanup()
 {
     m_window.reset();
-    setPointerSpeedBackend(nullptr);
-    setHidBackend(nullptr);
-    m_mouse.reset();
-    m_env.reset();
-    setDeviceClock(nullptr);
-    m_timers.reset();
-    MivoMessageBox::clearTestAnswers();
-    MivoMessageBox::takeShownForTest();
+    m_world.reset();
 }
 
 void TestProfiles::makeWindow(const QStringList& listed, const QString& slotName)
@@ -151,7 +116,7 @@ void TestProfiles::makeWindow(const QStringList& listed, const QString& slotName
         liveConfig.slotNames[cur()] = slotName;
         nameEdit()->setText(slotName);
     }
-    m_mouse->clearLog();
+    m_world->mouse->clearLog();
 }
 
 void TestProfiles::slotSwitchTellsTheMouse()
@@ -161,10 +126,10 @@ void TestProfiles::slotSwitchTellsTheMouse()
     liveConfig.profiles[3].pollrate = 2;  // an edit not applied: the switch keeps it
     profiles().slotAction(3)->trigger();
     QCOMPARE(cur(), 3);
-    QCOMPARE(m_mouse->currentProfile(), 3);
-    QVERIFY(m_mouse->writeCount() >= 2);  // the select and the apply masks
+    QCOMPARE(m_world->mouse->currentProfile(), 3);
+    QVERIFY(m_world->mouse->writeCount() >= 2);  // the select and the apply masks
     QCOMPARE(liveConfig.profiles[3].pollrate, uint8_t(2));
-    QCOMPARE(m_speed.lastSet, 17);
+    QCOMPARE(m_world->speed.lastSet, 17);
     QCOMPARE(nameEdit()->text(), liveConfig.slotNames[3]);
     QCOMPARE(m_window->ui().slotMenuButton->text(), profiles().slotAction(3)->text());
     QVERIFY(m_window->ui().slotButtons[3]->isButtonChecked());
@@ -195,7 +160,7 @@ void TestProfiles::listedProfileChosen()
     // Held by another slot: refused, nothing changes.
     MivoMessageBox::queueTestAnswer(1);
     profiles().profileAction(1)->trigger();
-    QCOMPARE(noticeShown(), QStringLiteral("Profile is Already Used!"));
+    QCOMPARE(lastNoticeShown(), QStringLiteral("Profile is Already Used!"));
     QCOMPARE(liveConfig.slotNames[cur()], QStringLiteral("A"));
     // A listed name without a file: the slot takes the name and the read defaults.
     profiles().profileAction(2)->trigger();
@@ -208,7 +173,7 @@ void TestProfiles::listedProfileChosen()
     // The same name again reloads the slot from its file; nothing reaches the mouse.
     profiles().profileAction(0)->trigger();
     QCOMPARE(int(liveConfig.profiles[cur()].dpiStages[7].xy), 100);
-    QCOMPARE(m_mouse->writeCount(), 0);
+    QCOMPARE(m_world->mouse->writeCount(), 0);
 }
 
 void TestProfiles::addNames()
@@ -252,7 +217,7 @@ void TestProfiles::copyNames()
     liveConfig.slotNames[cur()] = longName;
     MivoMessageBox::queueTestAnswer(1);
     m_window->ui().toolButtons[ProfileCopyButton]->click();
-    QCOMPARE(noticeShown(), QStringLiteral("Invalid profile name!"));
+    QCOMPARE(lastNoticeShown(), QStringLiteral("Invalid profile name!"));
     QCOMPARE(liveConfig.slotNames[cur()], longName);
     QCOMPARE(profiles().profileNames().size(), 3);
 }
@@ -262,7 +227,7 @@ void TestProfiles::deleteRefusals()
     makeWindow({"A"}, QStringLiteral("A"));
     MivoMessageBox::queueTestAnswer(1);
     m_window->ui().toolButtons[ProfileDeleteButton]->click();
-    QCOMPARE(noticeShown(), QStringLiteral("AT LEAST ONE PROFILE TO BE RETAINED."));
+    QCOMPARE(lastNoticeShown(), QStringLiteral("AT LEAST ONE PROFILE TO BE RETAINED."));
 
     writeMarkedProfile(QStringLiteral("B"), 5);
     QVERIFY(writeProfileList(kProduct, {"A", "B"}));
@@ -271,12 +236,12 @@ void TestProfiles::deleteRefusals()
     nameEdit()->setText(QStringLiteral("Profile 2"));
     MivoMessageBox::queueTestAnswer(1);
     m_window->ui().toolButtons[ProfileDeleteButton]->click();
-    QCOMPARE(noticeShown(), QStringLiteral("The default Profile cannot be deleted or renamed."));
+    QCOMPARE(lastNoticeShown(), QStringLiteral("The default Profile cannot be deleted or renamed."));
 
     nameEdit()->setText(QStringLiteral("A"));
     MivoMessageBox::queueTestAnswer(0);  // No
     m_window->ui().toolButtons[ProfileDeleteButton]->click();
-    QCOMPARE(noticeShown(), QStringLiteral("Are you sure you want delete this profile?"));
+    QCOMPARE(lastNoticeShown(), QStringLiteral("Are you sure you want delete this profile?"));
     QCOMPARE(profiles().profileNames(), QStringList({"A", "B"}));
     QVERIFY(profileFileExists(QStringLiteral("A")));
 
@@ -370,7 +335,7 @@ void TestProfiles::renameRefusals()
     nameEdit()->setText(typed);
     MivoMessageBox::queueTestAnswer(1);
     QTest::keyClick(nameEdit(), Qt::Key_Return);
-    QCOMPARE(noticeShown(), notice);
+    QCOMPARE(lastNoticeShown(), notice);
     QCOMPARE(nameEdit()->text(), editAfter);
     QCOMPARE(liveConfig.slotNames[cur()], slot);
     QCOMPARE(profiles().profileNames(), QStringList({"A", "X"}));
@@ -391,7 +356,7 @@ void TestProfiles::fullListRefuses()
     for (int button : {int(ProfileAddButton), int(ProfileCopyButton)}) {
         MivoMessageBox::queueTestAnswer(1);
         m_window->ui().toolButtons[button]->click();
-        QCOMPARE(noticeShown(), QStringLiteral("The profile list is full!"));
+        QCOMPARE(lastNoticeShown(), QStringLiteral("The profile list is full!"));
         QCOMPARE(profiles().profileNames().size(), kMaxListedProfiles);
         QCOMPARE(liveConfig.slotNames[cur()], QStringLiteral("P0"));
     }
