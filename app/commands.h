@@ -40,8 +40,6 @@ public slots:
     // Apply: collects the pages' values, then applies; the window stays.
     void apply();
 
-    ImportExport& files() const { return *m_files; }
-
 private:
     MousecfgWidget& m_window;
     MainWindowUi& m_ui;

@@ -125,14 +125,16 @@ void ImportExport::importProfileFile()
     }
     // The copy lies beside its target, so that it becomes the target by a rename.
     QTemporaryFile copy(QFileInfo(target).path() + QStringLiteral("/.import-XXXXXX"));
-    if (copyOutsideFile(source, copy) != OutsideCopyResult::Copied
-        || readMouseName(copy.fileName()) != readCurrentProductName()) {
+    const QString product = readCurrentProductName();
+    if (!isValidFileName(product) || copyOutsideFile(source, copy) != OutsideCopyResult::Copied
+        || readMouseName(copy.fileName()) != product) {
         notice(QCoreApplication::translate("QObject", kImportMismatchText));
         return;
     }
     qCDebug(lcApp).noquote() << target;
     // A rename never replaces a file, so one that appears meanwhile stays too.
-    if (fileExists(target) || QFileInfo(target).isSymLink() || !copy.rename(target)) {
+    // A name another slot holds would make the two slots share one file.
+    if (profiles.heldByOtherSlot(name) || fileExists(target) || QFileInfo(target).isSymLink() || !copy.rename(target)) {
         notice(QObject::tr("Profile Exist!"));
         return;
     }

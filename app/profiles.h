@@ -67,6 +67,9 @@ public:
     // Gives the current slot a name (the live record and the name editor).
     void setCurrentSlotName(const QString& name);
 
+    // True when a slot other than the current one is named so.
+    bool heldByOtherSlot(const QString& name) const;
+
     static bool isBuiltInProfileName(const QString& name);
     // The current onboard slot, 0 when the live configuration holds none in range.
     static int currentSlot();
@@ -86,8 +89,6 @@ private:
     // The listed name that replaces the one at `index`, or an empty string when every candidate
     // is held by another slot.
     QString nextFreeProfileName(int index) const;
-    // True when a slot other than the current one is named so.
-    bool heldByOtherSlot(const QString& name) const;
     void notice(int type, const QString& text);
 
     MousecfgWidget& m_window;

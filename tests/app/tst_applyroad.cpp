@@ -21,9 +21,11 @@
 #include "storage/paths.h"
 #include "storage/records.h"
 #include "support/testenv.h"
+#include "app/windowworld.h"
 #include "widgets/mivomessagebox.h"
 #include "widgets/mivoprocessdialog.h"
 #include "widgets/mivopushbutton.h"
+#include "widgets/windowmask.h"
 
 #include <QApplication>
 #include <QMovie>
@@ -36,19 +38,6 @@
 #include <thread>
 
 namespace {
-
-// Remembers the speed it was given instead of touching the desktop.
-class FakePointerSpeed : public PointerSpeedBackend {
-public:
-    int speed() override { return 0; }
-    int setSpeed(int s) override
-    {
-        lastSet = s;
-        return PointerSpeedOk;
-    }
-    const char* unavailableReason() override { return ""; }
-    int lastSet = 0;
-};
 
 constexpr int kApply = 13;
 constexpr int kOk = 11;
@@ -73,44 +62,24 @@ private slots:
 private:
     std::unique_ptr<MousecfgWidget> makeWindow();
 
-    std::unique_ptr<ManualTimers> m_timers;
-    TestClock m_clock{0.01};
-    std::unique_ptr<TestEnv> m_env;
-    std::unique_ptr<EmulatedMouse> m_mouse;
-    FakePointerSpeed m_speed;
+    std::unique_ptr<WindowWorld> m_world;
 };
 
 void TestApplyRoad::init()
 {
-    m_timers = std::make_unique<ManualTimers>();
-    setDeviceClock(&m_clock);
-    m_env = std::make_unique<TestEnv>();
-    QVERIFY(seedUserConfigDir());
-    m_mouse = std::make_unique<EmulatedMouse>();
-    m_mouse->addReceiver();
-    setHidBackend(m_mouse.get());
-    m_speed = FakePointerSpeed();
-    setPointerSpeedBackend(&m_speed);
-    mouseOffFlag = 0;
+    m_world = std::make_unique<WindowWorld>();
+    QVERIFY(m_world->seeded);
 }
 
 void TestApplyRoad::cleanup()
 {
-    setPointerSpeedBackend(nullptr);
-    setHidBackend(nullptr);
-    m_mouse.reset();
-    m_env.reset();
-    setDeviceClock(nullptr);
-    m_timers.reset();
-    mouseOffFlag = 0;
-    MivoMessageBox::clearTestAnswers();
-    MivoMessageBox::takeShownForTest();
+    m_world.reset();
 }
 
 std::unique_ptr<MousecfgWidget> TestApplyRoad::makeWindow()
 {
     auto w = std::make_unique<MousecfgWidget>();
-    m_mouse->clearLog();
+    m_world->mouse->clearLog();
     return w;
 }
 
@@ -124,18 +93,18 @@ void TestApplyRoad::applyCollectsThePages()
     dpiCopy.dpiStages[0].x = uint16_t(dpiCopy.dpiStages[0].x + 4);
     dpiCopy.dpiStages[0].y = dpiCopy.dpiStages[0].x;
     const DpiStage moved = dpiCopy.dpiStages[0];
-    const DecodedDpi dpiBefore = m_mouse->dpi();
+    const DecodedDpi dpiBefore = m_world->mouse->dpi();
 
     w->ui().toolButtons[kApply]->click();
 
     QCOMPARE(liveConfig.profiles[cur].pollrate, rate);
     QCOMPARE(liveConfig.profiles[cur].dpiStages[0].x, moved.x);
     QCOMPARE(savedConfig.profiles[cur].pollrate, rate);
-    QCOMPARE(m_mouse->settings().pollRates[size_t(cur)], rate);
-    QVERIFY(m_mouse->commitCount(CmdDpi) > 0);
-    QVERIFY(m_mouse->dpi().stages[0].first[0] != dpiBefore.stages[0].first[0]
-            || m_mouse->dpi().stages[0].first[1] != dpiBefore.stages[0].first[1]);
-    QVERIFY(m_mouse->protocolErrors().isEmpty());
+    QCOMPARE(m_world->mouse->settings().pollRates[size_t(cur)], rate);
+    QVERIFY(m_world->mouse->commitCount(CmdDpi) > 0);
+    QVERIFY(m_world->mouse->dpi().stages[0].first[0] != dpiBefore.stages[0].first[0]
+            || m_world->mouse->dpi().stages[0].first[1] != dpiBefore.stages[0].first[1]);
+    QVERIFY(m_world->mouse->protocolErrors().isEmpty());
     QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
     QVERIFY(!applyRunning());
 }
@@ -152,7 +121,7 @@ void TestApplyRoad::okDoesNotCollect()
     w->ui().toolButtons[kOk]->click();
 
     QCOMPARE(liveConfig.profiles[cur].pollrate, before);
-    QVERIFY(m_mouse->settings().pollRates[size_t(cur)] != rate);
+    QVERIFY(m_world->mouse->settings().pollRates[size_t(cur)] != rate);
     // The page keeps the edit for a later Apply.
     QCOMPARE(w->ui().reportRate->m_ProfileData.pollrate, rate);
     QVERIFY(w->isHidden() || w->isMinimized());
@@ -178,7 +147,7 @@ void TestApplyRoad::results()
     if (failure == 1)
         mouseOffFlag = 1;
     if (failure == 2)
-        m_mouse->addFault({EmulatedMouse::Fault::WriteError, -1, -1, 0});
+        m_world->mouse->addFault({EmulatedMouse::Fault::WriteError, -1, -1, 0});
     if (!notice.isEmpty())
         MivoMessageBox::queueTestAnswer(0);  // either button only closes it
 
@@ -187,7 +156,7 @@ void TestApplyRoad::results()
     const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
     if (notice.isEmpty()) {
         QVERIFY(shown.isEmpty());
-        QVERIFY(m_mouse->commitCount(CmdSettings) > 0);
+        QVERIFY(m_world->mouse->commitCount(CmdSettings) > 0);
     } else {
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].type, int(MessageBoxQuestion));
@@ -195,9 +164,9 @@ void TestApplyRoad::results()
         QCOMPARE(shown[0].text, notice);
     }
     if (failure == 1)
-        QCOMPARE(m_mouse->writeCount(), 0);
+        QCOMPARE(m_world->mouse->writeCount(), 0);
     // Whatever the mouse answered, the desktop takes the current profile's speed.
-    QCOMPARE(m_speed.lastSet, 13);
+    QCOMPARE(m_world->speed.lastSet, 13);
     QVERIFY(!applyRunning());
 }
 
@@ -209,12 +178,14 @@ void TestApplyRoad::busyDialogShowsAFrame()
     // The worker waits in its first read until the dialog has been looked at.
     std::atomic<bool> looked{false};
     const std::thread::id gui = std::this_thread::get_id();
-    m_mouse->setReadHook([&](int) {
+    m_world->mouse->setReadHook([&](int) {
         for (int i = 0; i < 500 && !looked && std::this_thread::get_id() != gui; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     });
     bool sawDialog = false;
     bool frameNotEmpty = false;
+    bool modal = false;
+    bool shaped = false;
     QTimer probe;
     probe.setInterval(5);
     connect(&probe, &QTimer::timeout, [&] {
@@ -225,16 +196,22 @@ void TestApplyRoad::busyDialogShowsAFrame()
             sawDialog = true;
             const QImage frame = dialog->movie()->currentPixmap().toImage();
             frameNotEmpty = !frame.isNull() && frame.pixelColor(frame.width() / 2, 8).alpha() + frame.pixelColor(8, frame.height() / 2).alpha() > 0;
-            QVERIFY(dialog->isModal());
+            modal = dialog->isModal();
+            // Without a compositor (X11 under Xvfb) the outline follows the animation's disc.
+            shaped = compositorRunning()
+                || (!dialog->mask().isEmpty() && !dialog->mask().contains(QPoint(0, 0))
+                    && dialog->mask().contains(QPoint(64, 64)));
             looked = true;
             probe.stop();
         }
     });
     probe.start();
     w->ui().toolButtons[kApply]->click();
-    m_mouse->setReadHook(nullptr);
+    m_world->mouse->setReadHook(nullptr);
     QVERIFY(sawDialog);
     QVERIFY(frameNotEmpty);
+    QVERIFY(modal);
+    QVERIFY(shaped);
 }
 
 void TestApplyRoad::quitWhileApplyRuns()
@@ -247,7 +224,7 @@ void TestApplyRoad::quitWhileApplyRuns()
     std::atomic<bool> quitAsked{false};
     std::atomic<bool> released{false};
     const std::thread::id gui = std::this_thread::get_id();
-    m_mouse->setReadHook([&](int) {
+    m_world->mouse->setReadHook([&](int) {
         if (std::this_thread::get_id() == gui || quitAsked.exchange(true))
             return;
         QMetaObject::invokeMethod(qApp, "quit", Qt::QueuedConnection);
@@ -262,9 +239,9 @@ void TestApplyRoad::quitWhileApplyRuns()
     released = true;
     // The window's end lets the worker go, waits for it, then closes the handles.
     w.reset();
-    m_mouse->setReadHook(nullptr);
+    m_world->mouse->setReadHook(nullptr);
     QVERIFY(!applyRunning());
-    QCOMPARE(m_mouse->openHandleCount(), 0);
+    QCOMPARE(m_world->mouse->openHandleCount(), 0);
     QCOMPARE(MivoGetBatteryThread::runningCount(), 0);
     std::lock_guard<std::mutex> lock(deviceMutex());
     QVERIFY(dongleControlHandle == nullptr);
