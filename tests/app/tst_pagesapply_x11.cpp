@@ -13,7 +13,6 @@
 #include "device/dpireport.h"
 #include "device/macroupload.h"
 #include "device/report.h"
-#include "emulator/emulatedmouse.h"
 #include "macro/macrodialog.h"
 #include "macro/mivotreewidget.h"
 #include "pages/buttons/mivobtnwindow.h"
@@ -26,11 +25,9 @@
 #include "pages/lighting/lightingexpect.h"
 #include "pages/performance/mivodpiwindow.h"
 #include "pages/performance/mivosingledpi.h"
-#include "platform/clock.h"
-#include "platform/hid.h"
 #include "platform/keyboardhook.h"
-#include "platform/pointerspeed.h"
 #include "resources/resources.h"
+#include "windowworld.h"
 #include "storage/buttonfunctions.h"
 #include "storage/macrofile.h"
 #include "storage/paths.h"
@@ -65,14 +62,6 @@ namespace {
 
 // Linux key codes (the X key code is 8 more).
 constexpr int kCtrl = 29, kAlt = 56, kK = 37;
-
-// Remembers the speed it was given instead of touching the desktop.
-class FakePointerSpeed : public PointerSpeedBackend {
-public:
-    int speed() override { return 0; }
-    int setSpeed(int) override { return PointerSpeedOk; }
-    const char* unavailableReason() override { return ""; }
-};
 
 // The handle's centre of a slider, where the style draws it.
 QPoint handleCentre(const QSlider* s)
@@ -149,11 +138,9 @@ private:
     void apply();
     void expectNoFailures();
 
-    TestClock m_clock{0.01};
-    FakePointerSpeed m_speed;
-    std::unique_ptr<QTemporaryDir> m_configHome;
+    std::unique_ptr<WindowWorld> m_world;
+    EmulatedMouse* m_mouse = nullptr;
     std::unique_ptr<QTemporaryDir> m_appDir;
-    std::unique_ptr<EmulatedMouse> m_mouse;
     std::unique_ptr<MousecfgWidget> m_window;
     std::unique_ptr<ScreenUser> m_user;
 };
@@ -166,15 +153,11 @@ void TestPagesApplyX11::initTestCase()
 
 void TestPagesApplyX11::init()
 {
-    setDeviceClock(&m_clock);
-    setPointerSpeedBackend(&m_speed);
-    m_configHome = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_configHome->isValid());
-    qputenv("XDG_CONFIG_HOME", m_configHome->path().toLocal8Bit());
-    m_mouse = std::make_unique<EmulatedMouse>();
-    m_mouse->addReceiver();
-    setHidBackend(m_mouse.get());
-    mouseOffFlag = 0;
+    m_world = std::make_unique<WindowWorld>();
+    QVERIFY(m_world->seeded);
+    // The program's own delays run on the clock, as they do for a person.
+    m_world->timers.reset();
+    m_mouse = m_world->mouse.get();
     m_user = std::make_unique<ScreenUser>();
 }
 
@@ -182,14 +165,9 @@ void TestPagesApplyX11::cleanup()
 {
     m_window.reset();
     m_user.reset();
-    setHidBackend(nullptr);
-    m_mouse.reset();
-    setPointerSpeedBackend(nullptr);
-    setDeviceClock(nullptr);
-    setAppDirPath(QString());
+    m_mouse = nullptr;
+    m_world.reset();
     m_appDir.reset();
-    m_configHome.reset();
-    MivoMessageBox::takeShownForTest();
 }
 
 void TestPagesApplyX11::startWindow(const QString& product, int profile)
@@ -201,7 +179,6 @@ void TestPagesApplyX11::startWindow(const QString& product, int profile)
         QVERIFY(m_appDir->isValid() && makeAppDirFor(m_appDir->path(), product));
         setAppDirPath(m_appDir->path());
     }
-    QVERIFY(seedUserConfigDir());
     if (profile != 0) {
         QSettings user(userConfigIniPath(), QSettings::IniFormat);
         user.setValue(QStringLiteral("Config/ProfileID"), profile);
