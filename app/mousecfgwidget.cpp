@@ -24,6 +24,7 @@
 #include "widgets/mivopushbutton.h"
 
 #include <QBitmap>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMouseEvent>
@@ -287,6 +288,13 @@ void MousecfgWidget::paintEvent(QPaintEvent*)
         }
     }
     m_battery->paintFrame(painter, m_dScale);
+}
+
+void MousecfgWidget::closeEvent(QCloseEvent* event)
+{
+    // The window manager's close is the close button's: to the tray, or the program's end.
+    event->ignore();
+    m_tray->closeWindow();
 }
 
 void MousecfgWidget::mousePressEvent(QMouseEvent* event)
