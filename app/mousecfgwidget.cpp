@@ -5,6 +5,7 @@
 #include "app/commands.h"
 #include "app/firmwareupdate.h"
 #include "app/languages.h"
+#include "app/osdsender.h"
 #include "app/presence.h"
 #include "app/profiles.h"
 #include "app/startup.h"
@@ -44,6 +45,7 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
     , m_profiles(new ProfileSlots(*this, m_ui))
     , m_status(new StatusReports(*this, m_ui))
     , m_firmware(new FirmwareUpdate(*this, m_ui))
+    , m_osd(new OsdSender(this))
     , m_poll(new MivoPollController(this))
 {
     setObjectName(QStringLiteral("MousecfgWidget"));
@@ -156,6 +158,8 @@ void MousecfgWidget::showMainWindow() { m_presence->showMainWindow(); }
 void MousecfgWidget::retranslateUi() { m_languages->retranslateUi(); }
 
 void MousecfgWidget::refreshPages() { m_profiles->refreshPages(); }
+
+void MousecfgWidget::showOsd(const QString& text) { m_osd->showOsd(text); }
 
 void MousecfgWidget::slotMouseOver(MivoPushButton* btn, bool bType) { m_views->slotMouseOver(btn, bType); }
 
