@@ -116,8 +116,9 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
     m_tray->createTrayActions();
     m_tray->createTrayIcon(icon, product);
 
-    // The first battery display, then the window (and without a device the notice) a moment later.
-    m_battery->showBatteryStatus(0, 1, 1);
+    // No battery reading until the mouse answers, then the window (and without a device the
+    // notice) a moment later.
+    m_battery->showNoReading();
     m_presence->updateConnectionIndicator();
     startSingleShot(200, this, [this] { slotWarning(); });
 }
