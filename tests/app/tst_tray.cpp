@@ -1,11 +1,13 @@
 // The tray and the closing rule of the main window: the tray click on a hidden, shown and
-// minimised window, the close requests and the other hides with and without a tray, the icon of a
-// tray that comes after the program, and "&Load Config" on a minimised window.
+// minimised window, the close requests and the other hides (the confirmed "Dongle Disconnect!"
+// among them) with and without a tray, the icon of a tray that comes after the program,
+// "&Load Config" on a minimised window, and the window's buttons while the macro editor records.
 
 #include "app/mainwindowui.h"
 #include "app/mousecfgwidget.h"
 #include "app/presence.h"
 #include "app/traymenu.h"
+#include "macro/macrodialog.h"
 #include "emulator/emulatedmouse.h"
 #include "platform/clock.h"
 #include "platform/hid.h"
@@ -17,6 +19,7 @@
 #include "widgets/mivopushbutton.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -66,8 +69,11 @@ private slots:
     void closeRequests();
     void otherHidesMinimiseWithoutTray_data();
     void otherHidesMinimiseWithoutTray();
+    void confirmedDongleNoticeHides_data();
+    void confirmedDongleNoticeHides();
     void iconAppearsWithLaterTray();
     void loadConfigRestoresMinimisedWindow();
+    void buttonsWhileTheMacroEditorRecords();
 
 private:
     std::unique_ptr<MousecfgWidget> makeWindow();
@@ -219,6 +225,21 @@ void TestTray::otherHidesMinimiseWithoutTray()
     QCOMPARE(int(stateOf(*w)), int(Minimised));
 }
 
+void TestTray::confirmedDongleNoticeHides_data() { otherHidesMinimiseWithoutTray_data(); }
+
+void TestTray::confirmedDongleNoticeHides()
+{
+    QFETCH(bool, tray);
+    auto w = makeWindow();
+    setTrayAvailabilityForTest(tray);
+    // No device: the window comes with the notice, and its confirmation puts the window away.
+    MivoMessageBox::queueTestAnswer(1);
+    w->showMainWindow();
+    QCOMPARE(MivoMessageBox::takeShownForTest().size(), 1);
+    QCOMPARE(int(stateOf(*w)), int(tray ? Hidden : Minimised));
+    QVERIFY(!warningPending);
+}
+
 void TestTray::iconAppearsWithLaterTray()
 {
     setTrayAvailabilityForTest(false);
@@ -248,6 +269,32 @@ void TestTray::loadConfigRestoresMinimisedWindow()
     putInState(*w, Hidden);
     w->tray().loadConfigAction()->trigger();
     QCOMPARE(int(stateOf(*w)), int(Shown));
+}
+
+void TestTray::buttonsWhileTheMacroEditorRecords()
+{
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    const MainWindowUi& ui = w->ui();
+    // The buttons that put the window away or change the configuration, and those that stay.
+    QList<MivoPushButton*> disabled{ui.languageButton, ui.closeButton,       ui.minimizeButton,
+                                    ui.firmwareButton, ui.slotMenuButton,    ui.profileListButton,
+                                    ui.modelButton};
+    for (int i = 0; i < ToolButtonCount; ++i)
+        disabled << ui.toolButtons[i];
+    QList<MivoPushButton*> kept{ui.upButton, ui.downButton, ui.frontViewButton, ui.sideViewButton};
+    for (MivoPushButton* b : ui.slotButtons)
+        kept << b;
+    for (int i = 0; i < kHotspotCount; ++i)
+        kept << ui.frontHotspots[i] << ui.sideHotspots[i];
+    for (bool enable : {false, true}) {
+        emit ui.macroDialog->EnableButtonsSignal(enable);
+        for (int i = 0; i < disabled.size(); ++i)
+            QVERIFY2(disabled[i]->isButtonEnabled() == enable, qPrintable(QString::number(i)));
+        for (MivoPushButton* b : kept)
+            QVERIFY(b->isButtonEnabled());
+        QCOMPARE(ui.nameEdit->isEnabled(), enable);
+    }
 }
 
 QTEST_MAIN(TestTray)
