@@ -7,6 +7,7 @@
 #include "app/firmwareupdate.h"
 #include "app/mainwindowui.h"
 #include "app/mousecfgwidget.h"
+#include "app/windowfixture.h"
 #include "app/osdsender.h"
 #include "app/presence.h"
 #include "app/status.h"
@@ -116,10 +117,7 @@ private:
     // The notices received so far, once the sender has nothing left on its way.
     QStringList receivedNotices(const MousecfgWidget& w, int expected);
 
-    std::unique_ptr<ManualTimers> m_timers;
-    TestClock m_clock{0.01};
-    std::unique_ptr<TestEnv> m_env;
-    std::unique_ptr<EmulatedMouse> m_mouse;
+    std::unique_ptr<WindowFixture> m_fix;
     std::unique_ptr<QTemporaryDir> m_runtime;
     std::unique_ptr<TestReceiver> m_receiver;
     FakePointerSpeed m_pointerSpeed;
@@ -128,12 +126,8 @@ private:
 
 void TestStatus::init()
 {
-    m_timers = std::make_unique<ManualTimers>();
-    setDeviceClock(&m_clock);
-    m_env = std::make_unique<TestEnv>();
-    QVERIFY(seedUserConfigDir());
-    m_mouse = std::make_unique<EmulatedMouse>();
-    setHidBackend(m_mouse.get());
+    m_fix = std::make_unique<WindowFixture>();
+    QVERIFY(m_fix->seeded());
     m_pointerSpeed.set.clear();
     setPointerSpeedBackend(&m_pointerSpeed);
     warningPending = false;
@@ -150,11 +144,7 @@ void TestStatus::cleanup()
     qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
     m_runtime.reset();
     setPointerSpeedBackend(nullptr);
-    setHidBackend(nullptr);
-    m_mouse.reset();
-    m_env.reset();
-    setDeviceClock(nullptr);
-    m_timers.reset();
+    m_fix.reset();
     MivoMessageBox::clearTestAnswers();
     FirmwareUpdate::setLauncherForTest(nullptr);
     FirmwareUpdate::setExitForTest(nullptr);
@@ -165,7 +155,7 @@ std::unique_ptr<MousecfgWidget> TestStatus::makeWindow()
 {
     auto w = std::make_unique<MousecfgWidget>();
     // The poll thread starts after the construction's pause.
-    m_timers->advance(500);
+    m_fix->timers().advance(500);
     return w;
 }
 
@@ -207,7 +197,7 @@ void TestStatus::statusReports()
     QFETCH(int, rate);
     QFETCH(QStringList, notices);
     QFETCH(int, slot);
-    m_mouse->addReceiver();
+    m_fix->mouse().addReceiver();
     auto w = makeWindow();
     giveProfilesTheirOwnValues();
     liveConfig.profiles[2].dpi = 1;
@@ -232,7 +222,7 @@ void TestStatus::statusReports()
 
 void TestStatus::slotChangeFromTheMouse()
 {
-    m_mouse->addReceiver();
+    m_fix->mouse().addReceiver();
     auto w = makeWindow();
     giveProfilesTheirOwnValues();
     // As after an apply; then an edit of slot 3 not applied yet: the switch keeps it (the slot's
@@ -241,7 +231,7 @@ void TestStatus::slotChangeFromTheMouse()
     liveConfig.profiles[3].scrollspeed = 17;
     m_pointerSpeed.set.clear();
     // The mouse's own button: the poll thread reads the report and the window follows.
-    m_mouse->pushStatusReport(3, 0, 1, 0);
+    m_fix->mouse().pushStatusReport(3, 0, 1, 0);
     QTRY_COMPARE(int(liveConfig.ProfileID), 3);
     QCOMPARE(receivedNotices(*w, 1), QStringList{"Profile 4"});
     QCOMPARE(int(liveConfig.profiles[3].scrollspeed), 17);
@@ -257,7 +247,7 @@ void TestStatus::slotChangeFromTheMouse()
 
 void TestStatus::stageChangeIsStored()
 {
-    m_mouse->addReceiver();
+    m_fix->mouse().addReceiver();
     auto w = makeWindow();
     giveProfilesTheirOwnValues();
     const QString slotFile = profileDirPath() + liveConfig.slotNames[0] + QStringLiteral(".prof");
@@ -270,7 +260,7 @@ void TestStatus::stageChangeIsStored()
 
 void TestStatus::unknownRateCode()
 {
-    m_mouse->addReceiver();
+    m_fix->mouse().addReceiver();
     auto w = makeWindow();
     giveProfilesTheirOwnValues();
     w->status().slotRefreshRate(2);
@@ -294,9 +284,9 @@ void TestStatus::batteryBeforeAnyReply()
     QFETCH(bool, device);
     writeBatteryLevel(70);
     if (device)
-        m_mouse->addReceiver();
+        m_fix->mouse().addReceiver();
     // The mouse does not answer before the test looks.
-    m_mouse->setReadErrors(1000);
+    m_fix->mouse().setReadErrors(1000);
     auto w = std::make_unique<MousecfgWidget>();
     MivoProcessbar* bar = w->ui().batteryBar;
     const auto showsNoPercent = [bar] {
@@ -349,10 +339,10 @@ void TestStatus::firmwareHandOver()
     QFETCH(QString, launched);
     QFETCH(QStringList, notices);
     if (cable)
-        m_mouse->addCable();
+        m_fix->mouse().addCable();
     else
-        m_mouse->addReceiver();
-    const QString bin = m_env->appDir() + QStringLiteral("/skin/mouse/bin/");
+        m_fix->mouse().addReceiver();
+    const QString bin = m_fix->env().appDir() + QStringLiteral("/skin/mouse/bin/");
     if (updater != QLatin1String("missing")) {
         QVERIFY(QDir().mkpath(bin));
         for (const char* name : {"H642-7719-20230727-en", "H642-7719-20230727"}) {

@@ -5,6 +5,7 @@
 
 #include "app/mainwindowui.h"
 #include "app/mousecfgwidget.h"
+#include "app/windowfixture.h"
 #include "app/presence.h"
 #include "app/traymenu.h"
 #include "macro/macrodialog.h"
@@ -78,24 +79,17 @@ private slots:
 private:
     std::unique_ptr<MousecfgWidget> makeWindow();
 
-    std::unique_ptr<ManualTimers> m_timers;
-    TestClock m_clock{0.01};
-    std::unique_ptr<TestEnv> m_env;
-    std::unique_ptr<EmulatedMouse> m_mouse;
+    std::unique_ptr<WindowFixture> m_fix;
 };
 
 void TestTray::init()
 {
-    m_timers = std::make_unique<ManualTimers>();
-    setDeviceClock(&m_clock);
-    m_env = std::make_unique<TestEnv>();
-    QVERIFY(seedUserConfigDir());
+    m_fix = std::make_unique<WindowFixture>();
+    QVERIFY(m_fix->seeded());
     // The program's icon, so that the tray icon has its picture.
-    QVERIFY(QDir().mkpath(m_env->appDir() + QStringLiteral("/skin")));
+    QVERIFY(QDir().mkpath(m_fix->env().appDir() + QStringLiteral("/skin")));
     QVERIFY(QFile::copy(QStringLiteral(MOUSECFG_BUILD_APP_DIR "/skin/icon.ico"),
-                        m_env->appDir() + QStringLiteral("/skin/icon.ico")));
-    m_mouse = std::make_unique<EmulatedMouse>();
-    setHidBackend(m_mouse.get());
+                        m_fix->env().appDir() + QStringLiteral("/skin/icon.ico")));
     warningPending = false;
     setTrayAvailabilityForTest(true);
 }
@@ -103,11 +97,7 @@ void TestTray::init()
 void TestTray::cleanup()
 {
     setTrayAvailabilityForTest(std::nullopt);
-    setHidBackend(nullptr);
-    m_mouse.reset();
-    m_env.reset();
-    setDeviceClock(nullptr);
-    m_timers.reset();
+    m_fix.reset();
     MivoMessageBox::clearTestAnswers();
     MivoMessageBox::takeShownForTest();
     warningPending = false;
@@ -160,7 +150,7 @@ void TestTray::trayActivation()
     QFETCH(int, after);
     QFETCH(int, notices);
     if (device)
-        m_mouse->addReceiver();
+        m_fix->mouse().addReceiver();
     auto w = makeWindow();
     putInState(*w, WindowState(before));
     warningPending = pending;
@@ -185,7 +175,7 @@ void TestTray::closeRequests()
 {
     QFETCH(bool, windowManager);
     QFETCH(bool, tray);
-    m_mouse->addReceiver();
+    m_fix->mouse().addReceiver();
     auto w = makeWindow();
     w->show();
     QSignalSpy quit(w->tray().quitAction(), &QAction::triggered);
@@ -211,7 +201,7 @@ void TestTray::otherHidesMinimiseWithoutTray_data()
 void TestTray::otherHidesMinimiseWithoutTray()
 {
     QFETCH(bool, tray);
-    m_mouse->addReceiver();
+    m_fix->mouse().addReceiver();
     auto w = makeWindow();
     w->show();
     setTrayAvailabilityForTest(tray);
@@ -243,25 +233,25 @@ void TestTray::confirmedDongleNoticeHides()
 void TestTray::iconAppearsWithLaterTray()
 {
     setTrayAvailabilityForTest(false);
-    m_mouse->addReceiver();
+    m_fix->mouse().addReceiver();
     auto w = makeWindow();
     QSystemTrayIcon* icon = w->tray().trayIcon();
     QVERIFY(!icon->isVisible());
     QCOMPARE(icon->toolTip(), QStringLiteral("VELDRAKE2"));
     QVERIFY(!icon->icon().isNull());
-    m_timers->advance(10 * TrayMenu::kTrayWatchMs);
+    m_fix->timers().advance(10 * TrayMenu::kTrayWatchMs);
     QVERIFY(!icon->isVisible());
     // A tray's host starts: the icon shows at the next look.
     setTrayAvailabilityForTest(true);
-    m_timers->advance(TrayMenu::kTrayWatchMs);
+    m_fix->timers().advance(TrayMenu::kTrayWatchMs);
     QVERIFY(icon->isVisible());
     // Nothing looks any more.
-    QCOMPARE(m_timers->pendingCount(), 0);
+    QCOMPARE(m_fix->timers().pendingCount(), 0);
 }
 
 void TestTray::loadConfigRestoresMinimisedWindow()
 {
-    m_mouse->addReceiver();
+    m_fix->mouse().addReceiver();
     auto w = makeWindow();
     putInState(*w, Minimised);
     w->tray().loadConfigAction()->trigger();
@@ -273,7 +263,7 @@ void TestTray::loadConfigRestoresMinimisedWindow()
 
 void TestTray::buttonsWhileTheMacroEditorRecords()
 {
-    m_mouse->addReceiver();
+    m_fix->mouse().addReceiver();
     auto w = makeWindow();
     const MainWindowUi& ui = w->ui();
     // The buttons that put the window away or change the configuration, and those that stay.
