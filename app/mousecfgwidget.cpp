@@ -297,6 +297,11 @@ void MousecfgWidget::paintEvent(QPaintEvent*)
 
 void MousecfgWidget::closeEvent(QCloseEvent* event)
 {
+    // The desktop's session is ending: a refused close would hold up the logout.
+    if (qApp->isSavingSession()) {
+        event->accept();
+        return;
+    }
     // The window manager's close is the close button's: to the tray, or the program's end.
     event->ignore();
     m_tray->closeWindow();
