@@ -63,7 +63,7 @@ void TrayMenu::iconActivated(QSystemTrayIcon::ActivationReason reason)
     if (reason != QSystemTrayIcon::DoubleClick && reason != QSystemTrayIcon::Trigger)
         return;
     if (m_window.isHidden())
-        m_window.showMainWindow();
+        showHiddenWindow();
     else if (m_window.isMinimized())
         restoreMinimisedWindow();
     else if (!warningPending)
@@ -72,8 +72,19 @@ void TrayMenu::iconActivated(QSystemTrayIcon::ActivationReason reason)
 
 void TrayMenu::loadConfig()
 {
-    if (!m_window.isHidden() && m_window.isMinimized())
+    if (m_window.isHidden()) {
+        showHiddenWindow();
+        return;
+    }
+    if (m_window.isMinimized())
         restoreMinimisedWindow();
+    m_window.showMainWindow();
+}
+
+void TrayMenu::showHiddenWindow()
+{
+    // A window minimised before it was hidden comes back in its normal size.
+    m_window.setWindowState(m_window.windowState() & ~Qt::WindowMinimized);
     m_window.showMainWindow();
 }
 

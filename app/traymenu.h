@@ -55,6 +55,7 @@ private:
     void showIconWhenTrayExists();
     // "&Load Config": a minimised window comes back first.
     void loadConfig();
+    void showHiddenWindow();
     void restoreMinimisedWindow();
 
     MousecfgWidget& m_window;

@@ -259,6 +259,16 @@ void TestTray::loadConfigRestoresMinimisedWindow()
     putInState(*w, Hidden);
     w->tray().loadConfigAction()->trigger();
     QCOMPARE(int(stateOf(*w)), int(Shown));
+    // Minimised, then hidden (a hide while minimised): the menu and the click bring it back in
+    // its normal size.
+    putInState(*w, Minimised);
+    w->hide();
+    w->tray().loadConfigAction()->trigger();
+    QCOMPARE(int(stateOf(*w)), int(Shown));
+    putInState(*w, Minimised);
+    w->hide();
+    emit w->tray().trayIcon()->activated(QSystemTrayIcon::Trigger);
+    QCOMPARE(int(stateOf(*w)), int(Shown));
 }
 
 void TestTray::buttonsWhileTheMacroEditorRecords()
