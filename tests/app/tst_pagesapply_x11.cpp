@@ -27,7 +27,6 @@
 #include "pages/performance/mivosingledpi.h"
 #include "platform/keyboardhook.h"
 #include "resources/resources.h"
-#include "windowworld.h"
 #include "storage/buttonfunctions.h"
 #include "storage/macrofile.h"
 #include "storage/paths.h"
@@ -38,6 +37,7 @@
 #include "widgets/mivomessagebox.h"
 #include "widgets/mivopushbutton.h"
 #include "widgets/mivotwobarslider.h"
+#include "windowworld.h"
 
 #include <QCheckBox>
 #include <QDir>
