@@ -66,7 +66,7 @@ void CommandDispatcher::onToolButtonClicked()
     const QObject* from = sender();
     WindowViews& views = m_window.views();
     if (from == m_ui.closeButton) {
-        m_window.hide();
+        m_window.tray().closeWindow();
         return;
     }
     if (from == m_ui.minimizeButton) {
