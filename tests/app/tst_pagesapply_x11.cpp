@@ -26,6 +26,7 @@
 #include "pages/performance/mivodpiwindow.h"
 #include "pages/performance/mivosingledpi.h"
 #include "platform/keyboardhook.h"
+#include "platform/timers.h"
 #include "resources/resources.h"
 #include "storage/buttonfunctions.h"
 #include "storage/macrofile.h"
@@ -155,9 +156,9 @@ void TestPagesApplyX11::init()
 {
     m_world = std::make_unique<WindowWorld>();
     QVERIFY(m_world->seeded);
-    // The program's own delays run on the clock, as they do for a person.
-    m_world->timers.reset();
-    m_mouse = m_world->mouse.get();
+    // The program's own delays run on Qt's timers, as they do for a person.
+    setTimerSource(nullptr);
+    m_mouse = m_world->mouse;
     m_user = std::make_unique<ScreenUser>();
 }
 
