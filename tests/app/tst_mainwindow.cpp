@@ -6,6 +6,7 @@
 #include "app/mousecfgwidget.h"
 #include "app/presence.h"
 #include "app/startup.h"
+#include "app/traymenu.h"
 #include "app/views.h"
 #include "device/applyworker.h"
 #include "device/devices.h"
@@ -655,6 +656,7 @@ void TestMainWindow::startsWithReceiverPresent()
 
 void TestMainWindow::startsWithoutDeviceShowsNotice()
 {
+    setTrayAvailabilityForTest(true);
     auto w = makeWindow();
     QCOMPARE(w->connectedCount(), 0);
     QCOMPARE(w->battery().connectionState(), int(ConnectionNone));
@@ -675,11 +677,12 @@ void TestMainWindow::startsWithoutDeviceShowsNotice()
     // Confirmed with still no device: back to the tray.
     QVERIFY(w->isHidden());
     QVERIFY(!warningPending);
-    // Escape leaves the window shown and the notice pending.
+    // Escape leaves the window shown; the notice is closed, so nothing is pending.
     MivoMessageBox::queueTestAnswer(0);
     w->presence().slotWarning();
     QVERIFY(w->isVisible());
-    QVERIFY(warningPending);
+    QVERIFY(!warningPending);
+    setTrayAvailabilityForTest(std::nullopt);
 }
 
 void TestMainWindow::missingPicturesAndLanguageFiles()
