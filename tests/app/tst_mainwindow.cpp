@@ -6,7 +6,6 @@
 #include "app/mousecfgwidget.h"
 #include "app/presence.h"
 #include "app/startup.h"
-#include "app/traymenu.h"
 #include "app/views.h"
 #include "device/applyworker.h"
 #include "device/devices.h"
@@ -656,7 +655,6 @@ void TestMainWindow::startsWithReceiverPresent()
 
 void TestMainWindow::startsWithoutDeviceShowsNotice()
 {
-    setTrayAvailabilityForTest(true);
     auto w = makeWindow();
     QCOMPARE(w->connectedCount(), 0);
     QCOMPARE(w->battery().connectionState(), int(ConnectionNone));
@@ -674,15 +672,14 @@ void TestMainWindow::startsWithoutDeviceShowsNotice()
     QCOMPARE(shown[0].text, QStringLiteral("Dongle Disconnect!"));
     QCOMPARE(shown[0].heading, QStringLiteral("Warning"));
     QVERIFY(shown[0].waitPlugIn);
-    // Confirmed with still no device: back to the tray.
-    QVERIFY(w->isHidden());
+    // Confirmed with still no device: back to the tray, or minimised where there is none.
+    QVERIFY(w->isHidden() || w->isMinimized());
     QVERIFY(!warningPending);
     // Escape leaves the window shown; the notice is closed, so nothing is pending.
     MivoMessageBox::queueTestAnswer(0);
     w->presence().slotWarning();
     QVERIFY(w->isVisible());
     QVERIFY(!warningPending);
-    setTrayAvailabilityForTest(std::nullopt);
 }
 
 void TestMainWindow::missingPicturesAndLanguageFiles()

@@ -9,19 +9,16 @@
 #include "app/mousecfgwidget.h"
 #include "app/presence.h"
 #include "app/traymenu.h"
+#include "app/windowfixture.h"
 #include "device/applyworker.h"
 #include "device/devices.h"
 #include "device/pollcontroller.h"
 #include "emulator/emulatedmouse.h"
 #include "emulator/plugcontrol.h"
-#include "platform/clock.h"
 #include "platform/devicewatcher.h"
 #include "platform/hid.h"
 #include "platform/hidnames.h"
-#include "platform/timers.h"
-#include "storage/paths.h"
 #include "storage/settings.h"
-#include "support/testenv.h"
 #include "widgets/mivomessagebox.h"
 #include "widgets/mivopushbutton.h"
 
@@ -103,23 +100,16 @@ private:
     };
     ModalOutcome duringModalBox(const std::function<void()>& trigger, const std::function<void()>& whileOpen);
 
-    std::unique_ptr<ManualTimers> m_timers;
-    TestClock m_clock{0.01};
-    std::unique_ptr<TestEnv> m_env;
-    std::unique_ptr<EmulatedMouse> m_mouse;
+    std::unique_ptr<WindowFixture> m_fix;
     std::unique_ptr<ManualDeviceWatcher> m_watcher;
 };
 
 void TestPresence::init()
 {
-    m_timers = std::make_unique<ManualTimers>();
-    setDeviceClock(&m_clock);
-    m_env = std::make_unique<TestEnv>();
-    QVERIFY(seedUserConfigDir());
-    m_mouse = std::make_unique<EmulatedMouse>();
-    setHidBackend(m_mouse.get());
+    m_fix = std::make_unique<WindowFixture>();
+    QVERIFY(m_fix->seeded());
     m_watcher = std::make_unique<ManualDeviceWatcher>();
-    announcePlugging(*m_mouse, *m_watcher);
+    announcePlugging(m_fix->mouse(), *m_watcher);
     setDeviceWatcher(m_watcher.get());
     setTrayAvailabilityForTest(true);
     warningPending = false;
@@ -130,13 +120,9 @@ void TestPresence::cleanup()
 {
     setTrayAvailabilityForTest(std::nullopt);
     setDeviceWatcher(nullptr);
-    m_mouse->setPlugListener(nullptr);
+    m_fix->mouse().setPlugListener(nullptr);
     m_watcher.reset();
-    setHidBackend(nullptr);
-    m_mouse.reset();
-    m_env.reset();
-    setDeviceClock(nullptr);
-    m_timers.reset();
+    m_fix.reset();
     MivoMessageBox::clearTestAnswers();
     mouseOffFlag = 0;
 }
@@ -149,10 +135,10 @@ std::unique_ptr<MousecfgWidget> TestPresence::makeWindow()
 void TestPresence::settle(MousecfgWidget& w)
 {
     for (int i = 0; i < 200; ++i) {
-        const int next = m_timers->msUntilNext();
+        const int next = m_fix->timers().msUntilNext();
         if (w.presence().idle() && (next < 0 || next > 1000))
             return;
-        m_timers->advance(next < 0 ? 10 : std::max(next, 1));
+        m_fix->timers().advance(next < 0 ? 10 : std::max(next, 1));
     }
     QFAIL("the device work did not come to rest");
 }
@@ -169,7 +155,7 @@ TestPresence::ModalOutcome TestPresence::duringModalBox(const std::function<void
             return;
         out.type = box->type();
         whileOpen();
-        m_timers->advance(100);
+        m_fix->timers().advance(100);
         out.closedItself = box->result() == QDialog::Accepted && !box->isVisible();
         if (box->isVisible())
             box->reject();
@@ -249,10 +235,10 @@ void TestPresence::firstArrivalClosesTheNotice()
     QCOMPARE(w->connectedCount(), 0);
     writeConfigDiff(0);
     int arrivedAfter199 = -1;
-    const ModalOutcome notice = duringModalBox([&] { m_timers->advance(200); }, [&] {
+    const ModalOutcome notice = duringModalBox([&] { m_fix->timers().advance(200); }, [&] {
         // Both collections arrive at once; the second one completes the pair.
-        m_mouse->addReceiver(kReceiver);
-        m_timers->advance(199);
+        m_fix->mouse().addReceiver(kReceiver);
+        m_fix->timers().advance(199);
         arrivedAfter199 = w->presence().deviceArrived();
         settle(*w);
     });
@@ -285,26 +271,26 @@ void TestPresence::lastRemoval()
 {
     QFETCH(bool, tray);
     QFETCH(int, answer);
-    m_mouse->addReceiver(kReceiver);
+    m_fix->mouse().addReceiver(kReceiver);
     auto w = makeWindow();
-    m_timers->advance(200);
+    m_fix->timers().advance(200);
     QVERIFY(shownTexts().isEmpty());
     QVERIFY(dongleControlHandle);
 
     setTrayAvailabilityForTest(tray);
-    m_mouse->unplug(kReceiver);
+    m_fix->mouse().unplug(kReceiver);
     // The mouse collection went first: the devices are opened again after a pause (nothing left).
     QVERIFY(!dongleControlHandle);
-    m_timers->advance(500);
+    m_fix->timers().advance(500);
     QCOMPARE(w->connectedCount(), 0);
     QVERIFY(!dongleControlHandle && !dongleMouseHandle);
     QCOMPARE(w->presence().deviceArrived(), 0);
     QVERIFY(warningPending);
     QCOMPARE(w->battery().connectionState(), int(ConnectionNone));
     MivoMessageBox::queueTestAnswer(answer);
-    m_timers->advance(199);
+    m_fix->timers().advance(199);
     QVERIFY(shownTexts().isEmpty());
-    m_timers->advance(1);
+    m_fix->timers().advance(1);
     QCOMPARE(shownTexts(), QStringList{QStringLiteral("Dongle Disconnect!")});
     QVERIFY(!warningPending);
     if (answer == 0) {
@@ -321,12 +307,12 @@ void TestPresence::lastRemoval()
 // through the cable, and the next apply sends everything.
 void TestPresence::cableBesideReceiver()
 {
-    m_mouse->addReceiver(kReceiver);
+    m_fix->mouse().addReceiver(kReceiver);
     auto w = makeWindow();
-    m_timers->advance(200);
+    m_fix->timers().advance(200);
     QCOMPARE(w->battery().connectionState(), int(ConnectionReceiverOnly));
     writeConfigDiff(0);
-    m_mouse->addCable(kCable);
+    m_fix->mouse().addCable(kCable);
     settle(*w);
     QCOMPARE(w->connectedCount(), 1);
     QCOMPARE(w->battery().connectionState(), int(ConnectionCableAndReceiver));
@@ -341,7 +327,7 @@ void TestPresence::cableBesideReceiver()
     QVERIFY(shownTexts().isEmpty());
 
     // The cable pulled again: the receiver carries on.
-    m_mouse->unplug(kCable);
+    m_fix->mouse().unplug(kCable);
     settle(*w);
     QCOMPARE(w->battery().connectionState(), int(ConnectionReceiverOnly));
     QVERIFY(!cableControlHandle && dongleControlHandle);
@@ -354,19 +340,19 @@ void TestPresence::releaseWindow()
 {
     auto w = makeWindow();
     MivoMessageBox::queueTestAnswer(1);
-    m_timers->advance(200);
+    m_fix->timers().advance(200);
     shownTexts();
     DeviceModelEntry& e = deviceModelTable.entries[0];
     e.dongleReleaseMin = 0x0200;
     e.dongleReleaseMax = 0x0300;  // the emulated receiver is 0x0100
-    m_mouse->addReceiver(kReceiver);
+    m_fix->mouse().addReceiver(kReceiver);
     settle(*w);
     QCOMPARE(w->connectedCount(), 0);
     QCOMPARE(e.dongleMouseFound + e.dongleControlFound, 0u);
 
     e.dongleReleaseMin = 0x0100;
-    m_mouse->unplug(kReceiver);
-    m_mouse->replug(kReceiver);
+    m_fix->mouse().unplug(kReceiver);
+    m_fix->mouse().replug(kReceiver);
     settle(*w);
     QCOMPARE(w->connectedCount(), 1);
     QVERIFY(dongleControlHandle);
@@ -374,7 +360,7 @@ void TestPresence::releaseWindow()
     // Outside the window again, announced under another path: not stored, yet opened again
     // (which now fails).
     e.dongleReleaseMin = 0x0200;
-    m_mouse->setOpenFails(kReceiver, true);
+    m_fix->mouse().setOpenFails(kReceiver, true);
     const HidInterfaceName control = receiverControl();
     w->presence().onDeviceInterfaceChanged(control.name, QStringLiteral("/dev/hidraw9&col04"), true);
     settle(*w);
@@ -386,10 +372,10 @@ void TestPresence::releaseWindow()
 // changes nothing either, yet the indicator is refreshed and the poll runs again.
 void TestPresence::repeatedRemovalAndForeignDevices()
 {
-    m_mouse->addReceiver(kReceiver);
+    m_fix->mouse().addReceiver(kReceiver);
     auto w = makeWindow();
-    m_timers->advance(200);
-    m_mouse->unplug(kReceiver);
+    m_fix->timers().advance(200);
+    m_fix->mouse().unplug(kReceiver);
     MivoMessageBox::queueTestAnswer(1);
     settle(*w);
     QCOMPARE(shownTexts(), QStringList{QStringLiteral("Dongle Disconnect!")});
@@ -417,13 +403,13 @@ void TestPresence::lateReloadReportsNothing()
 {
     auto w = makeWindow();
     MivoMessageBox::queueTestAnswer(1);
-    m_timers->advance(200);
+    m_fix->timers().advance(200);
     shownTexts();
-    m_mouse->addReceiver(kReceiver);
-    m_mouse->unplug(kReceiver);
+    m_fix->mouse().addReceiver(kReceiver);
+    m_fix->mouse().unplug(kReceiver);
     MivoMessageBox::queueTestAnswer(1);
     for (int i = 0; i < 40; ++i) {
-        m_timers->advance(50);
+        m_fix->timers().advance(50);
         QCOMPARE(w->presence().deviceArrived(), 0);
     }
     settle(*w);
@@ -437,14 +423,14 @@ void TestPresence::lateReloadReportsNothing()
 // itself; the window stays. Shown with a device there, the window clears the pending notice.
 void TestPresence::deviceBackBeforeTheNotice()
 {
-    m_mouse->addReceiver(kReceiver);
+    m_fix->mouse().addReceiver(kReceiver);
     auto w = makeWindow();
-    m_timers->advance(200);
-    m_mouse->unplug(kReceiver);
-    m_timers->advance(500);
+    m_fix->timers().advance(200);
+    m_fix->mouse().unplug(kReceiver);
+    m_fix->timers().advance(500);
     QVERIFY(warningPending);
-    m_mouse->replug(kReceiver);
-    const ModalOutcome notice = duringModalBox([&] { m_timers->advance(200); }, [&] { settle(*w); });
+    m_fix->mouse().replug(kReceiver);
+    const ModalOutcome notice = duringModalBox([&] { m_fix->timers().advance(200); }, [&] { settle(*w); });
     QCOMPARE(notice.type, int(MessageBoxReceiver));
     QVERIFY(notice.closedItself);
     QVERIFY(!warningPending);
@@ -463,9 +449,9 @@ void TestPresence::deviceBackBeforeTheNotice()
 // current one goes, the other takes its place.
 void TestPresence::modelSwitch()
 {
-    m_mouse->addReceiver(kReceiver);
+    m_fix->mouse().addReceiver(kReceiver);
     auto w = makeWindow();
-    m_timers->advance(200);
+    m_fix->timers().advance(200);
     DeviceModelEntry& second = deviceModelTable.entries[1];
     second = deviceModelTable.entries[0];
     second.dongleProductId = EmulatedMouse::kSecondModelProductId;
@@ -475,7 +461,7 @@ void TestPresence::modelSwitch()
     std::strcpy(second.modelName, "VELDRAKE3");
     deviceModelTable.entryCount = 2;
 
-    m_mouse->addReceiver(kSecondReceiver, EmulatedMouse::kSecondModelProductId);
+    m_fix->mouse().addReceiver(kSecondReceiver, EmulatedMouse::kSecondModelProductId);
     settle(*w);
     QCOMPARE(w->connectedCount(), 2);
     QCOMPARE(w->presence().modelNames(), (QStringList{QStringLiteral("VELDRAKE2"), QStringLiteral("VELDRAKE3")}));
@@ -486,12 +472,12 @@ void TestPresence::modelSwitch()
     QCOMPARE(actions.size(), 2);
 
     // Opening the first model would now fail: a handle after the switch is the second one's.
-    m_mouse->setOpenFails(kReceiver, true);
+    m_fix->mouse().setOpenFails(kReceiver, true);
     actions[1]->trigger();
-    m_timers->advance(99);
+    m_fix->timers().advance(99);
     QCOMPARE(readCurrentProductName(), QStringLiteral("VELDRAKE2"));
     QVERIFY(!dongleControlHandle);
-    m_timers->advance(51);
+    m_fix->timers().advance(51);
     QCOMPARE(readCurrentProductName(), QStringLiteral("VELDRAKE3"));
     QCOMPARE(w->ui().modelButton->text(), QStringLiteral("VELDRAKE3"));
     QVERIFY(dongleControlHandle);
@@ -499,8 +485,8 @@ void TestPresence::modelSwitch()
     QVERIFY(w->presence().idle());
 
     // The current model pulled: the first one is current again, opened and reloaded.
-    m_mouse->setOpenFails(kReceiver, false);
-    m_mouse->unplug(kSecondReceiver);
+    m_fix->mouse().setOpenFails(kReceiver, false);
+    m_fix->mouse().unplug(kSecondReceiver);
     settle(*w);
     QCOMPARE(w->connectedCount(), 1);
     QCOMPARE(readCurrentProductName(), QStringLiteral("VELDRAKE2"));
@@ -513,23 +499,23 @@ void TestPresence::modelSwitch()
 // reached the window.
 void TestPresence::eventDuringApply()
 {
-    m_mouse->addReceiver(kReceiver);
+    m_fix->mouse().addReceiver(kReceiver);
     auto w = makeWindow();
-    m_timers->advance(200);
+    m_fix->timers().advance(200);
     mouseOffFlag = 1;  // the worker ends at once
     MivoProcessThread worker;
     QVERIFY(worker.startApply());
     QVERIFY(worker.wait(20000));
     QVERIFY(applyRunning());
 
-    m_mouse->addCable(kCable);
-    m_timers->advance(1000);
+    m_fix->mouse().addCable(kCable);
+    m_fix->timers().advance(1000);
     QCOMPARE(deviceModelTable.entries[0].cableMouseFound, 0u);
     QVERIFY(!w->presence().idle());
     QCoreApplication::processEvents();
     QVERIFY(!applyRunning());
     QCOMPARE(deviceModelTable.entries[0].cableMouseFound, 0u);
-    m_timers->advance(DeviceEventQueue::kApplyCheckMs);
+    m_fix->timers().advance(DeviceEventQueue::kApplyCheckMs);
     QCOMPARE(deviceModelTable.entries[0].cableMouseFound, 1u);
     settle(*w);
     QCOMPARE(w->battery().connectionState(), int(ConnectionCableAndReceiver));
@@ -539,24 +525,24 @@ void TestPresence::eventDuringApply()
 // A pause of the device work that is still running when an apply starts ends only after it.
 void TestPresence::pauseDuringApply()
 {
-    m_mouse->addReceiver(kReceiver);
+    m_fix->mouse().addReceiver(kReceiver);
     auto w = makeWindow();
-    m_timers->advance(200);
+    m_fix->timers().advance(200);
     writeConfigDiff(0);
-    m_mouse->addCable(kCable);  // the cable's mouse collection: closed, opened again in 500 ms
+    m_fix->mouse().addCable(kCable);  // the cable's mouse collection: closed, opened again in 500 ms
     QVERIFY(!dongleControlHandle);
     mouseOffFlag = 1;
     MivoProcessThread worker;
     QVERIFY(worker.startApply());
     QVERIFY(worker.wait(20000));
-    m_timers->advance(1000);
+    m_fix->timers().advance(1000);
     QVERIFY(!dongleControlHandle);
     QCOMPARE(readConfigDiff(), 0);
     QCOMPARE(deviceModelTable.entries[0].cableControlFound, 0u);
     QCoreApplication::processEvents();
     QVERIFY(!applyRunning());
     // The pause ends, then the collections that waited behind it follow.
-    m_timers->advance(DeviceEventQueue::kApplyCheckMs);
+    m_fix->timers().advance(DeviceEventQueue::kApplyCheckMs);
     QCOMPARE(readConfigDiff(), 1);
     QCOMPARE(deviceModelTable.entries[0].cableControlFound, 1u);
     settle(*w);
@@ -567,14 +553,14 @@ void TestPresence::pauseDuringApply()
 
 void TestPresence::permissionAtStartup()
 {
-    m_mouse->addReceiver(kReceiver);
-    m_mouse->setOpenDenied(kReceiver, true);
+    m_fix->mouse().addReceiver(kReceiver);
+    m_fix->mouse().setOpenDenied(kReceiver, true);
     auto w = makeWindow();
     QCOMPARE(w->connectedCount(), 0);
     QCOMPARE(deviceModelTable.entries[0].dongleControlFound, 0u);
     QCOMPARE(w->battery().connectionState(), int(ConnectionNone));
     MivoMessageBox::queueTestAnswer(1);
-    m_timers->advance(200);
+    m_fix->timers().advance(200);
     const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].heading, QStringLiteral("Warning"));
@@ -589,20 +575,20 @@ void TestPresence::permissionAtArrival()
 {
     auto w = makeWindow();
     MivoMessageBox::queueTestAnswer(1);
-    m_timers->advance(200);
+    m_fix->timers().advance(200);
     QCOMPARE(shownTexts(), QStringList{QStringLiteral("Dongle Disconnect!")});
     QVERIFY(w->isHidden());
 
     // Added and pulled before it could be seen, then refused.
-    m_mouse->setPlugListener(nullptr);
-    m_mouse->addReceiver(kReceiver);
-    m_mouse->unplug(kReceiver);
-    announcePlugging(*m_mouse, *m_watcher);
-    m_mouse->setOpenDenied(kReceiver, true);
+    m_fix->mouse().setPlugListener(nullptr);
+    m_fix->mouse().addReceiver(kReceiver);
+    m_fix->mouse().unplug(kReceiver);
+    announcePlugging(m_fix->mouse(), *m_watcher);
+    m_fix->mouse().setOpenDenied(kReceiver, true);
     for (int round = 0; round < 2; ++round) {
         MivoMessageBox::queueTestAnswer(1);
         MivoMessageBox::queueTestAnswer(1);
-        m_mouse->replug(kReceiver);
+        m_fix->mouse().replug(kReceiver);
         settle(*w);
         const QStringList texts = shownTexts();
         QCOMPARE(texts.size(), 1);
@@ -611,14 +597,14 @@ void TestPresence::permissionAtArrival()
         QVERIFY(!dongleControlHandle);
         MivoMessageBox::clearTestAnswers();
         MivoMessageBox::queueTestAnswer(1);
-        m_mouse->unplug(kReceiver);
+        m_fix->mouse().unplug(kReceiver);
         settle(*w);
         shownTexts();
         MivoMessageBox::clearTestAnswers();
     }
     // With the rule in place the next arrival is the device itself.
-    m_mouse->setOpenDenied(kReceiver, false);
-    m_mouse->replug(kReceiver);
+    m_fix->mouse().setOpenDenied(kReceiver, false);
+    m_fix->mouse().replug(kReceiver);
     settle(*w);
     QCOMPARE(w->connectedCount(), 1);
     QVERIFY(dongleControlHandle);
@@ -629,11 +615,11 @@ void TestPresence::permissionAtArrival()
 void TestPresence::registrationRefused()
 {
     m_watcher->setStartFails(true);
-    m_mouse->addReceiver(kReceiver);
+    m_fix->mouse().addReceiver(kReceiver);
     auto w = makeWindow();
-    m_timers->advance(200);
+    m_fix->timers().advance(200);
     QCOMPARE(w->connectedCount(), 1);
-    m_mouse->addCable(kCable);
+    m_fix->mouse().addCable(kCable);
     settle(*w);
     QCOMPARE(deviceModelTable.entries[0].cableMouseFound, 0u);
     QCOMPARE(w->battery().connectionState(), int(ConnectionReceiverOnly));
