@@ -70,9 +70,7 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
 
     // The model button, then the devices found now.
     buildModelButton(this, m_ui);
-    initDeviceTable();
-    enumerateDevices();
-    m_presence->refreshMouseList();
+    m_presence->discoverDevices();
 
     // The language comes first: the widgets take their fonts from it.
     m_languages->readLanguages();

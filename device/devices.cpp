@@ -149,3 +149,11 @@ void closeDevices()
 void exitHid() { hidExit(); }
 
 unsigned deviceReleaseNumber(const char* path) { return hidReleaseNumber(path); }
+
+bool deviceAccessDenied(const char* path)
+{
+    HidOpenError error = HidOpenError::None;
+    HidHandle* probe = hidOpenPath(path, HidOpenMode::NoReads, &error);
+    hidClose(probe);
+    return error == HidOpenError::Denied;
+}

@@ -81,3 +81,6 @@ void openDevicesByName(const char* name);
 void closeDevices();
 void exitHid();
 unsigned deviceReleaseNumber(const char* path);
+// Whether the interface at `path` is there but this user may not open it (no rule grants access):
+// tried with an open that is closed again at once.
+bool deviceAccessDenied(const char* path);

@@ -66,7 +66,7 @@ int EmulatedHidraw::open(const std::string& nodePath, int readReportId)
     if (mouseHandle < 0) {
         ::close(sv[0]);
         ::close(sv[1]);
-        return -1;
+        return mouseHandle;  // why the mouse refused
     }
     const int handle = adopt(sv[0], readReportId);
     if (handle < 0) {

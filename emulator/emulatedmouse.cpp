@@ -92,43 +92,101 @@ EmulatedMouse::~EmulatedMouse() = default;
 
 // ---- nodes ----
 
-void EmulatedMouse::addReceiver(const std::string& path)
+void EmulatedMouse::addReceiver(const std::string& path, uint16_t productId)
 {
     HidNodeInfo n;
     n.path = path;
     n.vendorId = kVendorId;
-    n.productId = kReceiverProductId;
+    n.productId = productId;
     n.releaseNumber = 0x0100;
     n.reportDescriptor = mouseInterfaceDescriptor();
     addNode(n, true);
 }
 
-void EmulatedMouse::addCable(const std::string& path)
+void EmulatedMouse::addCable(const std::string& path, uint16_t productId)
 {
     HidNodeInfo n;
     n.path = path;
     n.vendorId = kVendorId;
-    n.productId = kCableProductId;
+    n.productId = productId;
     n.releaseNumber = 0x0100;
     n.reportDescriptor = mouseInterfaceDescriptor();
+    n.interfaceNumber = 0;
+    n.composite = true;
     addNode(n, true);
 }
 
 void EmulatedMouse::addNode(const HidNodeInfo& node, bool speaksProtocol)
 {
-    std::lock_guard<std::mutex> g(m_mutex);
-    Node n;
-    n.info = node;
-    n.speaksProtocol = speaksProtocol;
-    m_nodes.push_back(n);
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        Node n;
+        n.info = node;
+        n.speaksProtocol = speaksProtocol;
+        m_nodes.push_back(n);
+    }
+    notifyPlug(node.path, true);
 }
 
 void EmulatedMouse::unplug(const std::string& path)
 {
-    std::lock_guard<std::mutex> g(m_mutex);
-    if (Node* n = findNode(path))
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        Node* n = findNode(path);
+        if (!n || !n->present)
+            return;
         n->present = false;
-    m_cv.notify_all();
+        m_cv.notify_all();
+    }
+    notifyPlug(path, false);
+}
+
+void EmulatedMouse::replug(const std::string& path)
+{
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        Node* n = findNode(path);
+        if (!n || n->present)
+            return;
+        n->present = true;
+        ++n->plugCount;
+    }
+    notifyPlug(path, true);
+}
+
+bool EmulatedMouse::isPlugged(const std::string& path) const
+{
+    std::lock_guard<std::mutex> g(m_mutex);
+    const Node* n = findNode(path);
+    return n && n->present;
+}
+
+bool EmulatedMouse::hasNode(const std::string& path) const
+{
+    std::lock_guard<std::mutex> g(m_mutex);
+    return findNode(path) != nullptr;
+}
+
+void EmulatedMouse::setPlugListener(PlugListener listener)
+{
+    std::lock_guard<std::mutex> g(m_mutex);
+    m_plugListener = std::move(listener);
+}
+
+void EmulatedMouse::notifyPlug(const std::string& path, bool plugged)
+{
+    PlugListener listener;
+    HidNodeInfo info;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        const Node* n = findNode(path);
+        if (!n || !m_plugListener)
+            return;
+        listener = m_plugListener;
+        info = n->info;
+    }
+    // Outside the lock: the listener may well look at the nodes.
+    listener(info, plugged);
 }
 
 void EmulatedMouse::setOpenFails(const std::string& path, bool fails)
@@ -136,6 +194,13 @@ void EmulatedMouse::setOpenFails(const std::string& path, bool fails)
     std::lock_guard<std::mutex> g(m_mutex);
     if (Node* n = findNode(path))
         n->openFails = fails;
+}
+
+void EmulatedMouse::setOpenDenied(const std::string& path, bool denied)
+{
+    std::lock_guard<std::mutex> g(m_mutex);
+    if (Node* n = findNode(path))
+        n->openDenied = denied;
 }
 
 void EmulatedMouse::setInitFails(bool fails)
@@ -157,6 +222,17 @@ EmulatedMouse::Node* EmulatedMouse::findNode(const std::string& path)
             return &n;
     }
     return nullptr;
+}
+
+const EmulatedMouse::Node* EmulatedMouse::findNode(const std::string& path) const
+{
+    return const_cast<EmulatedMouse*>(this)->findNode(path);
+}
+
+const EmulatedMouse::Node* EmulatedMouse::liveNode(const Handle& handle) const
+{
+    const Node* n = findNode(handle.node);
+    return n && n->present && n->plugCount == handle.plugCount ? n : nullptr;
 }
 
 // ---- faults and state ----
@@ -499,10 +575,13 @@ int EmulatedMouse::open(const std::string& nodePath, int readReportId)
     std::lock_guard<std::mutex> g(m_mutex);
     Node* n = findNode(nodePath);
     if (!n || !n->present || n->openFails)
-        return -1;
+        return kOpenFailed;
+    if (n->openDenied)
+        return kOpenDenied;
     const int id = m_nextHandle++;
     m_handles[id].node = nodePath;
     m_handles[id].reads = readReportId != kReadNothing;
+    m_handles[id].plugCount = n->plugCount;
     return id;
 }
 
@@ -523,8 +602,8 @@ int EmulatedMouse::write(int handle, const uint8_t* data, size_t length)
         return -1;
     }
     const std::string nodePath = it->second.node;
-    Node* node = findNode(nodePath);
-    if (!node || !node->present)
+    const Node* node = liveNode(it->second);
+    if (!node)
         return -1;
     if (!node->speaksProtocol)
         return static_cast<int>(length);
@@ -629,17 +708,11 @@ int EmulatedMouse::readLocked(std::unique_lock<std::mutex>& lock, int handle, ui
     }
     auto ready = [this, handle]() {
         auto it = m_handles.find(handle);
-        if (it == m_handles.end())
-            return true;
-        const Node* n = findNode(it->second.node);
-        return !n || !n->present || !it->second.queue.empty();
+        return it == m_handles.end() || !liveNode(it->second) || !it->second.queue.empty();
     };
     deviceClock().waitFor(lock, m_cv, timeoutMs, ready);
     auto it = m_handles.find(handle);
-    if (it == m_handles.end())
-        return -1;
-    const Node* n = findNode(it->second.node);
-    if (!n || !n->present)
+    if (it == m_handles.end() || !liveNode(it->second))
         return -1;
     if (it->second.queue.empty())
         return 0;

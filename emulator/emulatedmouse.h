@@ -34,6 +34,8 @@ public:
     static constexpr uint16_t kVendorId = 0x248A;
     static constexpr uint16_t kReceiverProductId = 0xFA02;
     static constexpr uint16_t kCableProductId = 0xFB01;
+    // Another model of the family, for switching between two models: its receiver's product id.
+    static constexpr uint16_t kSecondModelProductId = 0xFA0B;
     static constexpr int kQueueLimit = 64;
 
     struct Collection {
@@ -52,13 +54,26 @@ public:
     ~EmulatedMouse() override;
 
     // ---- nodes ----
-    void addReceiver(const std::string& path = "/dev/hidraw0");
-    void addCable(const std::string& path = "/dev/hidraw1");
+    // Every change of what is plugged in (a node added, unplugged or plugged in again) is told to
+    // the plug listener, on the thread that made it, after the change.
+    void addReceiver(const std::string& path = "/dev/hidraw0", uint16_t productId = kReceiverProductId);
+    // The cable: a composite USB device, the mouse's HID interface being its interface 0.
+    void addCable(const std::string& path = "/dev/hidraw1", uint16_t productId = kCableProductId);
     // A node that is not the mouse (answers nothing) or a mouse node with a custom descriptor.
     void addNode(const HidNodeInfo& node, bool speaksProtocol = false);
-    // Unplugs a node: it leaves the enumeration and every I/O on its handles fails.
+    // Unplugs a node: it leaves the enumeration and every I/O on its handles fails, also after it
+    // is plugged in again (as a new node; it has to be opened again). Nothing for a node that is
+    // not plugged in.
     void unplug(const std::string& path);
+    void replug(const std::string& path);
+    bool isPlugged(const std::string& path) const;
+    bool hasNode(const std::string& path) const;  // added, plugged in or not
+    // Told of every node added, unplugged (plugged false) or plugged in again.
+    using PlugListener = std::function<void(const HidNodeInfo& node, bool plugged)>;
+    void setPlugListener(PlugListener listener);
     void setOpenFails(const std::string& path, bool fails);
+    // Opens of the node fail as for a user without the right to open it.
+    void setOpenDenied(const std::string& path, bool denied);
     void setInitFails(bool fails);
     int openHandleCount() const;
 
@@ -164,9 +179,12 @@ private:
         bool speaksProtocol = false;
         bool present = true;
         bool openFails = false;
+        bool openDenied = false;
+        int plugCount = 0;  // times plugged in again
     };
     struct Handle {
         std::string node;
+        int plugCount = 0;  // of the node when opened
         bool reads = true;  // false: opened with kReadNothing, keeps no reports
         std::deque<Report> queue;
     };
@@ -180,6 +198,10 @@ private:
 
     int readLocked(std::unique_lock<std::mutex>& lock, int handle, uint8_t* data, size_t length, int timeoutMs);
     Node* findNode(const std::string& path);
+    const Node* findNode(const std::string& path) const;
+    // The node of a handle while the handle still reaches it; nullptr once it was unplugged.
+    const Node* liveNode(const Handle& handle) const;
+    void notifyPlug(const std::string& path, bool plugged);
     void pushToNode(const std::string& node, const Report& report);
     const FaultRule* takeFault(uint8_t command);
     void checkFrame(const uint8_t* data, size_t length);
@@ -197,6 +219,7 @@ private:
     std::map<int, Handle> m_handles;
     int m_nextHandle = 0;
     bool m_initFails = false;
+    PlugListener m_plugListener;
 
     std::vector<FaultRule> m_faults;
     int m_readErrors = 0;

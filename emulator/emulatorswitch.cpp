@@ -2,8 +2,11 @@
 
 #include "emulator/emulatedmouse.h"
 #include "emulator/emulatorlog.h"
+#include "emulator/plugcontrol.h"
+#include "platform/devicewatcher.h"
 #include "platform/hid.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 EmulatedMouse* installEmulatedMouseFromEnvironment()
@@ -22,6 +25,13 @@ EmulatedMouse* installEmulatedMouseFromEnvironment()
         mouse.setReportLogPath(qEnvironmentVariable("MOUSECFG_EMULATOR_LOG"));
         mouse.setStateDumpPath(qEnvironmentVariable("MOUSECFG_EMULATOR_STATE"));
         setHidBackend(&mouse);
+        // The window follows the emulated nodes' plugging, which a person switches by signal.
+        static ManualDeviceWatcher watcher;
+        announcePlugging(mouse, watcher);
+        setDeviceWatcher(&watcher);
+        auto* plugSignals = new EmulatorPlugSignals(mouse, "/dev/hidraw0", "/dev/hidraw1", qApp);
+        if (!plugSignals->install())
+            qCWarning(lcEmulator) << "Cannot install the plug signals of the emulated mouse";
         qCDebug(lcEmulator).noquote() << "Using the emulated mouse (" << mode << ")";
     }
     return &mouse;

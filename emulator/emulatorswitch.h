@@ -4,7 +4,10 @@
 //   MOUSECFG_EMULATE=cable          the emulated cable instead of the receiver
 //   MOUSECFG_EMULATOR_STATE=<file>  what the mouse holds, rewritten after every commit
 //   MOUSECFG_EMULATOR_LOG=<file>    every output report, one line of 33 hex bytes
-// Call once at start-up, before the device table is enumerated.
+// The emulated nodes' plugging is announced through the device watcher the window follows, and
+// SIGUSR1 and SIGUSR2 unplug and plug in again the receiver and the cable (plugcontrol.h).
+// Call once at start-up, after the application object exists and before the device table is
+// enumerated.
 
 class EmulatedMouse;
 

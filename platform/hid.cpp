@@ -122,6 +122,13 @@ std::string hidNodePath(const std::string& path)
     return path.substr(0, at);
 }
 
+std::string hidCollectionPath(const std::string& nodePath, size_t index)
+{
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "&col%02u", static_cast<unsigned>(index + 1));
+    return nodePath + suffix;
+}
+
 int hidInit() { return hidBackend().init(); }
 
 void hidExit() { hidBackend().exit(); }
@@ -131,11 +138,9 @@ std::vector<HidInterfaceInfo> hidEnumerate()
     std::vector<HidInterfaceInfo> out;
     for (const HidNodeInfo& node : hidBackend().enumerateNodes()) {
         const std::vector<HidCollectionInfo> collections = parseTopLevelCollections(node.reportDescriptor);
-        for (size_t k = 0; k < collections.size() && k < 99; ++k) {
+        for (size_t k = 0; k < collections.size() && k < kMaxListedCollections; ++k) {
             HidInterfaceInfo info;
-            char suffix[16];
-            std::snprintf(suffix, sizeof suffix, "&col%02u", static_cast<unsigned>(k + 1));
-            info.path = node.path + suffix;
+            info.path = hidCollectionPath(node.path, k);
             info.vendorId = node.vendorId;
             info.productId = node.productId;
             info.releaseNumber = node.releaseNumber;
@@ -147,14 +152,21 @@ std::vector<HidInterfaceInfo> hidEnumerate()
     return out;
 }
 
-HidHandle* hidOpenPath(const char* path, HidOpenMode mode)
+HidHandle* hidOpenPath(const char* path, HidOpenMode mode, HidOpenError* error)
 {
+    if (error)
+        *error = HidOpenError::Failed;
     if (!path)
         return nullptr;
     const std::string node = hidNodePath(path);
     const int h = hidBackend().open(node, mode == HidOpenMode::NoReads ? kReadNothing : kControlReportId);
-    if (h < 0)
+    if (h < 0) {
+        if (error && h == kOpenDenied)
+            *error = HidOpenError::Denied;
         return nullptr;
+    }
+    if (error)
+        *error = HidOpenError::None;
     auto* handle = new HidHandle;
     handle->backendHandle = h;
     handle->nodePath = node;

@@ -38,6 +38,10 @@ struct HidHandle;
 std::vector<HidCollectionInfo> parseTopLevelCollections(const QByteArray& descriptor);
 // The node part of an interface path: the path without a trailing "&colKK" (any letter case).
 std::string hidNodePath(const std::string& path);
+// The interface path of a node's top-level collection `index` (0-based): "<node>&colKK".
+std::string hidCollectionPath(const std::string& nodePath, size_t index);
+// At most this many collections of a node are listed (KK has two digits).
+constexpr size_t kMaxListedCollections = 99;
 
 // Installs the backend; nullptr restores the hidraw backend. Not owned. Set it while no handle is open.
 void setHidBackend(HidBackend* backend);
@@ -49,8 +53,12 @@ std::vector<HidInterfaceInfo> hidEnumerate();
 // How a handle is used: for the control collection's exchanges (reads return control reports),
 // or only to hold a collection open (never read: no reports are kept for it).
 enum class HidOpenMode { ControlReports, NoReads };
-// Opens the node of an interface path; nullptr on failure (the reason goes to the log).
-HidHandle* hidOpenPath(const char* path, HidOpenMode mode = HidOpenMode::ControlReports);
+// Why an open failed.
+enum class HidOpenError { None, Denied, Failed };
+// Opens the node of an interface path; nullptr on failure (the reason goes to the log and, when
+// `error` is given, there: Denied when the user may not open the node, Failed otherwise).
+HidHandle* hidOpenPath(const char* path, HidOpenMode mode = HidOpenMode::ControlReports,
+                       HidOpenError* error = nullptr);
 void hidClose(HidHandle* handle);
 int hidWrite(HidHandle* handle, const uint8_t* data, size_t length);
 // Reads the next report with the control report ID, waiting at most timeoutMs on the device clock;

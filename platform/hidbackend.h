@@ -18,7 +18,13 @@ struct HidNodeInfo {
     uint16_t productId = 0;
     uint16_t releaseNumber = 0;   // bcdDevice
     QByteArray reportDescriptor;  // raw HID report descriptor of the node
+    int interfaceNumber = 0;      // the node's USB interface (bInterfaceNumber)
+    bool composite = false;       // the USB device has more than one interface
 };
+
+// Why open() could not open a node (results below 0).
+constexpr int kOpenFailed = -1;  // missing, gone, or any other reason
+constexpr int kOpenDenied = -2;  // the user may not open it (no rule grants access)
 
 // What an open handle reads: nothing (a handle that only keeps a collection open), or the input
 // reports of one report ID; reports with any other ID are dropped as they arrive, never queued.
@@ -32,7 +38,7 @@ public:
     virtual void exit() = 0;
     virtual std::vector<HidNodeInfo> enumerateNodes() = 0;
     // Opens a node for the reports of readReportId (0-255), or kReadNothing; returns a handle id
-    // (>= 0), or -1 when the node cannot be opened.
+    // (>= 0), or kOpenDenied or kOpenFailed when the node cannot be opened.
     virtual int open(const std::string& nodePath, int readReportId) = 0;
     // Writes one output report (report ID in byte 0); returns the bytes written or -1.
     virtual int write(int handle, const uint8_t* data, size_t length) = 0;

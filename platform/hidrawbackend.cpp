@@ -140,6 +140,7 @@ std::vector<HidNodeInfo> HidrawBackend::enumerateNodes()
         info.vendorId = it->vendor_id;
         info.productId = it->product_id;
         info.releaseNumber = it->release_number;
+        info.interfaceNumber = it->interface_number;
         const std::string base = info.path.substr(info.path.rfind('/') + 1);
         QFile f(QStringLiteral("/sys/class/hidraw/%1/device/report_descriptor").arg(QString::fromStdString(base)));
         if (f.open(QIODevice::ReadOnly))
@@ -162,10 +163,10 @@ int HidrawBackend::open(const std::string& nodePath, int readReportId)
             qCWarning(lcPlatform).noquote() << "Cannot open HID node" << path
                                  << "(permission denied): install the udev rule" << rulesFileName()
                                  << "from the packaging directory and plug the device in again";
-        } else {
-            qCWarning(lcPlatform).noquote() << "Cannot open HID node" << path << ":" << QString::fromLocal8Bit(std::strerror(err));
+            return kOpenDenied;
         }
-        return -1;
+        qCWarning(lcPlatform).noquote() << "Cannot open HID node" << path << ":" << QString::fromLocal8Bit(std::strerror(err));
+        return kOpenFailed;
     }
     return adopt(fd, readReportId);
 }

@@ -49,7 +49,8 @@ void ManualTimers::advance(int ms)
         if (due.context)
             due.call();
     }
-    m_nowMs = end;
+    // A delay may run a nested event loop in which time is moved on further: time never goes back.
+    m_nowMs = std::max(m_nowMs, end);
 }
 
 int ManualTimers::pendingCount() const { return static_cast<int>(m_pending.size()); }

@@ -47,7 +47,8 @@ public:
 
     // Moves time on by ms and runs each delay that falls due on the way, earliest first (equal
     // times in the order they were started), time standing at its due time while it runs. A delay
-    // started by a running one runs in the same advance when it falls due within it.
+    // started by a running one runs in the same advance when it falls due within it. A delay may
+    // advance time itself (from a nested event loop); time then stands at the later of the two ends.
     void advance(int ms);
     // Delays not run yet, those whose context is gone included.
     int pendingCount() const;

@@ -675,11 +675,11 @@ void TestMainWindow::startsWithoutDeviceShowsNotice()
     // Confirmed with still no device: back to the tray, or minimised where there is none.
     QVERIFY(w->isHidden() || w->isMinimized());
     QVERIFY(!warningPending);
-    // Escape leaves the window shown and the notice pending.
+    // Escape leaves the window shown; the notice is closed, so nothing is pending.
     MivoMessageBox::queueTestAnswer(0);
     w->presence().slotWarning();
     QVERIFY(w->isVisible());
-    QVERIFY(warningPending);
+    QVERIFY(!warningPending);
 }
 
 void TestMainWindow::missingPicturesAndLanguageFiles()

@@ -4,11 +4,15 @@
 #include "emulator/emulatedhidraw.h"
 #include "emulator/emulatedmouse.h"
 #include "emulator/emulatorswitch.h"
+#include "emulator/plugcontrol.h"
 #include "platform/clock.h"
+#include "platform/devicewatcher.h"
 #include "platform/hid.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <thread>
 
 namespace {
@@ -217,6 +221,101 @@ private slots:
         QVERIFY(mouse.enumerateNodes().empty());
         QCOMPARE(mouse.open("/dev/hidraw0", 5), -1);
         mouse.close(h);
+    }
+
+    // Plugged in again, a node is enumerated and opens anew; handles from before stay dead. Every
+    // real change is told to the plug listener, once.
+    void replugAfterUnplug()
+    {
+        EmulatedMouse mouse;
+        std::vector<std::pair<std::string, bool>> plugs;
+        mouse.setPlugListener([&](const HidNodeInfo& n, bool plugged) { plugs.emplace_back(n.path, plugged); });
+        mouse.addReceiver();
+        const int old = mouse.open("/dev/hidraw0", 5);
+        mouse.unplug("/dev/hidraw0");
+        mouse.unplug("/dev/hidraw0");
+        QVERIFY(!mouse.isPlugged("/dev/hidraw0") && mouse.hasNode("/dev/hidraw0"));
+        mouse.replug("/dev/hidraw0");
+        mouse.replug("/dev/hidraw0");
+        mouse.replug("/dev/hidraw5");
+        QCOMPARE(plugs, (std::vector<std::pair<std::string, bool>>{
+                            {"/dev/hidraw0", true}, {"/dev/hidraw0", false}, {"/dev/hidraw0", true}}));
+        QCOMPARE(mouse.enumerateNodes().size(), size_t(1));
+
+        const Bytes query = frame({0xFA, 0x48, 0, 0, 0, 0});
+        uint8_t r[33];
+        QCOMPARE(mouse.write(old, query.data(), query.size()), -1);
+        QCOMPARE(mouse.readTimeout(old, r, 33, 0), -1);
+        const int h = mouse.open("/dev/hidraw0", 5);
+        QVERIFY(h >= 0);
+        QCOMPARE(mouse.write(h, query.data(), query.size()), 33);
+        QCOMPARE(mouse.readTimeout(h, r, 33, 10), 33);
+        mouse.close(old);
+        mouse.close(h);
+    }
+
+    void secondModelAndRefusedOpens()
+    {
+        EmulatedMouse mouse;
+        mouse.addReceiver("/dev/hidraw0");
+        mouse.addReceiver("/dev/hidraw2", EmulatedMouse::kSecondModelProductId);
+        mouse.addCable("/dev/hidraw1");
+        setHidBackend(&mouse);
+        const std::vector<HidNodeInfo> nodes = mouse.enumerateNodes();
+        QCOMPARE(nodes.size(), size_t(3));
+        QCOMPARE(nodes[1].productId, EmulatedMouse::kSecondModelProductId);
+        QVERIFY(!nodes[0].composite && nodes[2].composite);
+
+        mouse.setOpenDenied("/dev/hidraw0", true);
+        mouse.setOpenFails("/dev/hidraw1", true);
+        HidOpenError error = HidOpenError::None;
+        QVERIFY(!hidOpenPath("/dev/hidraw0&col04", HidOpenMode::ControlReports, &error));
+        QCOMPARE(error, HidOpenError::Denied);
+        QVERIFY(!hidOpenPath("/dev/hidraw1&col04", HidOpenMode::ControlReports, &error));
+        QCOMPARE(error, HidOpenError::Failed);
+        HidHandle* h = hidOpenPath("/dev/hidraw2&col04", HidOpenMode::ControlReports, &error);
+        QVERIFY(h);
+        QCOMPARE(error, HidOpenError::None);
+        hidClose(h);
+        // Behind real descriptors the refusal comes through as well.
+        EmulatedHidraw hidraw(mouse);
+        setHidBackend(&hidraw);
+        QVERIFY(!hidOpenPath("/dev/hidraw0&col04", HidOpenMode::ControlReports, &error));
+        QCOMPARE(error, HidOpenError::Denied);
+        setHidBackend(nullptr);
+    }
+
+    // A person's switch: the signals unplug and replug the receiver and the cable (added the first
+    // time), and the watcher announces each change, also one made on another thread.
+    void plugSignalsReachTheWatcher()
+    {
+        EmulatedMouse mouse;
+        mouse.addReceiver("/dev/hidraw0");
+        setHidBackend(&mouse);
+        ManualDeviceWatcher watcher;
+        QVERIFY(watcher.start());
+        announcePlugging(mouse, watcher);
+        QSignalSpy arrived(&watcher, &DeviceWatcher::interfaceArrived);
+        QSignalSpy removed(&watcher, &DeviceWatcher::interfaceRemoved);
+        EmulatorPlugSignals plugSignals(mouse, "/dev/hidraw0", "/dev/hidraw1");
+        QVERIFY(plugSignals.install());
+
+        QCOMPARE(::raise(SIGUSR1), 0);
+        QTRY_COMPARE(removed.size(), 4);
+        QVERIFY(!mouse.isPlugged("/dev/hidraw0"));
+        QCOMPARE(::raise(SIGUSR1), 0);
+        QTRY_COMPARE(arrived.size(), 4);
+        QVERIFY(mouse.isPlugged("/dev/hidraw0"));
+        QCOMPARE(::raise(SIGUSR2), 0);
+        QTRY_COMPARE(arrived.size(), 8);
+        QVERIFY(arrived.last().at(0).toString().contains(QStringLiteral("&PID_FB01&MI_00&Col04")));
+        QCOMPARE(arrived.last().at(1).toString(), QStringLiteral("/dev/hidraw1&col04"));
+
+        std::thread other([&] { mouse.unplug("/dev/hidraw1"); });
+        other.join();
+        QCOMPARE(removed.size(), 4);  // handed to the watcher's thread
+        QTRY_COMPARE(removed.size(), 8);
+        mouse.setPlugListener(nullptr);
     }
 
     // The switch a person uses to run the program against the emulated mouse, and its two files.

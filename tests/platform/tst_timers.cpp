@@ -52,6 +52,25 @@ private slots:
         QCOMPARE(at, (QList<qint64>{100, 200}));
     }
 
+    // A delay that moves time on itself (as a test does from a modal box's event loop): time does
+    // not go back when the outer advance ends, and what the inner one started is due from there.
+    void nestedAdvance()
+    {
+        ManualTimers timers;
+        QObject context;
+        QList<qint64> at;
+        startSingleShot(100, &context, [&] {
+            startSingleShot(500, &context, [&] { at << timers.nowMs(); });
+            timers.advance(300);
+        });
+        timers.advance(200);
+        QCOMPARE(timers.nowMs(), qint64(400));
+        timers.advance(199);
+        QVERIFY(at.isEmpty());
+        timers.advance(1);
+        QCOMPARE(at, (QList<qint64>{600}));
+    }
+
     // A delay whose context is gone does not run; a null context or call starts nothing.
     void contextDestroyedFirst()
     {
