@@ -109,6 +109,7 @@ private slots:
     void configurationLoadsAsBefore_data();
     void configurationLoadsAsBefore();
     void templateIsRewrittenOnlyWhenItDiffers();
+    void shippedKeysFollowTheFile();
 };
 
 void TestSettingsSnapshot::readsAsQtReads_data()
@@ -265,6 +266,41 @@ void TestSettingsSnapshot::templateIsRewrittenOnlyWhenItDiffers()
         QVERIFY(readProfile(r, path));
         QVERIFY(r == expected);
     }
+}
+
+void TestSettingsSnapshot::shippedKeysFollowTheFile()
+{
+    TestEnv env;
+    const QString path = shippedConfigIniPath();
+    const auto check = [&path] {
+        QSettings s(path, QSettings::IniFormat);
+        QCOMPARE(readConfigModel(), s.value(QStringLiteral("Config/Model")).toString());
+        QCOMPARE(readBatteryFullLevel(), s.value(QStringLiteral("Config/BatteryFull"), 4200).toInt());
+        QCOMPARE(readModelListName(), s.value(QStringLiteral("Mouse_List/0")).toString());
+        LanguageList list;
+        readLanguageList(list);
+        QCOMPARE(list.count, qBound(0, s.value(QStringLiteral("FONT_LIST/LANGNUM")).toInt(), kMaxLanguages));
+        QCOMPARE(list.names[0], s.value(QStringLiteral("FONT_LIST/LangName_0")).toString());
+        QCOMPARE(readConfiguredFontFamily(), s.value(QStringLiteral("FONT_LIST/FONT_0")).toString());
+    };
+    check();
+    {
+        QSettings s(path, QSettings::IniFormat);
+        s.setValue(QStringLiteral("Config/Model"), QStringLiteral("Other model"));
+        s.setValue(QStringLiteral("Config/BatteryFull"), 3999);
+        s.setValue(QStringLiteral("FONT_LIST/FONT_0"), QStringLiteral("Some Font"));
+    }
+    check();
+    QCOMPARE(readConfigModel(), QStringLiteral("Other model"));
+    // Edited in place: read afresh.
+    QByteArray text = readFileBytes(path);
+    text.replace("3999", "4001");
+    text.append("; edited\n");
+    writeText(path, text);
+    QCOMPARE(readBatteryFullLevel(), 4001);
+    QFile::remove(path);
+    QCOMPARE(readBatteryFullLevel(), 4200);
+    QCOMPARE(readConfigModel(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestSettingsSnapshot)
