@@ -1,6 +1,7 @@
 #include "storage/settings.h"
 
 #include "storage/filescreen.h"
+#include "storage/filestamp.h"
 #include "storage/paths.h"
 #include "storage/profiles.h"
 #include "storage/records.h"
@@ -12,7 +13,6 @@
 #include <QMutex>
 #include <QSettings>
 
-#include <sys/stat.h>
 
 const QColor themeColors[kThemeColorCount] = {
     QColor(255, 0, 0),     QColor(0, 255, 0),   QColor(0, 0, 255),  QColor(219, 200, 182),
@@ -77,33 +77,6 @@ void writeUser(const QString& key, const QVariant& value)
 // The shipped Config.ini, parsed once and again only when the file changes (another size, time
 // or file): every skinned widget asks it for its font, hundreds of times during the start, and a
 // settings object per question costs a file-time check in local time and a cache look-up each.
-struct FileStamp {
-    bool exists = false;
-    qint64 size = 0;
-    qint64 seconds = 0;
-    qint64 nanoseconds = 0;
-    quint64 inode = 0;
-    bool operator==(const FileStamp& o) const
-    {
-        return exists == o.exists && size == o.size && seconds == o.seconds && nanoseconds == o.nanoseconds
-            && inode == o.inode;
-    }
-};
-
-FileStamp stampOf(const QString& path)
-{
-    FileStamp stamp;
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return stamp;
-    stamp.exists = true;
-    stamp.size = st.st_size;
-    stamp.seconds = st.st_mtim.tv_sec;
-    stamp.nanoseconds = st.st_mtim.tv_nsec;
-    stamp.inode = st.st_ino;
-    return stamp;
-}
-
 struct ShippedConfig {
     QMutex mutex;
     QString path;
@@ -118,8 +91,8 @@ QVariant readShipped(const QString& key, const QVariant& def = QVariant())
     const QString path = shippedConfigIniPath();
     {
         QMutexLocker lock(&shipped.mutex);
-        const FileStamp stamp = stampOf(path);
-        if (path != shipped.path || !(stamp == shipped.stamp)) {
+        const FileStamp stamp = fileStamp(path);
+        if (path != shipped.path || stamp != shipped.stamp) {
             QByteArray data;
             QFile f(path);
             if (stamp.exists && f.open(QIODevice::ReadOnly))

@@ -1,6 +1,7 @@
 #include "widgets/mivopushbutton.h"
 
 #include "widgets/kitstyle.h"
+#include "widgets/scaledpicture.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -81,7 +82,7 @@ void MivoPushButton::setImages(QVector<QString> paths)
         return;
     m_Pixmaps.clear();
     for (const QString& path : paths)
-        m_Pixmaps.append(QPixmap(path));
+        m_Pixmaps.append(skinPicture(path));
     // The normal picture is kept faded: every alpha multiplied by 200/255. Buttons of the same
     // picture share one faded copy.
     const QPixmap& first = m_Pixmaps.first();

@@ -60,6 +60,21 @@ private slots:
         QVERIFY(scaledPicture(dir.filePath(QStringLiteral("missing.png")), QSize(30, 30), Qt::KeepAspectRatio).isNull());
     }
 
+    void pictureAsQtLoadsIt()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("btn.png"));
+        QVERIFY(testImage(33, 17, 5).save(path));
+        const QPixmap first = skinPicture(path);
+        QCOMPARE(first.toImage(), QPixmap(path).toImage());
+        QCOMPARE(skinPicture(path).cacheKey(), first.cacheKey());
+        // Rewritten: decoded again.
+        QVERIFY(testImage(35, 17, 6).save(path));
+        QCOMPARE(skinPicture(path).toImage(), QPixmap(path).toImage());
+        QVERIFY(skinPicture(dir.filePath(QStringLiteral("missing.png"))).isNull());
+        QVERIFY(skinPicture(dir.path()).isNull());
+    }
+
     void buttonsShareTheirFadedPicture()
     {
         QTemporaryDir dir;
