@@ -7,16 +7,25 @@
 
 namespace {
 
-// A changed file (another size, time or file) is decoded again.
-QString cacheKey(const QString& path, const FileStamp& stamp)
+// The picture of the file, through the cache under the file's path, its stamp (a changed file
+// is decoded again) and `variant`; `make` turns the decoded picture into the one kept.
+template <class Make>
+QPixmap cachedPicture(const QString& path, const QString& variant, Make make)
 {
-    return QStringLiteral("mousecfg-skin:") + path + QLatin1Char(':') + stamp.key();
-}
-
-QImage decode(const QString& path)
-{
+    const FileStamp stamp = fileStamp(path);
+    if (!stamp.exists)
+        return QPixmap();
+    const QString key = QStringLiteral("mousecfg-skin:") + path + QLatin1Char(':') + stamp.key() + variant;
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
     QImageReader reader(path);
-    return reader.read();
+    const QImage image = reader.read();
+    if (image.isNull())
+        return QPixmap();
+    picture = make(QPixmap::fromImage(image));
+    QPixmapCache::insert(key, picture);
+    return picture;
 }
 
 } // namespace
@@ -26,34 +35,13 @@ QPixmap skinPicture(const QString& path)
     // Qt's resources have no stamp; Qt's own cache serves them.
     if (path.startsWith(QLatin1Char(':')))
         return QPixmap(path);
-    const FileStamp stamp = fileStamp(path);
-    if (!stamp.exists)
-        return QPixmap();
-    const QString key = cacheKey(path, stamp);
-    QPixmap picture;
-    if (QPixmapCache::find(key, &picture))
-        return picture;
-    const QImage image = decode(path);
-    if (image.isNull())
-        return QPixmap();
-    picture = QPixmap::fromImage(image);
-    QPixmapCache::insert(key, picture);
-    return picture;
+    return cachedPicture(path, QString(), [](const QPixmap& full) { return full; });
 }
 
 QPixmap scaledPicture(const QString& path, const QSize& size, Qt::AspectRatioMode mode)
 {
-    const FileStamp stamp = fileStamp(path);
-    if (!stamp.exists)
-        return QPixmap();
-    const QString key = cacheKey(path, stamp) + QStringLiteral(":%1x%2:%3").arg(size.width()).arg(size.height()).arg(int(mode));
-    QPixmap picture;
-    if (QPixmapCache::find(key, &picture))
-        return picture;
-    const QImage image = decode(path);
-    if (image.isNull())
-        return QPixmap();
-    picture = QPixmap::fromImage(image).scaled(size, mode, Qt::SmoothTransformation);
-    QPixmapCache::insert(key, picture);
-    return picture;
+    const QString variant = QStringLiteral(":%1x%2:%3").arg(size.width()).arg(size.height()).arg(int(mode));
+    return cachedPicture(path, variant, [&size, mode](const QPixmap& full) {
+        return full.scaled(size, mode, Qt::SmoothTransformation);
+    });
 }

@@ -14,14 +14,6 @@
 
 namespace {
 
-void writeText(const QString& path, const QByteArray& text)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text);
-}
-
 // The configuration as it was loaded before the one-pass reader: one settings object per file and
 // per question, the same rules for names, missing files and ranges.
 void loadTheOldWay(ConfigBlock& block)
