@@ -15,6 +15,7 @@
 #include "widgets/kitstyle.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivoprocessbar.h"
+#include "widgets/scaledpicture.h"
 #include "widgets/mivopushbutton.h"
 #include "widgets/uiscale.h"
 
@@ -126,9 +127,9 @@ void WindowLayout::placePictures(double s)
     // Read afresh; a picture that does not load leaves its label as it was.
     const QString product = readCurrentProductName();
     const auto place = [s](QLabel* label, const QString& relative, int w, int h) {
-        const QPixmap pixmap(skinPath(relative));
+        const QPixmap pixmap = scaledPicture(skinPath(relative), QSize(scaled(w, s), scaled(h, s)), Qt::KeepAspectRatio);
         if (!pixmap.isNull())
-            label->setPixmap(pixmap.scaled(scaled(w, s), scaled(h, s), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            label->setPixmap(pixmap);
     };
     place(m_ui.frontPictureLabel, QStringLiteral("/skin/mouse/") + product + QStringLiteral("/Mouse.png"), 300, 400);
     place(m_ui.sidePictureLabel, QStringLiteral("/skin/mouse/") + product + QStringLiteral("_Side.png"), 300, 300);

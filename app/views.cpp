@@ -13,6 +13,7 @@
 #include "widgets/kitstyle.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivopushbutton.h"
+#include "widgets/scaledpicture.h"
 #include "widgets/uiscale.h"
 
 #include <QLabel>
@@ -180,10 +181,9 @@ void WindowViews::slotMouseOver(MivoPushButton* btn, bool bType)
         const QString product = readCurrentProductName();
         const QString path = mouseDir(product)
             + (bType ? QStringLiteral("mouse_%1.png").arg(i + 1) : QStringLiteral("Mouse.png"));
-        const QPixmap pixmap(path);
+        const QPixmap pixmap = scaledPicture(path, QSize(scaled(300, s), scaled(400, s)), Qt::KeepAspectRatio);
         if (!pixmap.isNull())
-            m_ui.frontPictureLabel->setPixmap(
-                pixmap.scaled(scaled(300, s), scaled(400, s), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            m_ui.frontPictureLabel->setPixmap(pixmap);
     }
 }
 
@@ -191,18 +191,18 @@ void WindowViews::loadMousePictures()
 {
     const double s = m_window.scale();
     const QString product = readCurrentProductName();
-    const QPixmap front(mouseDir(product) + QStringLiteral("Mouse.png"));
+    const QPixmap front = scaledPicture(mouseDir(product) + QStringLiteral("Mouse.png"),
+                                        QSize(scaled(300, s), scaled(400, s)), Qt::KeepAspectRatio);
     if (!front.isNull())
-        m_ui.frontPictureLabel->setPixmap(
-            front.scaled(scaled(300, s), scaled(400, s), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    const QPixmap side(skinPath(QStringLiteral("/skin/mouse/") + product + QStringLiteral("_Side.png")));
+        m_ui.frontPictureLabel->setPixmap(front);
+    const QPixmap side = scaledPicture(skinPath(QStringLiteral("/skin/mouse/") + product + QStringLiteral("_Side.png")),
+                                       QSize(scaled(300, s), scaled(300, s)), Qt::IgnoreAspectRatio);
     if (!side.isNull())
-        m_ui.sidePictureLabel->setPixmap(
-            side.scaled(scaled(300, s), scaled(300, s), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    const QPixmap lightning(skinPath(QStringLiteral("/skin/lightning.png")));
+        m_ui.sidePictureLabel->setPixmap(side);
+    const QPixmap lightning = scaledPicture(skinPath(QStringLiteral("/skin/lightning.png")),
+                                            QSize(scaled(26, s), scaled(40, s)), Qt::KeepAspectRatio);
     if (!lightning.isNull())
-        m_ui.lightningLabel->setPixmap(
-            lightning.scaled(scaled(26, s), scaled(40, s), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        m_ui.lightningLabel->setPixmap(lightning);
     for (int i = 0; i < kHotspotCount; ++i) {
         m_ui.frontHotspots[i]->setGeometry(QRect());
         m_ui.sideHotspots[i]->setGeometry(QRect());

@@ -1,99 +1,155 @@
-// Start-up benchmark: runs the program's own start-up (application object, single instance, the
-// main window against the emulated mouse unless MOUSECFG_EMULATE says otherwise) in a fresh
-// per-user configuration, waits until the window has painted for the first time and prints, as
-// its last line,
+// Start-up benchmark: compares the program's start with the start of a bare Qt Widgets window of
+// the same size (startup_bare, next to this program) on the same X server and in the same Qt
+// environment.
 //
-//   startup window_ms=<milliseconds from process start to the window shown> rss_mb=<resident MB>
+// It starts each of them once to warm the caches (the program's run gives the window's size),
+// then `--runs N` times (5 by default) each, alternating which goes first, each start in a fresh
+// per-user directory. Every start reports the time from its process start (the kernel's start
+// time, so loading the program and its libraries counts) to its window's first paint, and the
+// resident memory then. The last line holds the medians:
 //
-// Process start is the kernel's start time of this process, so the time includes loading the
-// program and its libraries.
+//   startup window_ms=<ms> rss_mb=<MB> bare_ms=<ms> bare_mb=<MB> ratio_ms=<..> ratio_mb=<..>
+//
+// `startup_bench --once` is one start of the program itself (application object, single
+// instance, the main window against the emulated mouse unless MOUSECFG_EMULATE says otherwise),
+// which prints `program window_ms=<ms> rss_mb=<MB> width=<px> height=<px>`.
 
 #include "app/mousecfgwidget.h"
 #include "app/startup.h"
+#include "benchmarks/firstpaint.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
-// Milliseconds since this process started, from its start time in /proc (clock ticks since
-// boot) and the boot-time clock.
-double msSinceProcessStart()
+int runOnce(int argc, char** argv)
 {
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = stat.readAll();
-    // Fields after the command name, which is in parentheses and may hold blanks.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 20)
-        return -1;
-    const double startTicks = fields.at(19).toDouble();  // field 22 of the whole line
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double nowMs = now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-    return nowMs - startTicks * 1000.0 / double(sysconf(_SC_CLK_TCK));
+    startupbench::FirstPaint watcher;
+    QSize size;
+    const int rc = runMousecfg(argc, argv, [&watcher, &size](MousecfgWidget& window) {
+        window.installEventFilter(&watcher);
+        size = window.size();
+    });
+    if (!watcher.done) {
+        std::fprintf(stderr, "startup_bench: the window was never shown (exit code %d)\n", rc);
+        return 1;
+    }
+    std::printf("program window_ms=%.0f rss_mb=%.1f width=%d height=%d\n", watcher.windowMs, watcher.rssMb,
+                size.width(), size.height());
+    return 0;
 }
 
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
-
-// Reports on the window's first paint and ends the event loop.
-class FirstPaint : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !m_done) {
-            m_done = true;
-            m_windowMs = msSinceProcessStart();
-            m_rssMb = residentMb();
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-    bool m_done = false;
-    double m_windowMs = -1;
-    double m_rssMb = -1;
+struct Start {
+    bool ok = false;
+    double ms = 0;
+    double mb = 0;
+    int width = 0;
+    int height = 0;
 };
+
+// Starts one program in a fresh per-user world and reads its report.
+Start startOne(const QString& program, const QStringList& args)
+{
+    Start result;
+    QTemporaryDir config;
+    QTemporaryDir runtime;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, args);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        std::fprintf(stderr, "startup_bench: %s did not report\n", qPrintable(program));
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    const auto field = [&out](const char* name) {
+        const QRegularExpression re(QStringLiteral("\\b%1=([0-9.]+)").arg(QLatin1String(name)));
+        const QRegularExpressionMatch m = re.match(out);
+        return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
+    };
+    result.ms = field("window_ms");
+    result.mb = field("rss_mb");
+    result.width = int(field("width"));
+    result.height = int(field("height"));
+    result.ok = result.ms >= 0 && result.mb >= 0;
+    if (result.ok)
+        std::printf("%s", qPrintable(out));
+    std::fflush(stdout);
+    return result;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    // A fresh per-user world, so that a running instance does not stop the benchmark and the
-    // first-run seeding is part of what is measured.
-    QTemporaryDir config;
-    QTemporaryDir runtime;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    if (argc > 1 && qstrcmp(argv[1], "--once") == 0)
+        return runOnce(argc, argv);
+
+    // The environment the program sets for itself, for both programs.
+    prepareQtEnvironment();
     if (qEnvironmentVariableIsEmpty("MOUSECFG_EMULATE"))
         qputenv("MOUSECFG_EMULATE", "1");
+    QCoreApplication app(argc, argv);
+    int runs = 5;
+    const QStringList args = QCoreApplication::arguments();
+    const int at = args.indexOf(QStringLiteral("--runs"));
+    if (at > 0)
+        runs = qMax(1, args.value(at + 1).toInt());
 
-    FirstPaint watcher;
-    const int rc = runMousecfg(argc, argv, [&watcher](MousecfgWidget& window) {
-        window.installEventFilter(&watcher);
-        // Without a device the window appears after its 200 ms notice timer.
-    });
-    if (!watcher.m_done) {
-        std::fprintf(stderr, "startup_bench: the window was never shown (exit code %d)\n", rc);
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/startup_bare");
+    const QStringList onceArgs{QStringLiteral("--once")};
+
+    // Warm-up: the program's start gives the window's size.
+    const Start first = startOne(self, onceArgs);
+    if (!first.ok || first.width <= 0 || first.height <= 0)
         return 1;
+    const QStringList bareArgs{QString::number(first.width), QString::number(first.height)};
+    if (!startOne(bare, bareArgs).ok)
+        return 1;
+
+    std::vector<double> ms, mb, bareMs, bareMb;
+    for (int i = 0; i < runs; ++i) {
+        Start program;
+        Start floor;
+        if (i % 2 == 0) {
+            program = startOne(self, onceArgs);
+            floor = startOne(bare, bareArgs);
+        } else {
+            floor = startOne(bare, bareArgs);
+            program = startOne(self, onceArgs);
+        }
+        if (!program.ok || !floor.ok)
+            return 1;
+        ms.push_back(program.ms);
+        mb.push_back(program.mb);
+        bareMs.push_back(floor.ms);
+        bareMb.push_back(floor.mb);
     }
-    std::printf("startup window_ms=%.0f rss_mb=%.1f\n", watcher.m_windowMs, watcher.m_rssMb);
+    const double windowMs = median(ms);
+    const double rssMb = median(mb);
+    const double floorMs = median(bareMs);
+    const double floorMb = median(bareMb);
+    std::printf("startup window_ms=%.0f rss_mb=%.1f bare_ms=%.0f bare_mb=%.1f ratio_ms=%.2f ratio_mb=%.2f\n",
+                windowMs, rssMb, floorMs, floorMb, windowMs / floorMs, rssMb / floorMb);
     return 0;
 }

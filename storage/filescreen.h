@@ -21,6 +21,13 @@ constexpr qint64 kMaxScreenedFileSize = 4 * 1024 * 1024;
 // anything that is not a regular file (a directory, a FIFO, a device) does not.
 bool screenSettingsFile(const QString& path);
 
+// The first half of screenSettingsFile, for a reader that screens what it parses: the contents of
+// the file (empty for a missing one), or false, with a warning, for anything that is not a regular
+// file of at most the screened size or cannot be read. warnUnsafeSettingsFile is the second half's
+// warning.
+bool readSettingsFileContents(const QString& path, QByteArray& contents);
+void warnUnsafeSettingsFile(const QString& path);
+
 // A regular file (not a symbolic link) of the program's own folders that fails the screen is its
 // own file damaged or replaced by someone else: it is removed, so that the file written next in its
 // place is not refused in turn. Anything else is left alone.
@@ -28,6 +35,11 @@ void removeRefusedOwnFile(const QString& path);
 
 // The same test on file contents already read.
 bool screenSettingsData(const QByteArray& data);
+
+// One element of a value, as Qt's reader decodes it before it interprets "@" forms: true unless Qt
+// would decode it through its binary stream as anything but a colour (the stream form of a
+// QVariant holding a QColor whose colour model is invalid, RGB or HSV).
+bool isAcceptableSettingsValue(const QString& element);
 
 // True when the text starts with a UTF-8 byte-order mark, which makes Qt's reader decode it as
 // UTF-8.

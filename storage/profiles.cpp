@@ -5,6 +5,7 @@
 #include "storage/productdesc.h"
 #include "storage/settings.h"
 #include "storage/settingsrepair.h"
+#include "storage/settingssnapshot.h"
 #include "storage/storagelog.h"
 
 #include <QFile>
@@ -65,17 +66,20 @@ const ProfileKeyTable& keys()
 const QString kProfileGroup = QStringLiteral("PROFILE");
 const QString kDefaultProfileName = QStringLiteral("DefaultProfile");
 
-uint8_t byteOf(const QSettings& s, const QString& key, int def = 0)
+template <class Source>
+uint8_t byteOf(const Source& s, const QString& key, int def = 0)
 {
     return static_cast<uint8_t>(s.value(key, def).toInt());
 }
 
-int32_t intOf(const QSettings& s, const QString& key)
+template <class Source>
+int32_t intOf(const Source& s, const QString& key)
 {
     return s.value(key, 0).toInt();
 }
 
-uint32_t uintOf(const QSettings& s, const QString& key)
+template <class Source>
+uint32_t uintOf(const Source& s, const QString& key)
 {
     return s.value(key, 0).toUInt();
 }
@@ -125,19 +129,6 @@ bool isUsableFile(const QString& path)
     return screenSettingsFile(path);
 }
 
-// Reads a slot's profile file; false when the file is missing, refused or holds no profile.
-bool readSlotProfile(ProfileRecord& record, const QString& path)
-{
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !isUsableFile(path))
-        return false;
-    {
-        QSettings s(path, QSettings::IniFormat);
-        if (!s.childGroups().contains(kProfileGroup))
-            return false;
-    }
-    return readProfile(record, path);
-}
-
 } // namespace
 
 QString defaultSlotName(int index)
@@ -160,7 +151,10 @@ QString macroFilePath(const QString& name)
     return safeFileIn(macroDirPath(), name, QStringLiteral(".MSMACRO"));
 }
 
-void writeProfileKeys(QSettings& s, const ProfileRecord& r, bool withLedSleep)
+namespace {
+
+template <class Sink>
+void writeKeys(Sink& s, const ProfileRecord& r, bool withLedSleep)
 {
     const ProfileKeyTable& k = keys();
     s.setValue(k.pollrate, int(r.pollrate));
@@ -211,7 +205,8 @@ void writeProfileKeys(QSettings& s, const ProfileRecord& r, bool withLedSleep)
     }
 }
 
-void readProfileKeys(QSettings& s, ProfileRecord& r, bool withLedSleep)
+template <class Source>
+void readKeys(const Source& s, ProfileRecord& r, bool withLedSleep)
 {
     const ProfileKeyTable& k = keys();
     r.pollrate = byteOf(s, k.pollrate);
@@ -254,7 +249,7 @@ void readProfileKeys(QSettings& s, ProfileRecord& r, bool withLedSleep)
     }
     for (int m = 0; m < kLedEffectCount; ++m) {
         LedEffectSettings& l = r.leds[m];
-        l.RGB = s.value(k.led[m][0]).value<QColor>();
+        l.RGB = qvariant_cast<QColor>(s.value(k.led[m][0]));
         l.h = uintOf(s, k.led[m][1]);
         l.s = uintOf(s, k.led[m][2]);
         l.v = uintOf(s, k.led[m][3]);
@@ -263,7 +258,8 @@ void readProfileKeys(QSettings& s, ProfileRecord& r, bool withLedSleep)
     }
 }
 
-bool hasAllProfileKeys(const QSettings& s, bool withLedSleep)
+template <class Source>
+bool hasAllKeys(const Source& s, bool withLedSleep)
 {
     const ProfileKeyTable& k = keys();
     auto has = [&s](const QString& key) { return s.contains(key); };
@@ -294,6 +290,74 @@ bool hasAllProfileKeys(const QSettings& s, bool withLedSleep)
     return true;
 }
 
+// Takes the values writeKeys would write and checks that a file already holds them, as the
+// settings object would read them back after writing them.
+class HeldValues {
+public:
+    explicit HeldValues(const SettingsSnapshot& file) : m_file(file) {}
+    void setValue(const QString& key, const QVariant& v)
+    {
+        ++m_count;
+        if (!m_same)
+            return;
+        const QVariant held = m_file.value(key);
+        if (v.userType() == QMetaType::QColor)
+            m_same = held.userType() == QMetaType::QColor && held.value<QColor>() == v.value<QColor>();
+        else
+            m_same = held.userType() == QMetaType::QString && held.toString() == v.toString();
+    }
+    bool same() const { return m_same; }
+    int count() const { return m_count; }
+
+private:
+    const SettingsSnapshot& m_file;
+    bool m_same = true;
+    int m_count = 0;
+};
+
+// The profile of a settings file already read: macro names that fail the file-name rule dropped,
+// indices brought into range.
+void readProfileFrom(SettingsSnapshot& file, ProfileRecord& record)
+{
+    ProfileRecord read = record;
+    file.beginGroup(kProfileGroup);
+    readKeys(file, read, true);
+    file.endGroup();
+    dropInvalidMacroNames(read);
+    clampProfileIndices(read);
+    record = read;
+}
+
+// A slot's profile file read once: false when the file is missing, refused or
+// holds no profile.
+bool readSlotFile(const QString& path, SettingsSnapshot& file)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    if (QFileInfo(path).isSymLink()) {
+        qCWarning(lcStorage) << "refusing symbolic link:" << path;
+        return false;
+    }
+    return file.load(path) && file.hasGroup(kProfileGroup);
+}
+
+} // namespace
+
+void writeProfileKeys(QSettings& s, const ProfileRecord& record, bool withLedSleep)
+{
+    writeKeys(s, record, withLedSleep);
+}
+
+void readProfileKeys(QSettings& s, ProfileRecord& record, bool withLedSleep)
+{
+    readKeys(s, record, withLedSleep);
+}
+
+bool hasAllProfileKeys(const QSettings& s, bool withLedSleep)
+{
+    return hasAllKeys(s, withLedSleep);
+}
+
 void dropInvalidMacroNames(ProfileRecord& record)
 {
     for (ButtonAssignment& b : record.buttons) {
@@ -318,17 +382,16 @@ bool writeProfile(const ProfileRecord& record, const QString& path)
 
 bool readProfile(ProfileRecord& record, const QString& path)
 {
-    if (!isUsableFile(path))
+    if (path.isEmpty())
         return false;
-    ProfileRecord read = record;
-    {
-        QSettings s(path, QSettings::IniFormat);
-        s.beginGroup(kProfileGroup);
-        readProfileKeys(s, read, true);
+    if (QFileInfo(path).isSymLink()) {
+        qCWarning(lcStorage) << "refusing symbolic link:" << path;
+        return false;
     }
-    dropInvalidMacroNames(read);
-    clampProfileIndices(read);
-    record = read;
+    SettingsSnapshot file;
+    if (!file.load(path))
+        return false;
+    readProfileFrom(file, record);
     return true;
 }
 
@@ -442,7 +505,10 @@ void loadDeviceSettings(ConfigBlock& block)
     for (int i = 0; i < kSlotCount; ++i) {
         block.slotNames[i] = names[i];
         ProfileRecord& p = block.profiles[i];
-        if (!readSlotProfile(p, profileFilePath(names[i]))) {
+        SettingsSnapshot file;
+        if (readSlotFile(profileFilePath(names[i]), file)) {
+            readProfileFrom(file, p);
+        } else {
             const uint8_t spare = p.spare;
             makeDefaultProfile(p);
             p.spare = spare;
@@ -459,9 +525,22 @@ void writeDefaultProfileFile()
     const QString path = profileFilePath(kDefaultProfileName);
     if (path.isEmpty())
         return;
-    removeRefusedOwnFile(path);
-    if (!isUsableFile(path))
-        return;
+    // A template that already holds exactly these keys and values is left as it is: rewriting it
+    // would give the same profile, and costs a parse and a write of its 8,000 keys at every start.
+    SettingsSnapshot held;
+    if (!QFileInfo(path).isSymLink() && held.load(path)) {
+        HeldValues check(held);
+        held.beginGroup(kProfileGroup);
+        writeKeys(check, record, true);
+        held.endGroup();
+        if (!held.contains(kProfileGroup) && check.same()
+            && check.count() == held.keyCountInGroup(kProfileGroup))
+            return;
+    } else {
+        removeRefusedOwnFile(path);
+        if (!isUsableFile(path))
+            return;
+    }
     QSettings s(path, QSettings::IniFormat);
     s.remove(kProfileGroup);
     s.beginGroup(kProfileGroup);

@@ -1,13 +1,18 @@
 #include "storage/settings.h"
 
 #include "storage/filescreen.h"
+#include "storage/filestamp.h"
 #include "storage/paths.h"
 #include "storage/profiles.h"
 #include "storage/records.h"
 #include "storage/settingsrepair.h"
+#include "storage/settingssnapshot.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSettings>
+
 
 const QColor themeColors[kThemeColorCount] = {
     QColor(255, 0, 0),     QColor(0, 255, 0),   QColor(0, 0, 255),  QColor(219, 200, 182),
@@ -69,9 +74,38 @@ void writeUser(const QString& key, const QVariant& value)
     s.setValue(key, value);
 }
 
+// The shipped Config.ini, parsed once and again only when the file changes (another size, time
+// or file): every skinned widget asks it for its font, hundreds of times during the start, and a
+// settings object per question costs a file-time check in local time and a cache look-up each.
+struct ShippedConfig {
+    QMutex mutex;
+    QString path;
+    FileStamp stamp;
+    bool parsed = false;  // false: the file failed the screen, and is read as Qt reads it
+    SettingsSnapshot snapshot;
+};
+
 QVariant readShipped(const QString& key, const QVariant& def = QVariant())
 {
-    QSettings s(shippedConfigIniPath(), QSettings::IniFormat);
+    static ShippedConfig shipped;
+    const QString path = shippedConfigIniPath();
+    {
+        QMutexLocker lock(&shipped.mutex);
+        const FileStamp stamp = fileStamp(path);
+        if (path != shipped.path || stamp != shipped.stamp) {
+            QByteArray data;
+            QFile f(path);
+            if (stamp.exists && f.open(QIODevice::ReadOnly))
+                data = f.readAll();
+            shipped.path = path;
+            shipped.stamp = stamp;
+            shipped.parsed = shipped.snapshot.loadData(data);
+        }
+        if (shipped.parsed)
+            return shipped.snapshot.value(key, def);
+    }
+    // The installation's own file is trusted as before, even with values the screen refuses.
+    QSettings s(path, QSettings::IniFormat);
     return s.value(key, def);
 }
 
@@ -175,11 +209,10 @@ void writeLanguageId(int index)
 
 void readLanguageList(LanguageList& list)
 {
-    QSettings s(shippedConfigIniPath(), QSettings::IniFormat);
-    list.count = qBound(0, s.value(QStringLiteral("FONT_LIST/LANGNUM"), 0).toInt(), kMaxLanguages);
+    list.count = qBound(0, readShipped(QStringLiteral("FONT_LIST/LANGNUM"), 0).toInt(), kMaxLanguages);
     for (int n = 0; n < kMaxLanguages; ++n) {
-        list.names[n] = s.value(QStringLiteral("FONT_LIST/LangName_%1").arg(n)).toString();
-        list.files[n] = s.value(QStringLiteral("FONT_LIST/LangFile_%1").arg(n)).toString();
+        list.names[n] = readShipped(QStringLiteral("FONT_LIST/LangName_%1").arg(n)).toString();
+        list.files[n] = readShipped(QStringLiteral("FONT_LIST/LangFile_%1").arg(n)).toString();
     }
 }
 
@@ -262,9 +295,8 @@ int readConfiguredFontSize()
 QFont configuredFont(double scale)
 {
     QFont font;
-    QSettings s(shippedConfigIniPath(), QSettings::IniFormat);
-    const QString family = s.value(QStringLiteral("FONT_LIST/FONT_%1").arg(currentLanguageIndex)).toString();
-    const int size = s.value(QStringLiteral("FONT_LIST/FONT_SIZE_%1").arg(currentLanguageIndex), 0).toInt();
+    const QString family = readConfiguredFontFamily();
+    const int size = readConfiguredFontSize();
     if (!family.isEmpty())
         font.setFamily(family);
     if (size >= 1 && size <= 200) {

@@ -1,11 +1,13 @@
 #include "widgets/mivopushbutton.h"
 
 #include "widgets/kitstyle.h"
+#include "widgets/scaledpicture.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 
 MivoPushButton::MivoPushButton(QVector<QString> pictures, QWidget* parent, QString singlePicture)
     : QPushButton(parent)
@@ -80,11 +82,18 @@ void MivoPushButton::setImages(QVector<QString> paths)
         return;
     m_Pixmaps.clear();
     for (const QString& path : paths)
-        m_Pixmaps.append(QPixmap(path));
-    // The normal picture is kept faded: every alpha multiplied by 200/255.
+        m_Pixmaps.append(skinPicture(path));
+    // The normal picture is kept faded: every alpha multiplied by 200/255. Buttons of the same
+    // picture share one faded copy.
     const QPixmap& first = m_Pixmaps.first();
     if (first.isNull())
         return;
+    const QString fadedKey = QStringLiteral("mousecfg-faded:%1").arg(first.cacheKey());
+    QPixmap shared;
+    if (QPixmapCache::find(fadedKey, &shared)) {
+        m_Pixmaps[0] = shared;
+        return;
+    }
     QPixmap faded(first.size());
     faded.fill(Qt::transparent);
     QPainter p(&faded);
@@ -93,6 +102,7 @@ void MivoPushButton::setImages(QVector<QString> paths)
     p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     p.fillRect(faded.rect(), QColor(0, 0, 0, 200));
     p.end();
+    QPixmapCache::insert(fadedKey, faded);
     m_Pixmaps[0] = faded;
 }
 

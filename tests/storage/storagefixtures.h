@@ -5,6 +5,8 @@
 #include "storage/records.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QDirIterator>
 #include <QSet>
 #include <QSettings>
@@ -79,6 +81,15 @@ inline void fillBlock(ConfigBlock& b)
         fillProfile(b.profiles[i], i + 1);
         b.slotNames[i] = names[i];
     }
+}
+
+// Writes the bytes as the whole file, making its directory when needed.
+inline void writeText(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(text);
 }
 
 // Every file and directory below root, as paths relative to it (symbolic links not followed).

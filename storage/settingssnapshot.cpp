@@ -1,0 +1,359 @@
+#include "storage/settingssnapshot.h"
+
+#include "storage/filescreen.h"
+#include "storage/inisyntax.h"
+
+#include <QDataStream>
+#include <QMap>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QTextCodec>
+
+#include <algorithm>
+
+// The reading below follows Qt 5's INI reader: the file is first cut into sections (a section
+// named twice is one section, its parts joined by a newline; "[General]" is the top level), then
+// every section is parsed in the order of the section names, so that of two lines naming the same
+// key the one Qt would keep wins here too.
+
+namespace {
+
+// Qt's key unescaping: "\" becomes "/", "%XX" and "%UXXXX" give the character of that code.
+void appendUnescapedKey(const QByteArray& key, int from, int to, QString& result)
+{
+    int i = from;
+    while (i < to) {
+        const ushort ch = uchar(key.at(i));
+        if (ch == '\\') {
+            result += QLatin1Char('/');
+            ++i;
+            continue;
+        }
+        if (ch != '%' || i == to - 1) {
+            result += QChar(ch);
+            ++i;
+            continue;
+        }
+        int numDigits = 2;
+        int firstDigitPos = i + 1;
+        if (key.at(i + 1) == 'U') {
+            ++firstDigitPos;
+            numDigits = 4;
+        }
+        if (firstDigitPos + numDigits > to) {
+            result += QLatin1Char('%');
+            ++i;
+            continue;
+        }
+        bool ok = false;
+        const ushort code = key.mid(firstDigitPos, numDigits).toUShort(&ok, 16);
+        if (!ok) {
+            result += QLatin1Char('%');
+            ++i;
+            continue;
+        }
+        result += QChar(code);
+        i = firstDigitPos + numDigits;
+    }
+}
+
+// Qt's splitting of "@Rect(a b c d)" and its kin into their numbers.
+QStringList splitArgs(const QString& s, int idx)
+{
+    const int l = s.length();
+    QStringList result;
+    QString item;
+    for (++idx; idx < l; ++idx) {
+        const QChar c = s.at(idx);
+        if (c == QLatin1Char(')')) {
+            result.append(item);
+        } else if (c == QLatin1Char(' ')) {
+            result.append(item);
+            item.clear();
+        } else {
+            item.append(c);
+        }
+    }
+    return result;
+}
+
+QVariant stringToVariant(const QString& s)
+{
+    if (s.startsWith(QLatin1Char('@'))) {
+        if (s.endsWith(QLatin1Char(')'))) {
+            if (s.startsWith(QLatin1String("@ByteArray("))) {
+                return QVariant(s.midRef(11, s.size() - 12).toLatin1());
+            } else if (s.startsWith(QLatin1String("@String("))) {
+                return QVariant(s.midRef(8, s.size() - 9).toString());
+            } else if (s.startsWith(QLatin1String("@Variant(")) || s.startsWith(QLatin1String("@DateTime("))) {
+                const bool dateTime = s.at(1) == QLatin1Char('D');
+                QByteArray a = s.midRef(dateTime ? 10 : 9).toLatin1();
+                QDataStream stream(&a, QIODevice::ReadOnly);
+                stream.setVersion(dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
+                QVariant result;
+                stream >> result;
+                return result;
+            } else if (s.startsWith(QLatin1String("@Rect("))) {
+                const QStringList args = splitArgs(s, 5);
+                if (args.size() == 4)
+                    return QVariant(QRect(args[0].toInt(), args[1].toInt(), args[2].toInt(), args[3].toInt()));
+            } else if (s.startsWith(QLatin1String("@Size("))) {
+                const QStringList args = splitArgs(s, 5);
+                if (args.size() == 2)
+                    return QVariant(QSize(args[0].toInt(), args[1].toInt()));
+            } else if (s.startsWith(QLatin1String("@Point("))) {
+                const QStringList args = splitArgs(s, 6);
+                if (args.size() == 2)
+                    return QVariant(QPoint(args[0].toInt(), args[1].toInt()));
+            } else if (s == QLatin1String("@Invalid()")) {
+                return QVariant();
+            }
+        }
+        if (s.startsWith(QLatin1String("@@")))
+            return QVariant(s.mid(1));
+    }
+    return QVariant(s);
+}
+
+QVariant stringListToVariant(const QStringList& l)
+{
+    QStringList out = l;
+    for (int i = 0; i < out.count(); ++i) {
+        const QString& str = out.at(i);
+        if (!str.startsWith(QLatin1Char('@')))
+            continue;
+        if (str.length() >= 2 && str.at(1) == QLatin1Char('@')) {
+            out[i].remove(0, 1);
+        } else {
+            QVariantList variants;
+            variants.reserve(l.count());
+            for (const QString& each : l)
+                variants.append(stringToVariant(each));
+            return variants;
+        }
+    }
+    return out;
+}
+
+// Qt's key normalisation: no leading, trailing or doubled slashes.
+QString normalizedKey(const QString& key)
+{
+    if (!key.startsWith(QLatin1Char('/')) && !key.endsWith(QLatin1Char('/')) && !key.contains(QLatin1String("//")))
+        return key;
+    const QStringList parts = key.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return parts.join(QLatin1Char('/'));
+}
+
+} // namespace
+
+void SettingsSnapshot::clear()
+{
+    m_entries.clear();
+    m_keys.clear();
+    m_sections.clear();
+    m_codec = nullptr;
+}
+
+bool SettingsSnapshot::load(const QString& path)
+{
+    clear();
+    QByteArray data;
+    if (!readSettingsFileContents(path, data))
+        return false;
+    if (!loadData(data)) {
+        warnUnsafeSettingsFile(path);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// True when no element of the value can start with "@" once unescaped: the screen has nothing to
+// look at there. A "@" can only come from itself or from an escape.
+bool plainValue(const QByteArray& data, int from, int to)
+{
+    for (int i = from; i < to; ++i) {
+        const char c = data.at(i);
+        if (c == '@' || c == '\\')
+            return false;
+    }
+    return true;
+}
+
+// The key as it stands when it needs no unescaping and is ASCII.
+bool plainKey(const QByteArray& data, int from, int to)
+{
+    for (int i = from; i < to; ++i) {
+        const char c = data.at(i);
+        if (c == '%' || c == '\\' || uchar(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SettingsSnapshot::loadData(const QByteArray& data)
+{
+    clear();
+    if (data.size() > kMaxScreenedFileSize)
+        return false;
+    // A file with the mark is screened in both its decodings beforehand; any other file is
+    // screened below, value by value, as it is parsed (the lines are the same ones the screen
+    // reads).
+    const bool marked = startsWithUtf8Mark(data);
+    if (marked && !screenSettingsData(data))
+        return false;
+
+    int dataPos = 0;
+    if (marked) {
+        m_codec = QTextCodec::codecForName("UTF-8");
+        dataPos = 3;
+    }
+
+    // The sections, by name (with its trailing slash; the top level is empty).
+    QMap<QString, QByteArray> sections;
+    QString current;
+    int currentStart = 0;
+    int lineStart = 0;
+    int lineLen = 0;
+    int equalsPos = -1;
+    const auto flush = [&](int end) {
+        QByteArray& section = sections[current];
+        if (section.isEmpty() && currentStart == 0 && end == data.size()) {
+            section = data;  // one section, shared rather than copied
+            return;
+        }
+        if (!section.isEmpty())
+            section.append('\n');
+        section += data.mid(currentStart, end - currentStart);
+    };
+    while (readIniLine(data, dataPos, lineStart, lineLen, equalsPos)) {
+        if (data.at(lineStart) != '[')
+            continue;
+        flush(lineStart);
+        const int close = data.indexOf(']', lineStart);
+        QByteArray name = (close == -1 || close >= lineStart + lineLen)
+            ? data.mid(lineStart + 1, lineLen - 1)
+            : data.mid(lineStart + 1, close - lineStart - 1);
+        name = name.trimmed();
+        current.clear();
+        if (qstricmp(name.constData(), "general") != 0) {
+            if (qstricmp(name.constData(), "%general") == 0)
+                current = QLatin1String(name.constData() + 1);
+            else
+                appendUnescapedKey(name, 0, name.size(), current);
+            current += QLatin1Char('/');
+        }
+        currentStart = dataPos;
+    }
+    flush(data.size());
+
+    QVector<Entry> entries;
+    for (auto it = sections.constBegin(); it != sections.constEnd(); ++it) {
+        const QByteArray& section = it.value();
+        const int sectionIndex = m_sections.size();
+        m_sections.append(section);
+        const QByteArray prefix = it.key().toUtf8();
+        int pos = 0;
+        while (readIniLine(section, pos, lineStart, lineLen, equalsPos)) {
+            if (equalsPos == -1)
+                continue;
+            int keyEnd = equalsPos;
+            while (keyEnd > lineStart && (section.at(keyEnd - 1) == ' ' || section.at(keyEnd - 1) == '\t'))
+                --keyEnd;
+            const int valueStart = equalsPos + 1;
+            const int valueEnd = lineStart + lineLen;
+            if (!marked && !plainValue(section, valueStart, valueEnd)) {
+                const QStringList elements = unescapeIniValue(section, valueStart, valueEnd, nullptr, nullptr);
+                for (const QString& element : elements) {
+                    if (!isAcceptableSettingsValue(element)) {
+                        clear();
+                        return false;
+                    }
+                }
+            }
+            Entry e{m_keys.size(), 0, sectionIndex, valueStart, valueEnd};
+            m_keys += prefix;
+            if (plainKey(section, lineStart, keyEnd)) {
+                m_keys.append(section.constData() + lineStart, keyEnd - lineStart);
+            } else {
+                QString key;
+                appendUnescapedKey(section, lineStart, keyEnd, key);
+                m_keys += key.toUtf8();
+            }
+            e.keyLength = m_keys.size() - e.keyStart;
+            entries.append(e);
+        }
+    }
+
+    // Sorted by name; of the lines naming one key the last one read stays, as in Qt's map.
+    std::stable_sort(entries.begin(), entries.end(), [this](const Entry& a, const Entry& b) {
+        return keyOf(a) < keyOf(b);
+    });
+    m_entries.reserve(entries.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        if (i + 1 < entries.size() && keyOf(entries.at(i)) == keyOf(entries.at(i + 1)))
+            continue;
+        m_entries.append(entries.at(i));
+    }
+    return true;
+}
+
+const SettingsSnapshot::Entry* SettingsSnapshot::find(const QString& key) const
+{
+    const QByteArray wanted = normalizedKey(m_group + key).toUtf8();
+    const auto it = std::lower_bound(m_entries.constBegin(), m_entries.constEnd(), wanted,
+                                     [this](const Entry& e, const QByteArray& k) { return keyOf(e) < k; });
+    return (it != m_entries.constEnd() && keyOf(*it) == wanted) ? &*it : nullptr;
+}
+
+QPair<int, int> SettingsSnapshot::range(const QByteArray& prefix) const
+{
+    const auto first = std::lower_bound(m_entries.constBegin(), m_entries.constEnd(), prefix,
+                                        [this](const Entry& e, const QByteArray& k) { return keyOf(e) < k; });
+    auto last = first;
+    while (last != m_entries.constEnd() && keyOf(*last).startsWith(prefix))
+        ++last;
+    return {int(first - m_entries.constBegin()), int(last - m_entries.constBegin())};
+}
+
+QVariant SettingsSnapshot::value(const QString& key, const QVariant& defaultValue) const
+{
+    const Entry* e = find(key);
+    if (!e)
+        return defaultValue;
+    const QByteArray& section = m_sections.at(e->section);
+    bool isList = false;
+    const QStringList elements = unescapeIniValue(section, e->valueStart, e->valueEnd, m_codec, &isList);
+    return isList ? stringListToVariant(elements) : stringToVariant(elements.value(0));
+}
+
+bool SettingsSnapshot::contains(const QString& key) const
+{
+    return find(key) != nullptr;
+}
+
+void SettingsSnapshot::beginGroup(const QString& group)
+{
+    const QString name = normalizedKey(group);
+    m_group = name.isEmpty() ? QString() : name + QLatin1Char('/');
+}
+
+void SettingsSnapshot::endGroup()
+{
+    m_group.clear();
+}
+
+bool SettingsSnapshot::hasGroup(const QString& group) const
+{
+    return keyCountInGroup(group) > 0;
+}
+
+int SettingsSnapshot::keyCountInGroup(const QString& group) const
+{
+    const QPair<int, int> r = range((group + QLatin1Char('/')).toUtf8());
+    return r.second - r.first;
+}

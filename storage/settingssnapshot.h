@@ -1,0 +1,61 @@
+#pragma once
+// A settings file read once: its bytes are read a single time, screened (screenSettingsData) and
+// parsed into the keys and values a QSettings object in INI format would present for it, so that
+// a large file (a profile holds over 8,000 keys) costs one pass instead of one per settings
+// object. It only reads; writes still go through QSettings.
+//
+// Keys are looked up as QSettings looks them up (group prefix, slashes normalised), sections and
+// keys are unescaped, repeated keys keep the last value, and values decode as Qt decodes them
+// ("@Variant(...)", "@ByteArray(...)", "@String(...)", "@Invalid()", "@@", lists), so a value
+// read here equals the one the settings object would give.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class QTextCodec;
+
+class SettingsSnapshot {
+public:
+    // Reads the file. A missing file reads as empty and passes; a file that is not a regular file,
+    // is too large, cannot be read or fails the screen leaves the snapshot empty and gives false,
+    // as screenSettingsFile does.
+    bool load(const QString& path);
+    // The same from contents already read.
+    bool loadData(const QByteArray& data);
+
+    // As QSettings::value, contains, beginGroup and endGroup (one level of group is enough here).
+    QVariant value(const QString& key, const QVariant& defaultValue = QVariant()) const;
+    bool contains(const QString& key) const;
+    void beginGroup(const QString& group);
+    void endGroup();
+    // True when a top-level group of that name holds at least one key (QSettings::childGroups).
+    bool hasGroup(const QString& group) const;
+    // Number of keys under the top-level group.
+    int keyCountInGroup(const QString& group) const;
+
+private:
+    // One key: its full name (UTF-8, in m_keys) and where its value lies in its section.
+    struct Entry {
+        int keyStart;
+        int keyLength;
+        int section;
+        int valueStart;
+        int valueEnd;
+    };
+    void clear();
+    const Entry* find(const QString& key) const;
+    QByteArray keyOf(const Entry& e) const { return QByteArray::fromRawData(m_keys.constData() + e.keyStart, e.keyLength); }
+    // The entries whose key starts with `prefix`, as a range of m_entries.
+    QPair<int, int> range(const QByteArray& prefix) const;
+
+    // The keys, sorted by name, one entry per key (the last line of a key wins); values are
+    // decoded when asked for.
+    QVector<Entry> m_entries;
+    QByteArray m_keys;
+    QVector<QByteArray> m_sections;
+    QTextCodec* m_codec = nullptr;
+    QString m_group;  // with its trailing slash, or empty
+};

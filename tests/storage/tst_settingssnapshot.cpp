@@ -1,0 +1,299 @@
+#include "storage/filescreen.h"
+#include "storage/paths.h"
+#include "storage/productdesc.h"
+#include "storage/profiles.h"
+#include "storage/settings.h"
+#include "storage/settingssnapshot.h"
+#include "storagefixtures.h"
+#include "support/testenv.h"
+
+#include <QColor>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// The configuration as it was loaded before the one-pass reader: one settings object per file and
+// per question, the same rules for names, missing files and ranges.
+void loadTheOldWay(ConfigBlock& block)
+{
+    const QString ini = userConfigIniPath();
+    QString names[kSlotCount];
+    QString fallback[kSlotCount];
+    block.ProfileID = block.AngleValue = block.LiftHigh = block.Count = 0;
+    if (screenSettingsFile(ini)) {
+        QSettings s(ini, QSettings::IniFormat);
+        auto number = [&s](const char* key) { return static_cast<uint8_t>(s.value(QLatin1String(key), 0).toInt()); };
+        block.ProfileID = number("Config/ProfileID");
+        block.AngleValue = number("Config/AngleValue");
+        block.LiftHigh = number("Config/LiftHigh");
+        block.Count = number("Config/Count");
+        for (int i = 0; i < kSlotCount; ++i)
+            names[i] = s.value(QStringLiteral("Config/Profile%1").arg(i + 1)).toString();
+    }
+    for (int i = 0; i < kSlotCount; ++i) {
+        if (names[i].isEmpty())
+            names[i] = defaultSlotName(i);
+        fallback[i] = block.slotNames[i];
+    }
+    repairSlotNames(names, fallback);
+    for (int i = 0; i < kSlotCount; ++i) {
+        block.slotNames[i] = names[i];
+        ProfileRecord& p = block.profiles[i];
+        const QString path = profileFilePath(names[i]);
+        bool read = false;
+        if (!path.isEmpty() && QFileInfo(path).isFile() && !QFileInfo(path).isSymLink() && screenSettingsFile(path)) {
+            QSettings s(path, QSettings::IniFormat);
+            if (s.childGroups().contains(QStringLiteral("PROFILE"))) {
+                ProfileRecord r = p;
+                s.beginGroup(QStringLiteral("PROFILE"));
+                readProfileKeys(s, r, true);
+                dropInvalidMacroNames(r);
+                clampProfileIndices(r);
+                p = r;
+                read = true;
+            }
+        }
+        if (!read) {
+            const uint8_t spare = p.spare;
+            makeDefaultProfile(p);
+            p.spare = spare;
+        }
+    }
+    clampConfigIndices(block);
+}
+
+// What Qt's settings object and the snapshot make of one file, key by key.
+void compareWithQt(const QString& path)
+{
+    SettingsSnapshot snapshot;
+    QVERIFY(snapshot.load(path));
+    QSettings s(path, QSettings::IniFormat);
+    const QStringList keys = s.allKeys();
+    for (const QString& key : keys) {
+        const QVariant qt = s.value(key);
+        const QVariant mine = snapshot.value(key);
+        QVERIFY2(snapshot.contains(key) == s.contains(key), qPrintable(key));
+        QVERIFY2(qt.userType() == mine.userType() && qt == mine,
+                 qPrintable(key + QStringLiteral(": ") + qt.toString() + QStringLiteral(" / ") + mine.toString()));
+    }
+    for (const QString& group : s.childGroups()) {
+        QVERIFY2(snapshot.hasGroup(group), qPrintable(group));
+        s.beginGroup(group);
+        QCOMPARE(snapshot.keyCountInGroup(group), s.allKeys().size());
+        s.endGroup();
+    }
+    QCOMPARE(snapshot.contains(QStringLiteral("no/such/key")), false);
+    QCOMPARE(snapshot.value(QStringLiteral("no/such/key"), 42), QVariant(42));
+}
+
+} // namespace
+
+class TestSettingsSnapshot : public QObject {
+    Q_OBJECT
+private slots:
+    void readsAsQtReads_data();
+    void readsAsQtReads();
+    void groupsAndNormalisedKeys();
+    void refusesWhatTheScreenRefuses_data();
+    void refusesWhatTheScreenRefuses();
+    void configurationLoadsAsBefore_data();
+    void configurationLoadsAsBefore();
+    void templateIsRewrittenOnlyWhenItDiffers();
+    void shippedKeysFollowTheFile();
+};
+
+void TestSettingsSnapshot::readsAsQtReads_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("plain") << QByteArray("[Config]\nA=1\nb=text\nc=\n");
+    QTest::newRow("top level and General") << QByteArray("x=1\n[General]\ny=2\n[g]\nz=3\n");
+    QTest::newRow("%General section") << QByteArray("[%General]\nk=1\n");
+    QTest::newRow("repeated section and key") << QByteArray("[s]\na=1\nb=2\n[t]\nc=3\n[s]\na=4\n");
+    QTest::newRow("key in two sections") << QByteArray("[A]\nb\\c=1\n[A\\b]\nc=2\n");
+    QTest::newRow("escaped keys") << QByteArray("[s%20t]\n%41b=1\nx%U00e4y=2\nbad%zz=3\nend%=4\n");
+    QTest::newRow("spaces and comments") << QByteArray("; note\n[s]\n  a  =  v  \n;b=2\nc = \"  q  \"\n");
+    QTest::newRow("quotes, escapes, lists")
+        << QByteArray("[s]\na=\"x,y\"\nb=x, y ,z\nc=tab\\there\nd=\\x41\\102\ne=one\\\n two\nf=\"semi;colon\"\n");
+    QTest::newRow("at forms")
+        << QByteArray("[s]\na=@@at\nb=@Invalid()\nc=@ByteArray(raw)\nd=@String(s)\ne=@Rect(1 2 3 4)\n"
+                      "f=@Size(5 6)\ng=@Point(7 8)\nh=@Rect(1 2)\ni=@Other(x)\nj=@@a, @@b\nk=@Size(1 2), x\n");
+    QTest::newRow("colour") << QByteArray("[s]\nc=@Variant(\\0\\0\\0\\x43\\x1\\xff\\xff\\x12\\x12\\x34\\x34\\x56\\x56\\0\\0)\n");
+    QTest::newRow("Latin-1 bytes") << QByteArray("[s]\nname=caf\xe9\n");
+    QTest::newRow("UTF-8 mark") << QByteArray("\xef\xbb\xbf[s]\nname=caf\xc3\xa9\n");
+    QTest::newRow("no newline at end, CR LF") << QByteArray("[s]\r\na=1\r\nb=2");
+    QTest::newRow("doubled slashes in the file") << QByteArray("[s]\na\\\\b=1\n");
+}
+
+void TestSettingsSnapshot::readsAsQtReads()
+{
+    QFETCH(QByteArray, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("case.ini"));
+    writeText(path, text);
+    compareWithQt(path);
+}
+
+void TestSettingsSnapshot::groupsAndNormalisedKeys()
+{
+    SettingsSnapshot s;
+    QVERIFY(s.loadData("[PROFILE]\ndpi=3\nLedMode\\LED_MODE_0_h=7\n[Other]\nx=1\n"));
+    QVERIFY(s.hasGroup(QStringLiteral("PROFILE")));
+    QVERIFY(!s.hasGroup(QStringLiteral("PROF")));
+    QCOMPARE(s.keyCountInGroup(QStringLiteral("PROFILE")), 2);
+    QCOMPARE(s.value(QStringLiteral("/PROFILE//dpi/")).toInt(), 3);
+    s.beginGroup(QStringLiteral("PROFILE"));
+    QCOMPARE(s.value(QStringLiteral("LedMode/LED_MODE_0_h")).toInt(), 7);
+    QVERIFY(!s.contains(QStringLiteral("x")));
+    s.endGroup();
+    QVERIFY(s.contains(QStringLiteral("Other/x")));
+    // A missing file reads as empty and passes, as the screen lets it pass.
+    QTemporaryDir dir;
+    QVERIFY(s.load(dir.filePath(QStringLiteral("missing.ini"))));
+    QVERIFY(!s.contains(QStringLiteral("Other/x")));
+}
+
+void TestSettingsSnapshot::refusesWhatTheScreenRefuses_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("colour") << QByteArray("[s]\nc=@Variant(\\0\\0\\0\\x43\\x1\\xff\\xff\\0\\0\\0\\0\\0\\0\\0\\0)\n") << true;
+    QTest::newRow("other variant") << QByteArray("[s]\nc=@Variant(\\0\\0\\0\\x10\\0\\0\\0\\0)\n") << false;
+    QTest::newRow("date and time") << QByteArray("[s]\nc=@DateTime(\\0\\0)\n") << false;
+    QTest::newRow("hidden by an escape") << QByteArray("[s]\nc=\\x40Variant(\\0\\0\\0\\x10)\n") << false;
+    QTest::newRow("in a list") << QByteArray("[s]\nc=a, @Variant(\\0\\0\\0\\x10)\n") << false;
+    QTest::newRow("in quotes") << QByteArray("[s]\nc=\"@Variant(\\0\\0\\0\\x10)\"\n") << false;
+    QTest::newRow("in the top level") << QByteArray("c=@Variant(\\0\\0\\0\\x10)\n[s]\na=1\n") << false;
+    QTest::newRow("behind a mark") << QByteArray("\xef\xbb\xbf[s]\nc=@Variant(\\0\\0\\0\\x10)\n") << false;
+    QTest::newRow("hue out of range")
+        << QByteArray("[s]\nc=@Variant(\\0\\0\\0\\x43\\x2\\xff\\xff\\x9c\\x40\\0\\0\\0\\0\\0\\0)\n") << false;
+}
+
+void TestSettingsSnapshot::refusesWhatTheScreenRefuses()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, passes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("case.ini"));
+    writeText(path, text);
+    QCOMPARE(screenSettingsFile(path), passes);
+    SettingsSnapshot s;
+    QCOMPARE(s.load(path), passes);
+    if (!passes)
+        QVERIFY(!s.contains(QStringLiteral("s/a")) && !s.contains(QStringLiteral("s/c")));
+}
+
+void TestSettingsSnapshot::configurationLoadsAsBefore_data()
+{
+    QTest::addColumn<int>("setup");
+    QTest::newRow("shipped files") << 0;
+    QTest::newRow("every field set") << 1;
+    QTest::newRow("hand-edited files") << 2;
+}
+
+void TestSettingsSnapshot::configurationLoadsAsBefore()
+{
+    QFETCH(int, setup);
+    TestEnv env;
+    QVERIFY(seedUserConfigDir());
+    if (setup >= 1) {
+        ConfigBlock block;
+        fillBlock(block);
+        saveDeviceSettings(block);
+    }
+    if (setup == 2) {
+        // Values out of range, a missing key, a list, an unsafe macro name and a slot without a
+        // file.
+        const QString slot = profileFilePath(QStringLiteral("Game;1,=x"));
+        QFile f(slot);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("[PROFILE]\ndpi=99\nLedMode=\"3\"\npollrate=1, 2\nBUTTON_INFO_3_macroname=../x\n[Extra]\nk=1\n");
+        f.close();
+        QSettings s(userConfigIniPath(), QSettings::IniFormat);
+        s.setValue(QStringLiteral("Config/Profile5"), QStringLiteral("No file here"));
+        s.setValue(QStringLiteral("Config/ProfileID"), 300);
+    }
+    ConfigBlock before;
+    fillBlock(before);  // the names a load falls back to and the spare bytes it keeps
+    ConfigBlock fast = before;
+    loadDeviceSettings(fast);
+    ConfigBlock old = before;
+    loadTheOldWay(old);
+    QVERIFY(fast == old);
+    if (setup == 1) {
+        ConfigBlock saved;
+        fillBlock(saved);
+        QVERIFY(fast == saved);
+    }
+}
+
+void TestSettingsSnapshot::templateIsRewrittenOnlyWhenItDiffers()
+{
+    TestEnv env;
+    QVERIFY(seedUserConfigDir());
+    const QString path = profileDirPath() + QStringLiteral("DefaultProfile.prof");
+    writeDefaultProfileFile();
+    const QByteArray written = readFileBytes(path);
+    ProfileRecord expected;
+    makeDefaultProfile(expected);
+
+    // Holding exactly the default profile (and another group): left as it is.
+    writeText(path, written + "\n[Mine]\nkeep=1\n");
+    const QByteArray withOther = readFileBytes(path);
+    writeDefaultProfileFile();
+    QCOMPARE(readFileBytes(path), withOther);
+
+    // One value, one key too many or a key under the group's own name differs: rewritten, and
+    // the other group stays.
+    const QList<QByteArray> edits = {"[PROFILE]\ndpi=5\n", "[PROFILE]\nstale=1\n", "[General]\nPROFILE=1\n"};
+    for (const QByteArray& edit : edits) {
+        writeText(path, withOther + edit);
+        writeDefaultProfileFile();
+        QSettings s(path, QSettings::IniFormat);
+        QVERIFY(!s.contains(QStringLiteral("PROFILE/stale")));
+        QVERIFY(!s.contains(QStringLiteral("PROFILE")));
+        QCOMPARE(s.value(QStringLiteral("Mine/keep")).toInt(), 1);
+        ProfileRecord r;
+        QVERIFY(readProfile(r, path));
+        QVERIFY(r == expected);
+    }
+}
+
+void TestSettingsSnapshot::shippedKeysFollowTheFile()
+{
+    TestEnv env;
+    const QString path = shippedConfigIniPath();
+    const auto check = [&path] {
+        QSettings s(path, QSettings::IniFormat);
+        QCOMPARE(readConfigModel(), s.value(QStringLiteral("Config/Model")).toString());
+        QCOMPARE(readBatteryFullLevel(), s.value(QStringLiteral("Config/BatteryFull"), 4200).toInt());
+        QCOMPARE(readModelListName(), s.value(QStringLiteral("Mouse_List/0")).toString());
+        LanguageList list;
+        readLanguageList(list);
+        QCOMPARE(list.count, qBound(0, s.value(QStringLiteral("FONT_LIST/LANGNUM")).toInt(), kMaxLanguages));
+        QCOMPARE(list.names[0], s.value(QStringLiteral("FONT_LIST/LangName_0")).toString());
+        QCOMPARE(readConfiguredFontFamily(), s.value(QStringLiteral("FONT_LIST/FONT_0")).toString());
+    };
+    check();
+    {
+        QSettings s(path, QSettings::IniFormat);
+        s.setValue(QStringLiteral("Config/Model"), QStringLiteral("Other model"));
+        s.setValue(QStringLiteral("Config/BatteryFull"), 3999);
+        s.setValue(QStringLiteral("FONT_LIST/FONT_0"), QStringLiteral("Some Font"));
+    }
+    check();
+    QCOMPARE(readConfigModel(), QStringLiteral("Other model"));
+    // Edited in place: read afresh.
+    QByteArray text = readFileBytes(path);
+    text.replace("3999", "4001");
+    text.append("; edited\n");
+    writeText(path, text);
+    QCOMPARE(readBatteryFullLevel(), 4001);
+    QFile::remove(path);
+    QCOMPARE(readBatteryFullLevel(), 4200);
+    QCOMPARE(readConfigModel(), QString());
+}
+
+QTEST_GUILESS_MAIN(TestSettingsSnapshot)
+#include "tst_settingssnapshot.moc"

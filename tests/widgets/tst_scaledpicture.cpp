@@ -1,0 +1,93 @@
+#include "widgets/mivopushbutton.h"
+#include "widgets/scaledpicture.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A picture with colour and transparency everywhere, so that any difference in scaling shows.
+QImage testImage(int w, int h, int seed)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgba((x * 7 + seed) % 256, (y * 5) % 256, (x + y + seed) % 256, (x * y) % 256));
+    return image;
+}
+
+} // namespace
+
+class TestScaledPicture : public QObject {
+    Q_OBJECT
+private slots:
+    void showsWhatTheFullPictureShows_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("half, keep aspect") << QSize(300, 400) << int(Qt::KeepAspectRatio);
+        QTest::newRow("odd box, keep aspect") << QSize(151, 97) << int(Qt::KeepAspectRatio);
+        QTest::newRow("odd box, ignore aspect") << QSize(151, 97) << int(Qt::IgnoreAspectRatio);
+        QTest::newRow("larger") << QSize(900, 1200) << int(Qt::KeepAspectRatio);
+    }
+    void showsWhatTheFullPictureShows()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Mouse.png"));
+        QVERIFY(testImage(600, 800, 1).save(path));
+        const auto aspect = Qt::AspectRatioMode(mode);
+        const QImage expected = QPixmap(path).scaled(size, aspect, Qt::SmoothTransformation).toImage();
+        const QPixmap first = scaledPicture(path, size, aspect);
+        QCOMPARE(first.toImage(), expected);
+        // Asked again, the same picture comes from the cache.
+        QCOMPARE(scaledPicture(path, size, aspect).cacheKey(), first.cacheKey());
+    }
+
+    void replacedFileIsReadAgain()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("side.png"));
+        QVERIFY(testImage(60, 60, 1).save(path));
+        const QImage before = scaledPicture(path, QSize(30, 30), Qt::IgnoreAspectRatio).toImage();
+        QVERIFY(testImage(64, 64, 9).save(path));
+        const QImage after = scaledPicture(path, QSize(30, 30), Qt::IgnoreAspectRatio).toImage();
+        QVERIFY(after != before);
+        QCOMPARE(after, QPixmap(path).scaled(30, 30, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage());
+        QVERIFY(scaledPicture(dir.filePath(QStringLiteral("missing.png")), QSize(30, 30), Qt::KeepAspectRatio).isNull());
+    }
+
+    void pictureAsQtLoadsIt()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("btn.png"));
+        QVERIFY(testImage(33, 17, 5).save(path));
+        const QPixmap first = skinPicture(path);
+        QCOMPARE(first.toImage(), QPixmap(path).toImage());
+        QCOMPARE(skinPicture(path).cacheKey(), first.cacheKey());
+        // Rewritten: decoded again.
+        QVERIFY(testImage(35, 17, 6).save(path));
+        QCOMPARE(skinPicture(path).toImage(), QPixmap(path).toImage());
+        QVERIFY(skinPicture(dir.filePath(QStringLiteral("missing.png"))).isNull());
+        QVERIFY(skinPicture(dir.path()).isNull());
+    }
+
+    void buttonsShareTheirFadedPicture()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("btn.png"));
+        QVERIFY(testImage(20, 20, 3).save(path));
+        MivoPushButton a({path, path, path}, nullptr, QString());
+        MivoPushButton b({path, path, path}, nullptr, QString());
+        QCOMPARE(a.picture(0).cacheKey(), b.picture(0).cacheKey());
+        const QImage faded = a.picture(0).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage full = QPixmap(path).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(qAlpha(faded.pixel(19, 19)), qAlpha(full.pixel(19, 19)) * 200 / 255);
+    }
+};
+
+QTEST_MAIN(TestScaledPicture)
+#include "tst_scaledpicture.moc"

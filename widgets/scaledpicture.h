@@ -1,0 +1,19 @@
+#pragma once
+// Skin pictures decoded once per state of their file and kept in Qt's pixmap cache, keyed by the
+// file's stamp (filestamp.h) rather than by QPixmap's own key, whose file time costs a local-time
+// conversion per picture.
+//
+// Pictures shown smaller than they are stored (the mouse pictures are drawn for twice the base
+// scale) are smoothly scaled to the size asked for and only that result is kept: the full-size
+// picture is dropped at once, and a relayout at the same size reuses the scaled picture.
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+// The picture in the file, as QPixmap(path) gives it; a null pixmap when the file does not load.
+QPixmap skinPicture(const QString& path);
+
+// The picture in the file, scaled as QPixmap::scaled(size, mode, Qt::SmoothTransformation) would
+// scale it; a null pixmap when the file does not load. A changed file is read again.
+QPixmap scaledPicture(const QString& path, const QSize& size, Qt::AspectRatioMode mode);
