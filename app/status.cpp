@@ -64,11 +64,8 @@ void StatusReports::slotRefreshProfile(quint8 iProfile)
         return;
     // The slot becomes current as it stands in the live configuration (its file is not read
     // again): the slot menu, the name editor, the pages and the stored slot follow it.
-    liveConfig.ProfileID = iProfile;
     ProfileSlots& profiles = m_window.profiles();
-    profiles.showCurrentSlot();
-    profiles.refreshPages();
-    writeCurrentProfileId(iProfile);
+    profiles.setCurrentProfile(iProfile, false);
     profiles.rebuildProfileMenu();
     applySystemPointerSpeed();
     const QString name = QCoreApplication::translate("MousecfgWidget", "Profile");
