@@ -463,7 +463,7 @@
     </message>
     <message>
         <source>BATCH</source>
-        <translation>MEHRERE</translation>
+        <translation>STAPEL</translation>
     </message>
     <message>
         <source>INSERT DELAY</source>
@@ -864,6 +864,26 @@
     <message>
         <source>Marbles</source>
         <translation>MURMELN</translation>
+    </message>
+    <message>
+        <source>SAVE</source>
+        <comment>macro editor</comment>
+        <translation>SPEICHERN</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <comment>fire key</comment>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <comment>fire key</comment>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <comment>fire key</comment>
+        <translation>Mitte</translation>
     </message>
 </context>
 </TS>

@@ -865,5 +865,25 @@
         <source>Marbles</source>
         <translation>MARBLES</translation>
     </message>
+    <message>
+        <source>SAVE</source>
+        <comment>macro editor</comment>
+        <translation>SAVE</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <comment>fire key</comment>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <comment>fire key</comment>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <comment>fire key</comment>
+        <translation>Middle</translation>
+    </message>
 </context>
 </TS>

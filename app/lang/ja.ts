@@ -865,5 +865,25 @@
         <source>Marbles</source>
         <translation>ビー玉</translation>
     </message>
+    <message>
+        <source>SAVE</source>
+        <comment>macro editor</comment>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <comment>fire key</comment>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <comment>fire key</comment>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <comment>fire key</comment>
+        <translation>中</translation>
+    </message>
 </context>
 </TS>

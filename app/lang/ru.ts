@@ -319,15 +319,15 @@
     </message>
     <message>
         <source>Left</source>
-        <translation>ЛКМ</translation>
+        <translation>Левая кнопка</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation>ПКМ</translation>
+        <translation>Правая кнопка</translation>
     </message>
     <message>
         <source>Middle</source>
-        <translation>СКМ</translation>
+        <translation>Средняя кнопка</translation>
     </message>
     <message>
         <source>Keyboard Key</source>
@@ -439,7 +439,7 @@
     </message>
     <message>
         <source>MOUSE ACTION</source>
-        <translation>ДЕЙСТВИЯ МЫШИ</translation>
+        <translation>ДЕЙСТВ. МЫШИ</translation>
     </message>
     <message>
         <source>MACRO NAME</source>
@@ -447,7 +447,7 @@
     </message>
     <message>
         <source>CHANGE NAME</source>
-        <translation>ПЕРЕИМЕНОВАТЬ</translation>
+        <translation>СМЕНИТЬ ИМЯ</translation>
     </message>
     <message>
         <source>CANCEL</source>
@@ -455,11 +455,11 @@
     </message>
     <message>
         <source>IMPORT</source>
-        <translation>ИМПОРТ</translation>
+        <translation>ИМП.</translation>
     </message>
     <message>
         <source>EXPORT</source>
-        <translation>ЭКСПОРТ</translation>
+        <translation>ЭКСП.</translation>
     </message>
     <message>
         <source>BATCH</source>
@@ -864,6 +864,26 @@
     <message>
         <source>Marbles</source>
         <translation>ШАРИКИ</translation>
+    </message>
+    <message>
+        <source>SAVE</source>
+        <comment>macro editor</comment>
+        <translation>СОХР.</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <comment>fire key</comment>
+        <translation>ЛКМ</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <comment>fire key</comment>
+        <translation>ПКМ</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <comment>fire key</comment>
+        <translation>СКМ</translation>
     </message>
 </context>
 </TS>

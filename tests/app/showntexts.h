@@ -1,0 +1,196 @@
+#pragma once
+// What a window shows as text, for the language tests: every caption, label, check box, radio
+// button, tool button and header text of the widgets that are visible and have an area, each with
+// whether it fits the room it is drawn in (measured with the font it is painted in). Also the
+// source texts of a language file, to find a text that is still in the source language.
+
+#include "widgets/kitstyle.h"
+#include "widgets/mivolabel.h"
+#include "widgets/mivopushbutton.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <QTransform>
+#include <QTreeWidget>
+#include <QXmlStreamReader>
+
+struct ShownText {
+    QWidget* widget;
+    QString text;
+    bool fits;
+    // The widget's class and object name, and where it is, for a failure message.
+    QString describe() const
+    {
+        QString name = QString::fromLatin1(widget->metaObject()->className());
+        if (!widget->objectName().isEmpty())
+            name += QLatin1Char('#') + widget->objectName();
+        const QRect g = widget->geometry();
+        return QStringLiteral("%1 \"%2\" at %3,%4 size %5x%6")
+            .arg(name, text)
+            .arg(g.x())
+            .arg(g.y())
+            .arg(g.width())
+            .arg(g.height());
+    }
+};
+
+namespace shown_texts_detail {
+
+inline bool shownOn(QWidget* widget, QWidget* root)
+{
+    return widget->isVisibleTo(root) && widget->width() > 0 && widget->height() > 0;
+}
+
+// Whether text drawn with `flags` into `box` stays inside `room` once `transform` maps it: its
+// advance across, and its ink up and down (a line's box holds the font's leading, which scripts
+// with tall line boxes, such as CJK faces, do not fill). Wrapped text keeps its lines' boxes.
+inline bool drawnInside(const QFont& font, const QRect& box, int flags, const QString& text, const QRect& room,
+                        const QTransform& transform = QTransform())
+{
+    const QFontMetrics fm(font);
+    QRect needed = fm.boundingRect(box, flags, text);
+    if (!(flags & Qt::TextWordWrap) && !text.contains(QLatin1Char('\n'))) {
+        const QRect ink = fm.tightBoundingRect(text);
+        const int baseline = needed.top() + fm.ascent();
+        needed.setTop(baseline + ink.top());
+        needed.setBottom(baseline + ink.bottom());
+    }
+    return room.contains(transform.mapRect(needed));
+}
+
+inline void addHeaderTexts(QHeaderView* header, QList<ShownText>& out)
+{
+    QAbstractItemModel* model = header->model();
+    if (!model || header->isHidden())
+        return;
+    const QFontMetrics fm(header->font());
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i) || header->sectionSize(i) == 0)
+            continue;
+        const QString text = model->headerData(i, header->orientation(), Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;
+        // The style's section margins: a few pixels on either side.
+        const bool fits = fm.horizontalAdvance(text) + 8 <= header->sectionSize(i);
+        out.append({header, text, fits});
+    }
+}
+
+}  // namespace shown_texts_detail
+
+// Every text that `root` and the widgets inside it show now; `sideways` names the buttons whose
+// caption is drawn turned (the view buttons).
+inline QList<ShownText> shownTexts(QWidget* root, const QList<const QWidget*>& sideways = {})
+{
+    using namespace shown_texts_detail;
+    QList<ShownText> out;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        if (!shownOn(w, root) || qobject_cast<QLineEdit*>(w))
+            continue;
+        const QRect r = w->rect();
+        if (auto* b = qobject_cast<MivoPushButton*>(w)) {
+            const QString text = b->text();
+            if (text.isEmpty())
+                continue;
+            const QFont font = kitFont();
+            // Sideways captions (the view buttons) are drawn turned by 90 degrees around the
+            // centre, into a box twice the button's width.
+            bool fits;
+            if (sideways.contains(b)) {
+                QTransform t;
+                t.translate(r.width() / 2, r.height() / 2);
+                t.rotate(90);
+                const QRect box(-(r.width() / 2), -(r.height() / 2), 2 * r.width(), r.height());
+                fits = drawnInside(font, box, Qt::AlignCenter, text, r, t) &&
+                       QFontMetrics(font).horizontalAdvance(text) <= box.width();
+            } else {
+                fits = QFontMetrics(font).horizontalAdvance(text) <= r.width() - 6;
+            }
+            out.append({w, text, fits});
+        } else if (auto* l = qobject_cast<MivoLabel*>(w)) {
+            if (l->m_Text.isEmpty())
+                continue;
+            int flags = l->m_iAlignment;
+            if (l->wordWrap())
+                flags |= Qt::TextWordWrap;
+            out.append({w, l->m_Text, drawnInside(l->paintFont(), r, flags, l->m_Text, r)});
+        } else if (auto* tool = qobject_cast<QToolButton*>(w)) {
+            // The dialogs' tool buttons have no picture (their icons are not shipped): the caption
+            // has the whole button less the frame.
+            if (tool->text().isEmpty())
+                continue;
+            const bool picture = !tool->icon().pixmap(tool->iconSize()).isNull() &&
+                                 tool->toolButtonStyle() != Qt::ToolButtonTextOnly;
+            const int needed = QFontMetrics(tool->font()).horizontalAdvance(tool->text()) + 8 +
+                               (picture ? tool->iconSize().width() : 0);
+            out.append({w, tool->text(), needed <= r.width()});
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (button->text().isEmpty())
+                continue;
+            out.append({w, button->text(), button->sizeHint().width() <= r.width()});
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->text().isEmpty() || label->wordWrap())
+                continue;
+            out.append({w, label->text(), label->sizeHint().width() <= r.width()});
+        } else if (auto* header = qobject_cast<QHeaderView*>(w)) {
+            addHeaderTexts(header, out);
+        } else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+            const QString text = tree->headerItem() ? tree->headerItem()->text(0) : QString();
+            if (!text.isEmpty() && !tree->isHeaderHidden())
+                out.append({tree->header(), text,
+                            QFontMetrics(tree->header()->font()).horizontalAdvance(text) + 8 <=
+                                tree->header()->width()});
+        }
+    }
+    return out;
+}
+
+// The source texts of a language file whose translation there differs from the source: a window
+// in that language must not show them.
+inline QStringList translatedSourceTexts(const QString& tsPath)
+{
+    QStringList sources;
+    QFile file(tsPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return sources;
+    QXmlStreamReader xml(&file);
+    QString source;
+    while (!xml.atEnd()) {
+        if (!xml.readNextStartElement())
+            continue;
+        if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            const QString translation = xml.readElementText();
+            if (!translation.isEmpty() && translation != source && !sources.contains(source))
+                sources << source;
+        }
+    }
+    return sources;
+}
+
+// The shown texts that still hold one of `sources` as a word of its own (texts shorter than two
+// letters and those without a letter are no evidence).
+inline QStringList untranslatedTexts(const QList<ShownText>& texts, const QStringList& sources)
+{
+    QStringList found;
+    for (const QString& source : sources) {
+        const QString trimmed = source.trimmed();
+        if (trimmed.size() < 2 || !trimmed.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+            continue;
+        const QRegularExpression word(QStringLiteral("(^|\\W)") + QRegularExpression::escape(trimmed) +
+                                      QStringLiteral("($|\\W)"));
+        for (const ShownText& t : texts)
+            if (t.text.contains(word))
+                found << t.describe() + QStringLiteral(" holds the source text \"") + source + QLatin1Char('"');
+    }
+    return found;
+}

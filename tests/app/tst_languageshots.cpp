@@ -1,0 +1,198 @@
+// The program's own start-up on a private X server at 96 DPI (scale 1.0, a window of 999 x 640)
+// against the emulated mouse, then every language of the shipped list chosen from the language
+// menu in turn: on each tab no text is cut off by the room it is drawn in, and outside English no
+// text is still in the source language. Each tab is saved as a picture of the screen, under
+// $MOUSECFG_SHOTS_DIR or else shots/ of the build directory, as <language>-<tab>.png, for a
+// person to look at.
+
+#include "app/languages.h"
+#include "app/mainwindowui.h"
+#include "app/mousecfgwidget.h"
+#include "app/startup.h"
+#include "app/views.h"
+#include "macro/mivogunsetdialog.h"
+#include "pages/buttons/mivocombokeywindow.h"
+#include "pages/buttons/mivofirekeywindow.h"
+#include "pages/buttons/mivomacroselect.h"
+#include "pages/buttons/mivosinglekeywindow.h"
+#include "pages/buttons/mivosniperwindow.h"
+#include "pages/lighting/mivocolorarea.h"
+#include "widgets/mivomessagebox.h"
+#include "storage/paths.h"
+#include "storage/settings.h"
+#include "showntexts.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace {
+
+const char* const kTabNames[TabCount] = {"lighting", "customize", "dpi", "macro"};
+
+// The dialogs the pages and the window open, each made anew in the language in force.
+struct DialogMaker {
+    const char* name;
+    std::function<QWidget*(QWidget* parent)> make;
+};
+
+QString qobjectText(const char* source)
+{
+    return QCoreApplication::translate("QObject", source);
+}
+
+const DialogMaker kDialogs[] = {
+    {"sniper", [](QWidget* p) { return new MivoSniperWindow(p); }},
+    {"singlekey", [](QWidget* p) { return new MivoSingleKeyWindow(p); }},
+    {"combokey", [](QWidget* p) { return new MivoComboKeyWindow(p); }},
+    {"firekey", [](QWidget* p) { return new MivoFireKeyWindow(p); }},
+    {"macroselect",
+     [](QWidget*) { return new MivoMacroSelect(QString(), qobjectText("MACRO SELECT"), QString(), 1, 0); }},
+    {"color", [](QWidget* p) { return new MivoColorArea(p, 1.0); }},
+    {"gunset", [](QWidget* p) { return new MivoGunsetDialog(p, 1.0); }},
+    {"question",
+     [](QWidget* p) {
+         return new MivoMessageBox(MessageBoxQuestion, QString(), qobjectText("Warning"),
+                                   qobjectText("This macro is assigned to a button. Delete it?"), p);
+     }},
+    {"receiver",
+     [](QWidget* p) {
+         return new MivoMessageBox(MessageBoxReceiver, QString(), qobjectText("Warning"),
+                                   qobjectText("Dongle Disconnect!"), p);
+     }},
+};
+
+QString shotsDir()
+{
+    const QByteArray dir = qgetenv("MOUSECFG_SHOTS_DIR");
+    return dir.isEmpty() ? QStringLiteral(MOUSECFG_BUILD_APP_DIR "/../shots") : QString::fromLocal8Bit(dir);
+}
+
+}  // namespace
+
+class TestLanguageShots : public QObject {
+    Q_OBJECT
+public:
+    explicit TestLanguageShots(MousecfgWidget& window) : m_window(window) {}
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+        QCOMPARE(m_window.size(), QSize(999, 640));
+        QVERIFY(QDir().mkpath(shotsDir()));
+    }
+
+    void everyLanguage_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("file");
+        LanguageList list;
+        readLanguageList(list);
+        QVERIFY(list.count >= 5);
+        for (int i = 0; i < list.count; ++i)
+            QTest::newRow(qPrintable(list.files[i])) << i << list.files[i];
+    }
+
+    void everyLanguage()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, file);
+        const QList<QAction*> actions = m_window.ui().languageMenu->actions();
+        QVERIFY(index < actions.size());
+        actions[index]->trigger();
+        QCOMPARE(currentLanguageIndex, index);
+        QCOMPARE(m_window.ui().languageButton->text(), actions[index]->text());
+
+        const QStringList sources = file == QLatin1String("en")
+            ? QStringList()
+            : translatedSourceTexts(QStringLiteral(MOUSECFG_SOURCE_DIR "/app/lang/") + file + QStringLiteral(".ts"));
+        if (file != QLatin1String("en"))
+            QVERIFY(!sources.isEmpty());
+        const QList<const QWidget*> sideways{m_window.ui().frontViewButton, m_window.ui().sideViewButton};
+
+        QStringList faults;
+        for (int tab = 0; tab < TabCount; ++tab) {
+            m_window.views().switchTab(tab);
+            QTest::qWait(100);
+            const QList<ShownText> texts = shownTexts(&m_window, sideways);
+            for (const ShownText& t : texts)
+                if (!t.fits)
+                    faults << QStringLiteral("%1: cut off: %2").arg(QLatin1String(kTabNames[tab]), t.describe());
+            for (const QString& s : untranslatedTexts(texts, sources))
+                faults << QStringLiteral("%1: %2").arg(QLatin1String(kTabNames[tab]), s);
+
+            const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(m_window.winId());
+            const QString path = QStringLiteral("%1/%2-%3.png").arg(shotsDir(), file, QLatin1String(kTabNames[tab]));
+            QVERIFY2(shot.save(path), qPrintable(path));
+        }
+
+        for (const DialogMaker& maker : kDialogs) {
+            std::unique_ptr<QWidget> dialog(maker.make(&m_window));
+            dialog->show();
+            if (!QTest::qWaitForWindowExposed(dialog.get())) {
+                faults << QStringLiteral("%1: not shown").arg(QLatin1String(maker.name));
+                continue;
+            }
+            QTest::qWait(50);
+            const QList<ShownText> texts = shownTexts(dialog.get());
+            for (const ShownText& t : texts)
+                if (!t.fits)
+                    faults << QStringLiteral("%1: cut off: %2").arg(QLatin1String(maker.name), t.describe());
+            for (const QString& s : untranslatedTexts(texts, sources))
+                faults << QStringLiteral("%1: %2").arg(QLatin1String(maker.name), s);
+            const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(dialog->winId());
+            const QString path = QStringLiteral("%1/%2-%3.png").arg(shotsDir(), file, QLatin1String(maker.name));
+            QVERIFY2(shot.save(path), qPrintable(path));
+            dialog->hide();
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+private:
+    MousecfgWidget& m_window;
+};
+
+int main(int argc, char** argv)
+{
+    // 96 DPI for Qt to find at start (Xft.dpi on the root window), so that the scale is 1.0.
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "tst_app_languageshots: no X display\n");
+        return 1;
+    }
+    const QByteArray resources = "Xft.dpi:\t96\n";
+    XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources.constData()), resources.size());
+    XSync(display, False);
+
+    QTemporaryDir config;
+    QTemporaryDir runtime;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    qputenv("MOUSECFG_EMULATE", "1");
+    setAppDirPath(QStringLiteral(MOUSECFG_BUILD_APP_DIR));
+
+    int result = 1;
+    runMousecfg(argc, argv, [&](MousecfgWidget& window) {
+        TestLanguageShots test(window);
+        result = QTest::qExec(&test, argc, argv);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    });
+    XCloseDisplay(display);
+    return result;
+}
+
+#include "tst_languageshots.moc"
