@@ -34,7 +34,7 @@
     <name>MivoGunsetDialog</name>
     <message>
         <source>GUN SET</source>
-        <translation>WAFFEN-SET</translation>
+        <translation>WAFFENEINSTELLUNG</translation>
     </message>
     <message>
         <source>GUNFILE NAME</source>
@@ -471,7 +471,7 @@
     </message>
     <message>
         <source>GUN SET</source>
-        <translation>WAFFEN-SET</translation>
+        <translation>WAFFENEINSTELLUNG</translation>
     </message>
     <message>
         <source>MOUSE COMMAND</source>

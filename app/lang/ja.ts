@@ -655,7 +655,7 @@
     </message>
     <message>
         <source>Switch Window</source>
-        <translation>ウィンドウ切り替え</translation>
+        <translation>ウィンドウ切替</translation>
     </message>
     <message>
         <source>Close Window</source>
@@ -679,31 +679,31 @@
     </message>
     <message>
         <source>Browser Home</source>
-        <translation>ブラウザー: ホーム</translation>
+        <translation>ブラウザ: ホーム</translation>
     </message>
     <message>
         <source>Browser Backward</source>
-        <translation>ブラウザー: 戻る</translation>
+        <translation>ブラウザ: 戻る</translation>
     </message>
     <message>
         <source>Browser Forward</source>
-        <translation>ブラウザー: 進む</translation>
+        <translation>ブラウザ: 進む</translation>
     </message>
     <message>
         <source>Browser Stop</source>
-        <translation>ブラウザー: 中止</translation>
+        <translation>ブラウザ: 中止</translation>
     </message>
     <message>
         <source>Browser Refresh</source>
-        <translation>ブラウザー: 更新</translation>
+        <translation>ブラウザ: 更新</translation>
     </message>
     <message>
         <source>Browser Search</source>
-        <translation>ブラウザー: 検索</translation>
+        <translation>ブラウザ: 検索</translation>
     </message>
     <message>
         <source>Browser Favorite</source>
-        <translation>ブラウザー: お気に入り</translation>
+        <translation>ブラウザ: お気に入り</translation>
     </message>
     <message>
         <source>Mail</source>
@@ -743,7 +743,7 @@
     </message>
     <message>
         <source>DPI Switch</source>
-        <translation>DPI 切り替え</translation>
+        <translation>DPI 切替</translation>
     </message>
     <message>
         <source>DPI +</source>
@@ -787,7 +787,7 @@
     </message>
     <message>
         <source>Profile Switch</source>
-        <translation>プロファイル切り替え</translation>
+        <translation>プロファイル切替</translation>
     </message>
     <message>
         <source>Boss Key</source>
@@ -795,7 +795,7 @@
     </message>
     <message>
         <source>Rate Switch</source>
-        <translation>レポートレート切り替え</translation>
+        <translation>レポートレート切替</translation>
     </message>
     <message>
         <source>Macro Manager</source>

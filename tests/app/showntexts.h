@@ -14,7 +14,9 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
+#include <QSet>
 #include <QToolButton>
 #include <QTransform>
 #include <QTreeWidget>
@@ -153,14 +155,66 @@ inline QList<ShownText> shownTexts(QWidget* root, const QList<const QWidget*>& s
     return out;
 }
 
-// The source texts of a language file whose translation there differs from the source: a window
-// in that language must not show them.
-inline QStringList translatedSourceTexts(const QString& tsPath)
+// The entries of the fixed-width menus inside `root` that need more room than the menu gives
+// them: the menus are sized by the pages, not by their entries, and their items have 20 pixels
+// of padding on either side.
+inline QStringList menuEntriesCutOff(QWidget* root)
 {
+    QStringList out;
+    for (QMenu* menu : root->findChildren<QMenu*>()) {
+        if (menu->minimumWidth() != menu->maximumWidth())
+            continue;
+        for (QAction* a : menu->actions()) {
+            QString text = a->text();
+            text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+            if (text.isEmpty())
+                continue;
+            const int needed = QFontMetrics(a->font()).horizontalAdvance(text) + 40;
+            if (needed > menu->maximumWidth())
+                out << QStringLiteral("menu \"%1\" cut off: \"%2\" needs %3 of %4 pixels")
+                           .arg(menu->title(), text)
+                           .arg(needed)
+                           .arg(menu->maximumWidth());
+        }
+    }
+    return out;
+}
+
+// The texts `root` holds without showing them now: every tool tip, and the entries and titles of
+// its menus except those of `skip`.
+inline QList<ShownText> heldTexts(QWidget* root, const QList<const QMenu*>& skip = {})
+{
+    QList<ShownText> out;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        if (!w->toolTip().isEmpty())
+            out.append({w, w->toolTip(), true});
+        auto* menu = qobject_cast<QMenu*>(w);
+        if (!menu || skip.contains(menu))
+            continue;
+        if (!menu->title().isEmpty())
+            out.append({w, menu->title(), true});
+        for (QAction* a : menu->actions())
+            if (!a->text().isEmpty())
+                out.append({w, a->text(), true});
+    }
+    return out;
+}
+
+// A language file's source texts whose translation there differs from the source (a window in
+// that language must not show them), and its translations.
+struct LanguageTexts {
     QStringList sources;
+    QSet<QString> translations;
+};
+
+inline LanguageTexts readLanguageTexts(const QString& tsPath)
+{
+    LanguageTexts out;
     QFile file(tsPath);
     if (!file.open(QIODevice::ReadOnly))
-        return sources;
+        return out;
     QXmlStreamReader xml(&file);
     QString source;
     while (!xml.atEnd()) {
@@ -170,26 +224,31 @@ inline QStringList translatedSourceTexts(const QString& tsPath)
             source = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             const QString translation = xml.readElementText();
-            if (!translation.isEmpty() && translation != source && !sources.contains(source))
-                sources << source;
+            if (translation.isEmpty())
+                continue;
+            out.translations << translation;
+            if (translation != source && !out.sources.contains(source))
+                out.sources << source;
         }
     }
-    return sources;
+    return out;
 }
 
-// The shown texts that still hold one of `sources` as a word of its own (texts shorter than two
-// letters and those without a letter are no evidence).
-inline QStringList untranslatedTexts(const QList<ShownText>& texts, const QStringList& sources)
+// The texts that still hold one of the language's translated source texts as a word of its own
+// (texts shorter than two letters and those without a letter are no evidence). A text that is
+// itself one of the language's translations is taken as translated: German "Profile" is the
+// translation of "Profile Menu", not the source text "Profile".
+inline QStringList untranslatedTexts(const QList<ShownText>& texts, const LanguageTexts& language)
 {
     QStringList found;
-    for (const QString& source : sources) {
+    for (const QString& source : language.sources) {
         const QString trimmed = source.trimmed();
         if (trimmed.size() < 2 || !trimmed.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
             continue;
         const QRegularExpression word(QStringLiteral("(^|\\W)") + QRegularExpression::escape(trimmed) +
                                       QStringLiteral("($|\\W)"));
         for (const ShownText& t : texts)
-            if (t.text.contains(word))
+            if (!language.translations.contains(t.text) && t.text.contains(word))
                 found << t.describe() + QStringLiteral(" holds the source text \"") + source + QLatin1Char('"');
     }
     return found;

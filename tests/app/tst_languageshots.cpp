@@ -9,6 +9,7 @@
 #include "app/mainwindowui.h"
 #include "app/mousecfgwidget.h"
 #include "app/startup.h"
+#include "app/traymenu.h"
 #include "app/views.h"
 #include "macro/mivogunsetdialog.h"
 #include "pages/buttons/mivocombokeywindow.h"
@@ -116,11 +117,11 @@ private slots:
         QCOMPARE(currentLanguageIndex, index);
         QCOMPARE(m_window.ui().languageButton->text(), actions[index]->text());
 
-        const QStringList sources = file == QLatin1String("en")
-            ? QStringList()
-            : translatedSourceTexts(QStringLiteral(MOUSECFG_SOURCE_DIR "/app/lang/") + file + QStringLiteral(".ts"));
+        const LanguageTexts sources = file == QLatin1String("en")
+            ? LanguageTexts()
+            : readLanguageTexts(QStringLiteral(MOUSECFG_SOURCE_DIR "/app/lang/") + file + QStringLiteral(".ts"));
         if (file != QLatin1String("en"))
-            QVERIFY(!sources.isEmpty());
+            QVERIFY(!sources.sources.isEmpty());
         const QList<const QWidget*> sideways{m_window.ui().frontViewButton, m_window.ui().sideViewButton};
 
         QStringList faults;
@@ -138,6 +139,12 @@ private slots:
             const QString path = QStringLiteral("%1/%2-%3.png").arg(shotsDir(), file, QLatin1String(kTabNames[tab]));
             QVERIFY2(shot.save(path), qPrintable(path));
         }
+        // Tool tips and menus: everything but the tray menu, which keeps the language of the start.
+        const QList<const QMenu*> tray{m_window.tray().trayIcon()->contextMenu()};
+        for (const QString& s : untranslatedTexts(heldTexts(&m_window, tray), sources))
+            faults << QStringLiteral("held: %1").arg(s);
+        for (const QString& s : menuEntriesCutOff(&m_window))
+            faults << s;
 
         for (const DialogMaker& maker : kDialogs) {
             std::unique_ptr<QWidget> dialog(maker.make(&m_window));
