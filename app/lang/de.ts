@@ -219,7 +219,7 @@
     </message>
     <message>
         <source>Apply</source>
-        <translation>ÜBERNEHMEN</translation>
+        <translation>ANWENDEN</translation>
     </message>
     <message>
         <source>LOAD1</source>
@@ -355,7 +355,7 @@
     </message>
     <message>
         <source>APPLY</source>
-        <translation>ÜBERNEHMEN</translation>
+        <translation>ANWENDEN</translation>
     </message>
     <message>
         <source>COLOR</source>
@@ -451,7 +451,7 @@
     </message>
     <message>
         <source>CANCEL</source>
-        <translation>ABBRECHEN</translation>
+        <translation>ABBRUCH</translation>
     </message>
     <message>
         <source>IMPORT</source>

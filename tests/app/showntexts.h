@@ -114,7 +114,8 @@ inline QList<ShownText> shownTexts(QWidget* root, const QList<const QWidget*>& s
                 fits = drawnInside(font, box, Qt::AlignCenter, text, r, t) &&
                        QFontMetrics(font).horizontalAdvance(text) <= box.width();
             } else {
-                fits = QFontMetrics(font).horizontalAdvance(text) <= r.width() - 6;
+                // The button elides what does not fit between its 3-pixel margins.
+                fits = QFontMetrics(font).elidedText(text, Qt::ElideRight, r.width() - 6) == text;
             }
             out.append({w, text, fits});
         } else if (auto* l = qobject_cast<MivoLabel*>(w)) {
