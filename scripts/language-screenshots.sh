@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 build=${1:-build-test}
 out=docs/screenshots
-tabs=(lighting customize dpi macro)
+tabs=(lighting customize dpi macro macro-mouse)
 
 cmake --build "$build" -j4 --target tst_app_languageshots
 shots=$(mktemp -d)

@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "app/traymenu.h"
 #include "app/views.h"
+#include "macro/macrodialog.h"
 #include "macro/mivogunsetdialog.h"
 #include "pages/buttons/mivocombokeywindow.h"
 #include "pages/buttons/mivofirekeywindow.h"
@@ -139,6 +140,19 @@ private slots:
             const QString path = QStringLiteral("%1/%2-%3.png").arg(shotsDir(), file, QLatin1String(kTabNames[tab]));
             QVERIFY2(shot.save(path), qPrintable(path));
         }
+
+        // The macro page's other view: the mouse commands in place of the macro list.
+        m_window.ui().macroDialog->setMouseCommandVisible(true);
+        QTest::qWait(100);
+        const QList<ShownText> mouseTexts = shownTexts(m_window.ui().macroDialog);
+        for (const ShownText& t : mouseTexts)
+            if (!t.fits)
+                faults << QStringLiteral("mouse commands: cut off: %1").arg(t.describe());
+        for (const QString& s : untranslatedTexts(mouseTexts, sources))
+            faults << QStringLiteral("mouse commands: %1").arg(s);
+        const QString mousePath = QStringLiteral("%1/%2-macro-mouse.png").arg(shotsDir(), file);
+        QVERIFY2(QGuiApplication::primaryScreen()->grabWindow(m_window.winId()).save(mousePath), qPrintable(mousePath));
+        m_window.ui().macroDialog->setMouseCommandVisible(false);
         // Tool tips and menus: everything but the tray menu, which keeps the language of the start.
         const QList<const QMenu*> tray{m_window.tray().trayIcon()->contextMenu()};
         for (const QString& s : untranslatedTexts(heldTexts(&m_window, tray), sources))
