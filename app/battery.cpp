@@ -56,10 +56,10 @@ void BatteryIndicator::setUpBar()
     m_ui.batteryBar->setValue(qBound(0, m_batteryPercent, 100));
 }
 
-QString BatteryIndicator::barStyleSheet(bool mouseOff) const
+QString BatteryIndicator::barStyleSheet(bool grey) const
 {
     const int f = int(16 * m_window.scale());
-    if (mouseOff)
+    if (grey)
         return QStringLiteral("QProgressBar{border:none;background:rgb(100,100,100);border-radius:2px;"
                               "text-align:center;font-weight:bold;color:rgb(255,255,255);"
                               "font-size:%1px;}"
@@ -105,6 +105,16 @@ void BatteryIndicator::showBatteryStatus(quint8 iCharge, quint8 iLowByte, quint8
     bar->setValue(cable ? 100 : percent);
 }
 
+void BatteryIndicator::showNoReading()
+{
+    MivoProcessbar* bar = m_ui.batteryBar;
+    bar->setText(QString());
+    bar->setFormat(QString());
+    bar->setTextVisible(false);
+    bar->setStyleSheet(barStyleSheet(true));
+    m_ui.lightningLabel->hide();
+}
+
 void BatteryIndicator::showConnection(bool cable, bool receiver)
 {
     if (cable && receiver)
@@ -118,6 +128,8 @@ void BatteryIndicator::showConnection(bool cable, bool receiver)
     m_ui.dongleLabel->setVisible(receiver);
     m_ui.batteryBar->setVisible(!cable);
     m_ui.lightningLabel->hide();
+    if (!cable && !receiver)
+        showNoReading();
     m_window.update();
 }
 

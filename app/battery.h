@@ -34,7 +34,11 @@ public:
     // A battery status from the mouse: all zeros is the mouse off or asleep (the bar keeps its
     // level and says "MOUSE OFF"); otherwise the level from the measurement, full on the cable.
     void showBatteryStatus(quint8 iCharge, quint8 iLowByte, quint8 iHiByte);
-    // Sets the state from what is connected and shows or hides the bar and the receiver picture.
+    // Before the first battery reply, and while no device is connected: a grey bar without a
+    // percent. Nothing is stored ("Config/Battery" keeps the last reply's level).
+    void showNoReading();
+    // Sets the state from what is connected and shows or hides the bar and the receiver picture;
+    // with nothing connected the bar shows no reading.
     void showConnection(bool cable, bool receiver);
     // For tests of the painting: the state the frame follows.
     void setConnectionState(int state);
@@ -46,7 +50,8 @@ public:
     void paintFrame(QPainter& painter, double s) const;
 
 private:
-    QString barStyleSheet(bool mouseOff) const;
+    // The normal look, or the grey one of "MOUSE OFF" and of no reading.
+    QString barStyleSheet(bool grey) const;
 
     MousecfgWidget& m_window;
     MainWindowUi& m_ui;

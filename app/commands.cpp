@@ -3,6 +3,7 @@
 #include "app/firmwareupdate.h"
 #include "app/mainwindowui.h"
 #include "app/mousecfgwidget.h"
+#include "app/traymenu.h"
 #include "app/views.h"
 #include "pages/buttons/mivobtnwindow.h"
 #include "widgets/mivomessagebox.h"
@@ -57,7 +58,7 @@ void CommandDispatcher::onToolButtonClicked()
     const QObject* from = sender();
     WindowViews& views = m_window.views();
     if (from == m_ui.closeButton) {
-        m_window.hide();
+        m_window.tray().closeWindow();
         return;
     }
     if (from == m_ui.minimizeButton) {

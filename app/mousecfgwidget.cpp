@@ -5,6 +5,7 @@
 #include "app/commands.h"
 #include "app/firmwareupdate.h"
 #include "app/languages.h"
+#include "app/osdsender.h"
 #include "app/presence.h"
 #include "app/profiles.h"
 #include "app/startup.h"
@@ -24,6 +25,7 @@
 #include "widgets/mivopushbutton.h"
 
 #include <QBitmap>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMouseEvent>
@@ -43,6 +45,7 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
     , m_profiles(new ProfileSlots(*this, m_ui))
     , m_status(new StatusReports(*this, m_ui))
     , m_firmware(new FirmwareUpdate(*this, m_ui))
+    , m_osd(new OsdSender(this))
     , m_poll(new MivoPollController(this))
 {
     setObjectName(QStringLiteral("MousecfgWidget"));
@@ -113,8 +116,9 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
     m_tray->createTrayActions();
     m_tray->createTrayIcon(icon, product);
 
-    // The first battery display, then the window (and without a device the notice) a moment later.
-    m_battery->showBatteryStatus(0, 1, 1);
+    // No battery reading until the mouse answers, then the window (and without a device the
+    // notice) a moment later.
+    m_battery->showNoReading();
     m_presence->updateConnectionIndicator();
     startSingleShot(200, this, [this] { slotWarning(); });
 }
@@ -155,6 +159,8 @@ void MousecfgWidget::showMainWindow() { m_presence->showMainWindow(); }
 void MousecfgWidget::retranslateUi() { m_languages->retranslateUi(); }
 
 void MousecfgWidget::refreshPages() { m_profiles->refreshPages(); }
+
+void MousecfgWidget::showOsd(const QString& text) { m_osd->showOsd(text); }
 
 void MousecfgWidget::slotMouseOver(MivoPushButton* btn, bool bType) { m_views->slotMouseOver(btn, bType); }
 
@@ -287,6 +293,18 @@ void MousecfgWidget::paintEvent(QPaintEvent*)
         }
     }
     m_battery->paintFrame(painter, m_dScale);
+}
+
+void MousecfgWidget::closeEvent(QCloseEvent* event)
+{
+    // The desktop's session is ending: a refused close would hold up the logout.
+    if (qApp->isSavingSession()) {
+        event->accept();
+        return;
+    }
+    // The window manager's close is the close button's: to the tray, or the program's end.
+    event->ignore();
+    m_tray->closeWindow();
 }
 
 void MousecfgWidget::mousePressEvent(QMouseEvent* event)

@@ -6,7 +6,8 @@
 // with one job: the tabs and mouse views (views.h), the battery indicator (battery.h), the device
 // presence (presence.h), the languages and texts (languages.h), the tray (traymenu.h), the
 // commands of its buttons (commands.h), the onboard slots and profile list (profiles.h), the
-// status reports (status.h) and the firmware hand-over (firmwareupdate.h). It also owns the
+// status reports (status.h), the notices to the OSD program (osdsender.h) and the firmware
+// hand-over (firmwareupdate.h). It also owns the
 // battery-and-status poll thread's controller, which the device layer uses around an apply.
 //
 // The members below that the other parts of the program name (the slots the pages and the poll
@@ -27,6 +28,7 @@ class FirmwareUpdate;
 class Languages;
 class MivoPollController;
 class MivoPushButton;
+class OsdSender;
 class ProfileSlots;
 class StatusReports;
 class TrayMenu;
@@ -52,6 +54,7 @@ public:
     ProfileSlots& profiles() const { return *m_profiles; }
     StatusReports& status() const { return *m_status; }
     FirmwareUpdate& firmwareUpdate() const { return *m_firmware; }
+    OsdSender& osd() const { return *m_osd; }
     MivoPollController& pollController() const { return *m_poll; }
 
     double scale() const { return m_dScale; }
@@ -71,6 +74,8 @@ public:
     void showMainWindow();
     void retranslateUi();
     void refreshPages();
+    // Shows `text` as a notice of the OSD program; returns at once.
+    void showOsd(const QString& text);
 
 public slots:
     void slotMouseOver(MivoPushButton* btn, bool bType);
@@ -90,6 +95,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -110,6 +116,7 @@ private:
     ProfileSlots* m_profiles;
     StatusReports* m_status;
     FirmwareUpdate* m_firmware;
+    OsdSender* m_osd;
     // Runs at most one poll thread, on the GUI thread's behalf also when the apply worker asks.
     MivoPollController* m_poll;
 

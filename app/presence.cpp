@@ -4,6 +4,7 @@
 #include "app/battery.h"
 #include "app/mainwindowui.h"
 #include "app/mousecfgwidget.h"
+#include "app/traymenu.h"
 #include "device/devices.h"
 #include "storage/settings.h"
 #include "widgets/menustyle.h"
@@ -116,7 +117,7 @@ void DevicePresence::showMainWindow()
                        &m_window, true, Qt::FramelessWindowHint);
     if (box.exec() == 1) {
         if (m_count == 0)
-            m_window.hide();
+            m_window.tray().hideOrMinimiseWindow();
         warningPending = false;
     }
 }

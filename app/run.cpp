@@ -9,6 +9,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int runMousecfg(int argc, char** argv, const std::function<void(MousecfgWidget&)>& windowMade)
 {
     prepareQtEnvironment();
@@ -20,8 +22,15 @@ int runMousecfg(int argc, char** argv, const std::function<void(MousecfgWidget&)
     const QString productName = readProductName();
     // Held until the process ends; the system drops it however the process ends.
     static InstanceLock instanceLock;
-    if (!instanceLock.acquire(instanceLockName(productName), configDirPath()))
+    if (!instanceLock.acquire(instanceLockName(productName), configDirPath())) {
+        // The running instance is left alone; the one starting says why it ends.
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(QObject::tr("The program is already running.")));
         return 1;
+    }
+    // The window hides to the tray: only "&Quit" (or a close request without a tray) ends the
+    // program, never a message box closed while the window is hidden.
+    QApplication::setQuitOnLastWindowClosed(false);
     seedUserConfigDir();
     installSettingsSetAsideNotice();
     // MOUSECFG_EMULATE=1 runs the program against the emulated mouse.

@@ -1,32 +1,101 @@
 #include "app/status.h"
 
+#include "app/applog.h"
+#include "app/mainwindowui.h"
 #include "app/mousecfgwidget.h"
+#include "app/profiles.h"
 #include "device/applyworker.h"
+#include "device/dpireport.h"
+#include "device/pointerspeed.h"
+#include "pages/performance/mivodpiwindow.h"
+#include "pages/performance/mivoreportrate.h"
 #include "storage/records.h"
 #include "storage/settings.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+struct RateNotice {
+    quint8 code;
+    const char* text;
+};
+const RateNotice kRateNotices[] = {
+    {8, QT_TRANSLATE_NOOP("MousecfgWidget", "125 HZ")},
+    {4, QT_TRANSLATE_NOOP("MousecfgWidget", "250 HZ")},
+    {2, QT_TRANSLATE_NOOP("MousecfgWidget", "500 HZ")},
+    {1, QT_TRANSLATE_NOOP("MousecfgWidget", "1000 HZ")},
+};
+
+}  // namespace
 
 StatusReports::StatusReports(MousecfgWidget& window, MainWindowUi& ui) : QObject(&window), m_window(window), m_ui(ui)
 {
 }
 
-void StatusReports::slotRefreshStatus(quint8, quint8, quint8, quint8)
+QString StatusReports::rateNoticeText(quint8 iRate)
 {
-    // The window does not follow the mouse's own buttons: the report changes nothing.
+    for (const RateNotice& rate : kRateNotices)
+        if (rate.code == iRate)
+            return QCoreApplication::translate("MousecfgWidget", rate.text);
+    return QString();
 }
 
-void StatusReports::slotRefreshProfile(quint8)
+void StatusReports::slotRefreshStatus(quint8 iProfile, quint8 iDPI, quint8 iRate, quint8)
 {
-    // The window does not follow the mouse's own buttons: the report changes nothing.
+    Q_ASSERT(mayUseApplyData());
+    // The slot and the stage index the five profiles, their eight stages and the DPI page's rows.
+    if (iProfile >= kSlotCount || iDPI >= kDpiStageCount) {
+        qCDebug(lcApp) << "Status report out of range ignored: profile" << iProfile << "stage" << iDPI;
+        return;
+    }
+    if (iProfile != liveConfig.ProfileID)
+        slotRefreshProfile(iProfile);
+    const ProfileRecord& current = liveConfig.profiles[ProfileSlots::currentSlot()];
+    if (iDPI != current.dpi)
+        slotRefreshDPIStage(iDPI);
+    if (iRate != current.pollrate)
+        slotRefreshRate(iRate);
 }
 
-void StatusReports::slotRefreshDPIStage(quint8)
+void StatusReports::slotRefreshProfile(quint8 iProfile)
 {
-    // The window does not follow the mouse's own buttons: the report changes nothing.
+    if (iProfile >= kSlotCount)
+        return;
+    // The slot becomes current as it stands in the live configuration (its file is not read
+    // again): the slot menu, the name editor, the pages and the stored slot follow it.
+    liveConfig.ProfileID = iProfile;
+    ProfileSlots& profiles = m_window.profiles();
+    profiles.showCurrentSlot();
+    profiles.refreshPages();
+    writeCurrentProfileId(iProfile);
+    profiles.rebuildProfileMenu();
+    applySystemPointerSpeed();
+    const QString name = QCoreApplication::translate("MousecfgWidget", "Profile");
+    m_window.showOsd(name + QStringLiteral(" %1").arg(iProfile + 1));
 }
 
-void StatusReports::slotRefreshRate(quint8)
+void StatusReports::slotRefreshDPIStage(quint8 iDPI)
 {
-    // The window does not follow the mouse's own buttons: the report changes nothing.
+    if (iDPI >= kDpiStageCount)
+        return;
+    const int cur = ProfileSlots::currentSlot();
+    ProfileRecord& current = liveConfig.profiles[cur];
+    current.dpi = iDPI;
+    m_ui.dpiWindow->highlightStage(iDPI);
+    writeProfileDpiIndex(liveConfig.slotNames[cur], iDPI);
+    const int value = dpiStepToValue(int(current.dpiStages[iDPI].y), readMouseSensor());
+    const QString name = QCoreApplication::translate("MousecfgWidget", "DPI");
+    m_window.showOsd(name + QStringLiteral(" %1:%2").arg(iDPI + 1).arg(value));
+}
+
+void StatusReports::slotRefreshRate(quint8 iRate)
+{
+    ProfileRecord& current = liveConfig.profiles[ProfileSlots::currentSlot()];
+    current.pollrate = iRate;
+    m_ui.reportRate->setConfig(current, liveConfig.LiftHigh);
+    // A code without a text sends the empty notice, which takes the OSD's notice down.
+    m_window.showOsd(rateNoticeText(iRate));
 }
 
 void StatusReports::slotRefreshWriteStatus(quint8 iStatus)

@@ -2,6 +2,7 @@
 
 #include "app/mousecfgwidget.h"
 #include "app/presence.h"
+#include "platform/timers.h"
 #include "widgets/mivoaction.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ void TrayMenu::createTrayActions()
 {
     m_loadConfigAction =
         std::make_unique<MivoAction>(QCoreApplication::translate("MousecfgWidget", "&Load Config"));
-    connect(m_loadConfigAction.get(), &QAction::triggered, &m_window, &MousecfgWidget::showMainWindow);
+    connect(m_loadConfigAction.get(), &QAction::triggered, this, &TrayMenu::loadConfig);
     m_quitAction = std::make_unique<MivoAction>(QCoreApplication::translate("MousecfgWidget", "&Quit"));
     connect(m_quitAction.get(), &QAction::triggered, qApp, &QCoreApplication::quit);
 }
@@ -45,8 +46,16 @@ void TrayMenu::createTrayIcon(const QIcon& icon, const QString& toolTip)
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &TrayMenu::iconActivated);
     m_trayIcon->setIcon(icon);
     m_trayIcon->setToolTip(toolTip);
-    if (trayAvailable())
+    showIconWhenTrayExists();
+}
+
+void TrayMenu::showIconWhenTrayExists()
+{
+    if (trayAvailable()) {
         m_trayIcon->setVisible(true);
+        return;
+    }
+    startSingleShot(kTrayWatchMs, this, [this] { showIconWhenTrayExists(); });
 }
 
 void TrayMenu::iconActivated(QSystemTrayIcon::ActivationReason reason)
@@ -54,9 +63,37 @@ void TrayMenu::iconActivated(QSystemTrayIcon::ActivationReason reason)
     if (reason != QSystemTrayIcon::DoubleClick && reason != QSystemTrayIcon::Trigger)
         return;
     if (m_window.isHidden())
-        m_window.showMainWindow();
+        showHiddenWindow();
+    else if (m_window.isMinimized())
+        restoreMinimisedWindow();
     else if (!warningPending)
-        m_window.hide();
+        hideOrMinimiseWindow();
+}
+
+void TrayMenu::loadConfig()
+{
+    if (m_window.isHidden()) {
+        showHiddenWindow();
+        return;
+    }
+    if (m_window.isMinimized())
+        restoreMinimisedWindow();
+    m_window.showMainWindow();
+}
+
+void TrayMenu::showHiddenWindow()
+{
+    // A window minimised before it was hidden comes back in its normal size.
+    m_window.setWindowState(m_window.windowState() & ~Qt::WindowMinimized);
+    m_window.showMainWindow();
+}
+
+void TrayMenu::restoreMinimisedWindow()
+{
+    m_window.setWindowState(m_window.windowState() & ~Qt::WindowMinimized);
+    m_window.show();
+    m_window.raise();
+    m_window.activateWindow();
 }
 
 void TrayMenu::hideOrMinimiseWindow()
@@ -65,4 +102,12 @@ void TrayMenu::hideOrMinimiseWindow()
         m_window.hide();
     else
         m_window.showMinimized();
+}
+
+void TrayMenu::closeWindow()
+{
+    if (trayAvailable())
+        m_window.hide();
+    else
+        m_quitAction->trigger();
 }

@@ -166,6 +166,30 @@
         <source>&amp;Quit</source>
         <translation>&amp;Beenden</translation>
     </message>
+    <message>
+        <source>125 HZ</source>
+        <translation>125 Hz</translation>
+    </message>
+    <message>
+        <source>250 HZ</source>
+        <translation>250 Hz</translation>
+    </message>
+    <message>
+        <source>500 HZ</source>
+        <translation>500 Hz</translation>
+    </message>
+    <message>
+        <source>1000 HZ</source>
+        <translation>1000 Hz</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>PROFIL</translation>
+    </message>
+    <message>
+        <source>DPI</source>
+        <translation>DPI</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -884,6 +908,26 @@
         <source>Middle</source>
         <comment>fire key</comment>
         <translation>Mitte</translation>
+    </message>
+    <message>
+        <source>To update the firmware, please connect to the computer with a cable.</source>
+        <translation>Verbinden Sie die Maus zum Aktualisieren der Firmware per Kabel mit dem Computer.</translation>
+    </message>
+    <message>
+        <source>Do you want to upgrade the firmware?</source>
+        <translation>Möchten Sie die Firmware aktualisieren?</translation>
+    </message>
+    <message>
+        <source>The firmware updater is not installed.</source>
+        <translation>Das Programm zur Firmware-Aktualisierung ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>The firmware updater could not be started.</source>
+        <translation>Das Programm zur Firmware-Aktualisierung konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>The program is already running.</source>
+        <translation>Das Programm läuft bereits.</translation>
     </message>
 </context>
 </TS>

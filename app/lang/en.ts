@@ -166,6 +166,30 @@
         <source>&amp;Quit</source>
         <translation>&amp;Quit</translation>
     </message>
+    <message>
+        <source>125 HZ</source>
+        <translation>125 HZ</translation>
+    </message>
+    <message>
+        <source>250 HZ</source>
+        <translation>250 HZ</translation>
+    </message>
+    <message>
+        <source>500 HZ</source>
+        <translation>500 HZ</translation>
+    </message>
+    <message>
+        <source>1000 HZ</source>
+        <translation>1000 HZ</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>PROFILE</translation>
+    </message>
+    <message>
+        <source>DPI</source>
+        <translation>DPI</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -884,6 +908,26 @@
         <source>Middle</source>
         <comment>fire key</comment>
         <translation>Middle</translation>
+    </message>
+    <message>
+        <source>To update the firmware, please connect to the computer with a cable.</source>
+        <translation>To update the firmware, connect the mouse to the computer with its cable.</translation>
+    </message>
+    <message>
+        <source>Do you want to upgrade the firmware?</source>
+        <translation>Do you want to update the firmware?</translation>
+    </message>
+    <message>
+        <source>The firmware updater is not installed.</source>
+        <translation>The firmware updater is not installed.</translation>
+    </message>
+    <message>
+        <source>The firmware updater could not be started.</source>
+        <translation>The firmware updater could not be started.</translation>
+    </message>
+    <message>
+        <source>The program is already running.</source>
+        <translation>The program is already running.</translation>
     </message>
 </context>
 </TS>

@@ -166,6 +166,30 @@
         <source>&amp;Quit</source>
         <translation>終了(&amp;Q)</translation>
     </message>
+    <message>
+        <source>125 HZ</source>
+        <translation>125 Hz</translation>
+    </message>
+    <message>
+        <source>250 HZ</source>
+        <translation>250 Hz</translation>
+    </message>
+    <message>
+        <source>500 HZ</source>
+        <translation>500 Hz</translation>
+    </message>
+    <message>
+        <source>1000 HZ</source>
+        <translation>1000 Hz</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>プロファイル</translation>
+    </message>
+    <message>
+        <source>DPI</source>
+        <translation>DPI</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -884,6 +908,26 @@
         <source>Middle</source>
         <comment>fire key</comment>
         <translation>中</translation>
+    </message>
+    <message>
+        <source>To update the firmware, please connect to the computer with a cable.</source>
+        <translation>ファームウェアを更新するには、マウスをケーブルでコンピューターに接続してください。</translation>
+    </message>
+    <message>
+        <source>Do you want to upgrade the firmware?</source>
+        <translation>ファームウェアを更新しますか？</translation>
+    </message>
+    <message>
+        <source>The firmware updater is not installed.</source>
+        <translation>ファームウェア更新ツールがインストールされていません。</translation>
+    </message>
+    <message>
+        <source>The firmware updater could not be started.</source>
+        <translation>ファームウェア更新ツールを起動できませんでした。</translation>
+    </message>
+    <message>
+        <source>The program is already running.</source>
+        <translation>プログラムは既に実行中です。</translation>
     </message>
 </context>
 </TS>

@@ -166,6 +166,30 @@
         <source>&amp;Quit</source>
         <translation>&amp;Выход</translation>
     </message>
+    <message>
+        <source>125 HZ</source>
+        <translation>125 Гц</translation>
+    </message>
+    <message>
+        <source>250 HZ</source>
+        <translation>250 Гц</translation>
+    </message>
+    <message>
+        <source>500 HZ</source>
+        <translation>500 Гц</translation>
+    </message>
+    <message>
+        <source>1000 HZ</source>
+        <translation>1000 Гц</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>ПРОФИЛЬ</translation>
+    </message>
+    <message>
+        <source>DPI</source>
+        <translation>DPI</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -884,6 +908,26 @@
         <source>Middle</source>
         <comment>fire key</comment>
         <translation>СКМ</translation>
+    </message>
+    <message>
+        <source>To update the firmware, please connect to the computer with a cable.</source>
+        <translation>Чтобы обновить прошивку, подключите мышь к компьютеру кабелем.</translation>
+    </message>
+    <message>
+        <source>Do you want to upgrade the firmware?</source>
+        <translation>Обновить прошивку?</translation>
+    </message>
+    <message>
+        <source>The firmware updater is not installed.</source>
+        <translation>Программа обновления прошивки не установлена.</translation>
+    </message>
+    <message>
+        <source>The firmware updater could not be started.</source>
+        <translation>Не удалось запустить программу обновления прошивки.</translation>
+    </message>
+    <message>
+        <source>The program is already running.</source>
+        <translation>Программа уже запущена.</translation>
     </message>
 </context>
 </TS>

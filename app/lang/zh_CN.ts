@@ -166,6 +166,30 @@
         <source>&amp;Quit</source>
         <translation>退出(&amp;Q)</translation>
     </message>
+    <message>
+        <source>125 HZ</source>
+        <translation>125 Hz</translation>
+    </message>
+    <message>
+        <source>250 HZ</source>
+        <translation>250 Hz</translation>
+    </message>
+    <message>
+        <source>500 HZ</source>
+        <translation>500 Hz</translation>
+    </message>
+    <message>
+        <source>1000 HZ</source>
+        <translation>1000 Hz</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>配置</translation>
+    </message>
+    <message>
+        <source>DPI</source>
+        <translation>DPI</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -884,6 +908,26 @@
         <source>Middle</source>
         <comment>fire key</comment>
         <translation>中键</translation>
+    </message>
+    <message>
+        <source>To update the firmware, please connect to the computer with a cable.</source>
+        <translation>升级固件前，请先用数据线将鼠标连接到电脑。</translation>
+    </message>
+    <message>
+        <source>Do you want to upgrade the firmware?</source>
+        <translation>确定要升级固件吗？</translation>
+    </message>
+    <message>
+        <source>The firmware updater is not installed.</source>
+        <translation>未安装固件升级程序。</translation>
+    </message>
+    <message>
+        <source>The firmware updater could not be started.</source>
+        <translation>无法启动固件升级程序。</translation>
+    </message>
+    <message>
+        <source>The program is already running.</source>
+        <translation>程序已在运行。</translation>
     </message>
 </context>
 </TS>

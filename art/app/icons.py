@@ -37,23 +37,36 @@ for state in (1, 2, 3):
 
 # Battery frames around the battery bar, 86 x 47 on screen (drawn at 172 x 94). The bar sits at
 # (6, 6)-(77, 40) inside the frame; the terminal nub to its right.
-BATTERY = '''
+FRAME = '''
   <defs>
     <linearGradient id="rim" x1="0" y1="0" x2="0" y2="1">
       <stop offset="0" stop-color="%(top)s"/>
       <stop offset="1" stop-color="%(bottom)s"/>
-    </linearGradient>
+    </linearGradient>%(defs)s
   </defs>
-  <rect x="3" y="3" width="156" height="88" rx="10" fill="#0b0c0e" stroke="url(#rim)" stroke-width="5"/>
-  <rect x="160" y="30" width="10" height="34" rx="3" fill="url(#rim)"/>
+  <rect x="3" y="3" width="156" height="88" rx="10" fill="#0b0c0e" stroke="url(#rim)" stroke-width="5"/>%(nub)s
   <rect x="10" y="9" width="142" height="2" rx="1" fill="#ffffff" fill-opacity="0.08"/>
   %(extra)s
 '''
-svg("bat1", 172, 94, BATTERY % {"top": "#9aa3ad", "bottom": "#4b525b", "extra": ""},
+NUB = '''
+  <rect x="160" y="30" width="10" height="34" rx="3" fill="url(#rim)"/>'''
+svg("bat1", 172, 94, FRAME % {"top": "#9aa3ad", "bottom": "#4b525b", "defs": "", "nub": NUB, "extra": ""},
     "Battery frame, receiver only or nothing connected.")
-svg("bat2", 172, 94, BATTERY % {"top": "#d7dde3", "bottom": "#7d8690",
-                                 "extra": '<rect x="160" y="30" width="10" height="34" rx="3" fill="#ffffff" fill-opacity="0.35"/>'},
-    "Battery frame, cable connected.")
+# On the cable the bar is hidden and the mouse draws no battery: the frame shows the cable's plug
+# instead of a battery's terminal.
+PLUG_GRADIENT = '''
+    <linearGradient id="plug" x1="0" y1="0" x2="0" y2="1">
+      <stop offset="0" stop-color="#e4e9ee"/>
+      <stop offset="1" stop-color="#8a939d"/>
+    </linearGradient>'''
+CABLE = '''<path d="M12,70 C34,70 40,47 62,47" fill="none" stroke="#c9d0d8" stroke-width="7" stroke-linecap="round"/>
+  <rect x="58" y="32" width="48" height="30" rx="7" fill="url(#plug)" stroke="#6b737d" stroke-width="2"/>
+  <path d="M72,38 V56 M80,38 V56 M88,38 V56" stroke="#6b737d" stroke-width="2.5" stroke-linecap="round"/>
+  <rect x="106" y="38" width="30" height="18" rx="4" fill="#aab2bb" stroke="#e4e9ee" stroke-width="2"/>
+  <rect x="111" y="44" width="20" height="6" rx="2" fill="#2a2e35"/>'''
+svg("bat2", 172, 94, FRAME % {"top": "#d7dde3", "bottom": "#7d8690", "defs": PLUG_GRADIENT, "nub": "",
+                              "extra": CABLE},
+    "Cable frame: the mouse is on its cable.")
 
 # Charging bolt, 26 x 40 (drawn at 52 x 80).
 svg("lightning", 52, 80, '''

@@ -672,8 +672,8 @@ void TestMainWindow::startsWithoutDeviceShowsNotice()
     QCOMPARE(shown[0].text, QStringLiteral("Dongle Disconnect!"));
     QCOMPARE(shown[0].heading, QStringLiteral("Warning"));
     QVERIFY(shown[0].waitPlugIn);
-    // Confirmed with still no device: back to the tray.
-    QVERIFY(w->isHidden());
+    // Confirmed with still no device: back to the tray, or minimised where there is none.
+    QVERIFY(w->isHidden() || w->isMinimized());
     QVERIFY(!warningPending);
     // Escape leaves the window shown and the notice pending.
     MivoMessageBox::queueTestAnswer(0);

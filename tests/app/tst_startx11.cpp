@@ -109,12 +109,14 @@ void TestStartX11::windowAndSingleInstance()
     QVERIFY2(m.hasMatch(), qPrintable(shape));
     QVERIFY(m.captured(1).toInt() < 999);
 
-    // A second start ends with 1 and shows no window.
+    // A second start ends with 1, shows no window and says why.
     QProcess second;
-    start(second);
+    start(second, true);
     QVERIFY(second.waitForFinished(30000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 1);
+    QCOMPARE(QString::fromLocal8Bit(second.readAllStandardError()),
+             QStringLiteral("mousecfg: The program is already running.\n"));
     QCOMPARE(productWindows().size(), 1);
 
     // Once the first is killed, a new start succeeds.

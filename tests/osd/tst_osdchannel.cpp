@@ -2,6 +2,8 @@
 // receiver, the bounded wait, and the receiver's refusals (other users, stale sockets, sizes).
 
 #include "osd/osdchannel.h"
+#include "osd/testnotice.h"
+#include "osd/testreceiver.h"
 #include "storage/paths.h"
 
 #include <QElapsedTimer>
@@ -23,98 +25,10 @@
 
 namespace {
 
-// The expected wire form, written field by field from the layout's offsets.
-QByteArray goldenRecord(const QString& text, int32_t level, int32_t timeout, int32_t mode, uint32_t colour,
-                        int32_t height, const QString& face)
-{
-    QByteArray bytes(1044, '\0');
-    const auto putText = [&](int offset, const QString& s) {
-        for (int i = 0; i < s.size() && i < 255; ++i) {
-            bytes[offset + 2 * i] = char(s.at(i).unicode() & 0xFF);
-            bytes[offset + 2 * i + 1] = char(s.at(i).unicode() >> 8);
-        }
-    };
-    const auto put32 = [&](int offset, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            bytes[offset + i] = char((v >> (8 * i)) & 0xFF);
-    };
-    putText(0, text);
-    put32(512, uint32_t(level));
-    put32(516, uint32_t(timeout));
-    put32(520, uint32_t(mode));
-    put32(524, colour);
-    put32(528, uint32_t(height));
-    putText(532, face);
-    return bytes;
-}
-
 QByteArray bytesOf(const OSDMessage& message)
 {
     const auto encoded = encodeOsdMessage(message);
     return QByteArray(reinterpret_cast<const char*>(encoded.data()), int(encoded.size()));
-}
-
-// A receiver on its own thread, as the OSD runs it, that records what it was handed.
-class TestReceiver {
-public:
-    explicit TestReceiver(const std::string& path)
-    {
-        m_lock.acquire(path.substr(0, path.rfind('/')), "test receiver lock");
-        m_listening = m_receiver.listen(path, m_lock, &m_error);
-        if (m_listening)
-            m_thread = std::thread([this] { run(); });
-    }
-    ~TestReceiver()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    bool listening() const { return m_listening; }
-    const std::string& error() const { return m_error; }
-    QList<QByteArray> received()
-    {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        return m_received;
-    }
-
-private:
-    void run()
-    {
-        std::vector<pollfd> fds;
-        while (!m_stop) {
-            fds.clear();
-            m_receiver.pollFds(fds);
-            ::poll(fds.data(), fds.size(), 20);
-            m_receiver.process(osdMonotonicMs(), [this](const unsigned char* data, std::size_t size) {
-                std::lock_guard<std::mutex> guard(m_mutex);
-                m_received << QByteArray(reinterpret_cast<const char*>(data), int(size));
-            });
-        }
-    }
-
-    FileLock m_lock;
-    OsdReceiver m_receiver;
-    bool m_listening = false;
-    std::string m_error;
-    std::thread m_thread;
-    std::atomic<bool> m_stop{false};
-    std::mutex m_mutex;
-    QList<QByteArray> m_received;
-};
-
-// A listening socket that accepts but never answers.
-int silentListener(const std::string& path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 // In a child process: drops root for another user and group.
