@@ -69,6 +69,11 @@ const DialogMaker kDialogs[] = {
          return new MivoMessageBox(MessageBoxQuestion, QString(), qobjectText("Warning"),
                                    qobjectText("This macro is assigned to a button. Delete it?"), p);
      }},
+    {"notice",
+     [](QWidget* p) {
+         return new MivoMessageBox(MessageBoxWarning, QString(), qobjectText("Warning"),
+                                   qobjectText("To update the firmware, please connect to the computer with a cable."), p);
+     }},
     {"receiver",
      [](QWidget* p) {
          return new MivoMessageBox(MessageBoxReceiver, QString(), qobjectText("Warning"),
