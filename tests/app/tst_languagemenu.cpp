@@ -11,17 +11,12 @@
 #include "app/traymenu.h"
 #include "device/pollcontroller.h"
 #include "device/pollthread.h"
-#include "emulator/emulatedmouse.h"
-#include "platform/clock.h"
-#include "platform/hid.h"
-#include "platform/timers.h"
-#include "storage/paths.h"
 #include "storage/productdesc.h"
 #include "storage/settings.h"
-#include "support/testenv.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivomessagebox.h"
 #include "widgets/mivopushbutton.h"
+#include "windowfixture.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -104,38 +99,27 @@ private:
         return QStringLiteral(MOUSECFG_BUILD_APP_DIR "/lang/") + file + QStringLiteral(".qm");
     }
 
-    std::unique_ptr<ManualTimers> m_timers;
-    TestClock m_clock{0.01};
-    std::unique_ptr<TestEnv> m_env;
-    std::unique_ptr<EmulatedMouse> m_mouse;
+    std::unique_ptr<WindowFixture> m_fix;
 };
 
 void TestLanguageMenu::init()
 {
-    m_timers = std::make_unique<ManualTimers>();
-    setDeviceClock(&m_clock);
-    m_env = std::make_unique<TestEnv>();
-    QVERIFY(seedUserConfigDir());
-    m_mouse = std::make_unique<EmulatedMouse>();
-    setHidBackend(m_mouse.get());
-    m_mouse->addReceiver();
+    m_fix = std::make_unique<WindowFixture>();
+    QVERIFY(m_fix->seeded());
+    m_fix->mouse().addReceiver();
     warningPending = false;
 }
 
 void TestLanguageMenu::cleanup()
 {
-    setHidBackend(nullptr);
-    m_mouse.reset();
-    m_env.reset();
-    setDeviceClock(nullptr);
-    m_timers.reset();
+    m_fix.reset();
     MivoMessageBox::clearTestAnswers();
     MivoMessageBox::takeShownForTest();
 }
 
 void TestLanguageMenu::copyLanguageFiles(const QStringList& files)
 {
-    const QString dir = m_env->appDir() + QStringLiteral("/lang/");
+    const QString dir = m_fix->env().appDir() + QStringLiteral("/lang/");
     QVERIFY(QDir().mkpath(dir));
     for (const QString& file : files)
         QVERIFY2(QFile::copy(builtFile(file), dir + file + QStringLiteral(".qm")), qPrintable(file));
@@ -153,7 +137,7 @@ void TestLanguageMenu::chooseLanguage()
     QFETCH(int, index);
     copyLanguageFiles({"en", "zh_CN", "de", "ja", "ru"});
     MousecfgWidget w;
-    m_timers->advance(500);
+    m_fix->timers().advance(500);
     QVERIFY(w.pollController().isPolling());
     const QString trayLoad = w.tray().trayIcon()->contextMenu()->actions().value(0)->text();
     MivoGetBatteryThread::resetMaxRunningCount();
@@ -184,9 +168,9 @@ void TestLanguageMenu::chooseLanguage()
 
     // The poll thread stops for the change and runs again, once, after the pause.
     QVERIFY(!w.pollController().isPolling());
-    m_timers->advance(499);
+    m_fix->timers().advance(499);
     QVERIFY(!w.pollController().isPolling());
-    m_timers->advance(1);
+    m_fix->timers().advance(1);
     QVERIFY(w.pollController().isPolling());
     QTRY_COMPARE(MivoGetBatteryThread::runningCount(), 1);
     QVERIFY(MivoGetBatteryThread::maxRunningCount() <= 1);
@@ -196,7 +180,7 @@ void TestLanguageMenu::missingLanguageFile()
 {
     copyLanguageFiles({"en"});
     MousecfgWidget w;
-    m_timers->advance(500);
+    m_fix->timers().advance(500);
     QCOMPARE(w.ui().toolButtons[LoadButton]->text(), QStringLiteral("LOAD"));
 
     QAction* german = w.ui().languageMenu->actions().value(2);

@@ -19,9 +19,9 @@
 #include "pages/buttons/mivosinglekeywindow.h"
 #include "pages/buttons/mivosniperwindow.h"
 #include "pages/lighting/mivocolorarea.h"
-#include "widgets/mivomessagebox.h"
 #include "storage/paths.h"
 #include "storage/settings.h"
+#include "widgets/mivomessagebox.h"
 #include "showntexts.h"
 
 #include <QDir>
@@ -29,7 +29,6 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -37,8 +36,8 @@
 #include <functional>
 #include <memory>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+// Last: Xlib's macros would clash with Qt's names.
+#include "ownstart.h"
 
 namespace {
 
@@ -199,17 +198,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tst_app_languageshots: no X display\n");
         return 1;
     }
-    const QByteArray resources = "Xft.dpi:\t96\n";
-    XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(resources.constData()), resources.size());
-    XSync(display, False);
-
-    QTemporaryDir config;
-    QTemporaryDir runtime;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    qputenv("MOUSECFG_EMULATE", "1");
-    setAppDirPath(QStringLiteral(MOUSECFG_BUILD_APP_DIR));
+    const OwnStart start(display, 96);
 
     int result = 1;
     runMousecfg(argc, argv, [&](MousecfgWidget& window) {
