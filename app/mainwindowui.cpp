@@ -208,4 +208,6 @@ void buildPages(QWidget* window, MainWindowUi& ui, ProfileRecord* live, double s
     ui.reportRate = new MivoReportRate(*live, window);
     ui.macroDialog = new MacroDialog(window);
     ui.colorWindow = new MivoColorWindow(window, scale);
+    // A renamed macro: the button page shows the new name on the buttons that use it.
+    QObject::connect(ui.macroDialog, &MacroDialog::MacroRenamedSignal, ui.btnWindow, &MivoBtnWindow::onMacroRenamed);
 }

@@ -1,6 +1,7 @@
 #include "app/mousecfgwidget.h"
 
 #include "app/applog.h"
+#include "app/applyroad.h"
 #include "app/battery.h"
 #include "app/commands.h"
 #include "app/firmwareupdate.h"
@@ -47,6 +48,7 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
     , m_firmware(new FirmwareUpdate(*this, m_ui))
     , m_osd(new OsdSender(this))
     , m_poll(new MivoPollController(this))
+    , m_applyRoad(new ApplyRoad(*this, m_ui))
 {
     setObjectName(QStringLiteral("MousecfgWidget"));
 
@@ -126,9 +128,12 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
 MousecfgWidget::~MousecfgWidget()
 {
     // The poll thread uses the handles: it ends for good before they are closed, and hidapi goes
-    // last. The children, the pages among them, go with the window.
-    setDeviceCallbackTarget(nullptr);
+    // last. An apply worker still running (the program quit under its busy dialog) may wait for
+    // the poll controller: the controller lets it go first, then the worker is waited for. The
+    // children, the pages among them, go with the window.
     m_poll->shutdown();
+    m_applyRoad->waitForWorker();
+    setDeviceCallbackTarget(nullptr);
     closeDevices();
     exitHid();
 }

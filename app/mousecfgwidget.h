@@ -7,8 +7,8 @@
 // presence (presence.h), the languages and texts (languages.h), the tray (traymenu.h), the
 // commands of its buttons (commands.h), the onboard slots and profile list (profiles.h), the
 // status reports (status.h), the notices to the OSD program (osdsender.h) and the firmware
-// hand-over (firmwareupdate.h). It also owns the
-// battery-and-status poll thread's controller, which the device layer uses around an apply.
+// hand-over (firmwareupdate.h). It also owns the battery-and-status poll thread's controller,
+// which the device layer uses around an apply, and the apply road with its worker (applyroad.h).
 //
 // The members below that the other parts of the program name (the slots the pages and the poll
 // controller reach by signal, switchTab, showMainWindow, ...) forward to their collaborator.
@@ -21,6 +21,7 @@
 #include <QPoint>
 #include <QWidget>
 
+class ApplyRoad;
 class BatteryIndicator;
 class CommandDispatcher;
 class DevicePresence;
@@ -56,6 +57,7 @@ public:
     FirmwareUpdate& firmwareUpdate() const { return *m_firmware; }
     OsdSender& osd() const { return *m_osd; }
     MivoPollController& pollController() const { return *m_poll; }
+    ApplyRoad& applyRoad() const { return *m_applyRoad; }
 
     double scale() const { return m_dScale; }
     int scaleIndex() const { return m_iDpiVal; }
@@ -119,6 +121,8 @@ private:
     OsdSender* m_osd;
     // Runs at most one poll thread, on the GUI thread's behalf also when the apply worker asks.
     MivoPollController* m_poll;
+    // Runs the apply worker behind the busy dialog; owns the worker.
+    ApplyRoad* m_applyRoad;
 
     // Window dragging.
     bool dragging = false;

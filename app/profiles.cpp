@@ -1,22 +1,60 @@
 #include "app/profiles.h"
 
+#include "app/applog.h"
 #include "app/mainwindowui.h"
 #include "app/mousecfgwidget.h"
+#include "app/notices.h"
+#include "device/applyworker.h"
+#include "device/controlreports.h"
+#include "device/pointerspeed.h"
 #include "pages/buttons/mivobtnwindow.h"
 #include "pages/lighting/mivocolorwindow.h"
 #include "pages/performance/mivodpiwindow.h"
 #include "pages/performance/mivopointspeed.h"
 #include "pages/performance/mivoreportrate.h"
+#include "storage/paths.h"
+#include "storage/productdesc.h"
+#include "storage/profilelist.h"
+#include "storage/profiles.h"
 #include "storage/producttable.h"
 #include "storage/settings.h"
 #include "widgets/mivoaction.h"
+#include "widgets/mivomessagebox.h"
 #include "widgets/mivopushbutton.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 
 namespace {
-constexpr int kMaxListedProfiles = 200;
+
+// ADD looks this far for a "Profile N" without a file.
+constexpr int kMaxProfileNumber = 10000;
+
+// The file of the template for new profiles.
+QString templateFilePath()
+{
+    return profileFilePath(QStringLiteral("DefaultProfile"));
+}
+
+// True when a profile of that (valid) name cannot be created: its file exists, or its place is
+// taken by a symbolic link or something that is not a regular file.
+bool profileFileTaken(const QString& name)
+{
+    const QString path = profileFilePath(name);
+    return path.isEmpty() || QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
+// A plain file copy; it never replaces an existing file, and a failure is only logged.
+void copyProfileFile(const QString& fromName, const QString& toName)
+{
+    const QString from = fromName.isNull() ? templateFilePath() : profileFilePath(fromName);
+    const QString to = profileFilePath(toName);
+    if (from.isEmpty() || to.isEmpty() || !QFile::copy(from, to))
+        qCDebug(lcApp) << "profile file not copied:" << from << "to" << to;
+}
+
 }  // namespace
 
 ProfileSlots::ProfileSlots(MousecfgWidget& window, MainWindowUi& ui) : QObject(&window), m_window(window), m_ui(ui) {}
@@ -26,6 +64,29 @@ ProfileSlots::~ProfileSlots() = default;
 int ProfileSlots::currentSlot()
 {
     return liveConfig.ProfileID < kSlotCount ? liveConfig.ProfileID : 0;
+}
+
+bool ProfileSlots::isBuiltInProfileName(const QString& name)
+{
+    for (int i = 0; i < kSlotCount; ++i)
+        if (name == defaultSlotName(i))
+            return true;
+    return false;
+}
+
+MivoAction* ProfileSlots::slotAction(int index) const
+{
+    return index >= 0 && index < kSlotCount ? m_slotActions[index].get() : nullptr;
+}
+
+MivoAction* ProfileSlots::profileAction(int index) const
+{
+    return index >= 0 && index < int(m_profileActions.size()) ? m_profileActions[size_t(index)].get() : nullptr;
+}
+
+void ProfileSlots::notice(int type, const QString& text)
+{
+    showWindowNotice(&m_window, type, text);
 }
 
 void ProfileSlots::buildMenus()
@@ -38,10 +99,31 @@ void ProfileSlots::buildMenus()
     connect(m_ui.nameEdit, SIGNAL(returnPressed()), this, SLOT(slotProfileNameChange()));
 }
 
+// ---- the stored list and its menu ----
+
 void ProfileSlots::readProfileList()
 {
-    // The window keeps no profile list: it stays empty.
-    m_profileNames.clear();
+    m_profileNames = ::readProfileList(readCurrentProductName());
+}
+
+void ProfileSlots::writeProfileList()
+{
+    if (!::writeProfileList(readCurrentProductName(), m_profileNames))
+        qCDebug(lcApp) << "profile list not stored";
+}
+
+bool ProfileSlots::listHasRoom() const
+{
+    return m_profileNames.size() < kMaxListedProfiles;
+}
+
+bool ProfileSlots::appendListedProfile(const QString& name)
+{
+    if (!listHasRoom())
+        return false;
+    m_profileNames.append(name);
+    writeProfileList();
+    return true;
 }
 
 void ProfileSlots::rebuildProfileMenu()
@@ -57,6 +139,8 @@ void ProfileSlots::rebuildProfileMenu()
     }
     m_ui.profileListButton->setMenu(m_ui.profileMenu);
 }
+
+// ---- the pages and the slot display ----
 
 void ProfileSlots::refreshPages()
 {
@@ -98,17 +182,226 @@ void ProfileSlots::applyMenuFonts()
         action->applyConfiguredFont();
 }
 
+void ProfileSlots::setCurrentSlotName(const QString& name)
+{
+    m_ui.nameEdit->setText(name);
+    liveConfig.slotNames[currentSlot()] = name;
+}
+
+// ---- slots ----
+
+void ProfileSlots::setCurrentProfile(int index, bool loadFromFile)
+{
+    Q_ASSERT(mayUseApplyData());
+    if (index < 0 || index >= kSlotCount) {
+        qCDebug(lcApp) << "no such slot:" << index;
+        return;
+    }
+    m_ui.slotMenuButton->setText(m_slotActions[index]->text());
+    liveConfig.ProfileID = uint8_t(index);
+    if (loadFromFile) {
+        ProfileRecord& p = liveConfig.profiles[index];
+        readProfileFile(p, liveConfig.slotNames[index]);
+        p.ProfileName = liveConfig.slotNames[index];
+    }
+    m_ui.nameEdit->setText(liveConfig.slotNames[index]);
+    refreshPages();
+    writeCurrentProfileId(index);
+}
+
 void ProfileSlots::onProfileSlotAction()
 {
-    // A slot chosen from the menu changes nothing.
+    int index = -1;
+    for (int i = 0; i < kSlotCount; ++i)
+        if (sender() == m_slotActions[i].get())
+            index = i;
+    if (index < 0)
+        return;
+    setCurrentProfile(index, false);
+    rebuildProfileMenu();
+    // The mouse switches at once; a mouse that does not answer changes only the window's state.
+    selectProfile(index);
+    sendApplyMasks();
+    applySystemPointerSpeed();
 }
+
+bool ProfileSlots::heldByOtherSlot(const QString& name) const
+{
+    const int cur = currentSlot();
+    for (int k = 0; k < kSlotCount; ++k)
+        if (k != cur && sameFileName(liveConfig.slotNames[k], name))
+            return true;
+    return false;
+}
+
+// ---- the profile list ----
 
 void ProfileSlots::onProfileListAction()
 {
-    // A listed profile chosen from the menu changes nothing.
+    Q_ASSERT(mayUseApplyData());
+    const int cur = currentSlot();
+    int index = -1;
+    for (size_t i = 0; i < m_profileActions.size(); ++i)
+        if (sender() == m_profileActions[i].get())
+            index = int(i);
+    if (index >= 0 && index < m_profileNames.size()) {
+        const QString name = m_profileNames.at(index);
+        if (heldByOtherSlot(name)) {
+            notice(MessageBoxWarning, QObject::tr("Profile is Already Used!"));
+            return;
+        }
+        setCurrentSlotName(name);
+    }
+    // The slot's profile as its file holds it: edits not applied are dropped.
+    ProfileRecord& p = liveConfig.profiles[cur];
+    readProfileFile(p, liveConfig.slotNames[cur]);
+    p.ProfileName = liveConfig.slotNames[cur];
+    refreshPages();
+}
+
+QString ProfileSlots::createProfile()
+{
+    // Only the files are asked, not the list nor the slots' names.
+    QString name;
+    for (int i = 0; i < kMaxProfileNumber && name.isEmpty(); ++i) {
+        if (!profileFileTaken(defaultSlotName(i)))
+            name = defaultSlotName(i);
+    }
+    if (name.isEmpty())  // the profile directory cannot be used
+        return name;
+    copyProfileFile(QString(), name);
+    appendListedProfile(name);
+    return name;
+}
+
+void ProfileSlots::addProfile()
+{
+    if (!listHasRoom()) {
+        notice(MessageBoxWarning, QObject::tr("The profile list is full!"));
+        return;
+    }
+    const QString name = createProfile();
+    if (name.isEmpty()) {
+        notice(MessageBoxWarning, QObject::tr("The file could not be written!"));
+        return;
+    }
+    setCurrentSlotName(name);
+    rebuildProfileMenu();
+    readProfile(liveConfig.profiles[currentSlot()], profileFilePath(name));
+    refreshPages();
+}
+
+QString ProfileSlots::nextFreeProfileName(int index) const
+{
+    const int n = m_profileNames.size();
+    int j = index == n - 1 ? n - 2 : index + 1;
+    while (j >= 0 && heldByOtherSlot(m_profileNames.at(j)))
+        --j;
+    return j >= 0 ? m_profileNames.at(j) : QString();
+}
+
+bool ProfileSlots::deleteProfile(const QString& name)
+{
+    const int idx = m_profileNames.indexOf(name);
+    if (idx < 0) {
+        // Not listed: nothing is removed, and the slot keeps its name.
+        m_ui.nameEdit->setText(liveConfig.slotNames[currentSlot()]);
+        return false;
+    }
+    const QString replacement = nextFreeProfileName(idx);
+    if (replacement.isEmpty()) {
+        // Every other listed name belongs to another slot: the slot would be left without one.
+        notice(MessageBoxWarning, QObject::tr("AT LEAST ONE PROFILE TO BE RETAINED."));
+        return false;
+    }
+    m_profileNames.removeAt(idx);
+    // The file goes unless a slot keeps its profile there (another slot of that name, or this
+    // slot taking the name being deleted when nothing else is free).
+    if (!heldByOtherSlot(name) && !sameFileName(replacement, name)) {
+        const QString path = profileFilePath(name);
+        if (!path.isEmpty() && QFileInfo::exists(path) && !QFile::remove(path))
+            qCDebug(lcApp) << "profile file not deleted:" << path;
+    }
+    setCurrentSlotName(replacement);
+    writeProfileList();
+    return true;
+}
+
+void ProfileSlots::deleteCurrentProfile()
+{
+    Q_ASSERT(mayUseApplyData());
+    if (m_profileNames.size() <= 1) {
+        notice(MessageBoxWarning, QObject::tr("AT LEAST ONE PROFILE TO BE RETAINED."));
+        return;
+    }
+    // What the editor shows is what goes, also a text not confirmed with Return.
+    const QString name = m_ui.nameEdit->text();
+    if (isBuiltInProfileName(name)) {
+        notice(MessageBoxWarning, QObject::tr("The default Profile cannot be deleted or renamed."));
+        return;
+    }
+    if (showWindowNotice(&m_window, MessageBoxQuestion, QObject::tr("Are you sure you want delete this profile?")) != 1)
+        return;
+    if (!deleteProfile(name))
+        return;
+    rebuildProfileMenu();
+    readProfile(liveConfig.profiles[currentSlot()], profileFilePath(m_ui.nameEdit->text()));
+    refreshPages();
+}
+
+void ProfileSlots::copyCurrentProfile()
+{
+    Q_ASSERT(mayUseApplyData());
+    if (!listHasRoom()) {
+        notice(MessageBoxWarning, QObject::tr("The profile list is full!"));
+        return;
+    }
+    const int cur = currentSlot();
+    const QString base = liveConfig.slotNames[cur];
+    QString candidate = base + QStringLiteral(" copy");
+    for (int k = 2; isUsableProfileName(candidate) && profileFileTaken(candidate); ++k)
+        candidate = base + QStringLiteral(" copy %1").arg(k);
+    if (!isUsableProfileName(candidate)) {
+        notice(MessageBoxWarning, QObject::tr("Invalid profile name!"));
+        return;
+    }
+    // The slot keeps its settings under the new name; the file of the old name stays.
+    copyProfileFile(base, candidate);
+    m_profileNames.append(candidate);
+    setCurrentSlotName(candidate);
+    writeProfileList();
+    rebuildProfileMenu();
 }
 
 void ProfileSlots::slotProfileNameChange()
 {
-    // The edited name changes nothing.
+    Q_ASSERT(mayUseApplyData());
+    const int cur = currentSlot();
+    const QString oldName = liveConfig.slotNames[cur];
+    if (isBuiltInProfileName(oldName)) {
+        notice(MessageBoxWarning, QObject::tr("The default Profile cannot be deleted or renamed."));
+        m_ui.nameEdit->setText(oldName);
+        return;
+    }
+    const QString newName = m_ui.nameEdit->text();
+    if (!isUsableProfileName(newName)) {
+        notice(MessageBoxWarning, QObject::tr("Invalid profile name!"));
+        return;
+    }
+    if (profileFileTaken(newName) || heldByOtherSlot(newName)) {
+        notice(MessageBoxWarning, QObject::tr("Profile Exist!"));
+        return;
+    }
+    const int listed = m_profileNames.indexOf(oldName);
+    if (listed >= 0)
+        m_profileNames[listed] = newName;
+    liveConfig.slotNames[cur] = newName;
+    liveConfig.profiles[cur].ProfileName = newName;
+    const QString from = profileFilePath(oldName);
+    const QString to = profileFilePath(newName);
+    if (from.isEmpty() || !QFile::rename(from, to))
+        qCDebug(lcApp) << "profile file not renamed:" << from << "to" << to;
+    rebuildProfileMenu();
+    writeProfileList();
+    writeProfileNames(liveConfig);
 }

@@ -1,8 +1,13 @@
 #pragma once
 // The onboard slots and the user's profile list: the slot menu and slot buttons, the name editor
 // of the current slot, the listed profiles with their menu, and the pages refreshed from the live
-// current profile. Choosing a slot, choosing a listed profile and renaming a slot come in here.
-// GUI thread.
+// current profile. Switching slots (which tells the mouse at once), choosing a listed profile,
+// adding, deleting, copying and renaming profiles come in here. GUI thread, while no apply runs.
+//
+// Every name that becomes a file name passes isUsableProfileName (a refused name the user typed
+// or brought in shows "Invalid profile name!" and changes nothing). The list holds at most
+// kMaxListedProfiles names; ADD, COPY and the profile import refuse beyond that. No slot is left
+// without a name, and no file that a slot keeps its profile in is deleted.
 
 #include "storage/records.h"
 
@@ -23,8 +28,11 @@ public:
 
     // The slot menu's actions and the name editor's connection, once the widgets exist.
     void buildMenus();
-    // The stored profile list; the window keeps none, so it stays empty.
+    // Replaces the list by the stored list of the current product (empty without a valid
+    // product). The menu is rebuilt by the caller.
     void readProfileList();
+    // Stores the list as the current product's.
+    void writeProfileList();
     // The profile menu from the list (at most 200 entries), on the profile-list button.
     void rebuildProfileMenu();
     // The slot buttons and every page from the live current profile (the lighting page from
@@ -37,9 +45,37 @@ public:
     // The menu actions' fonts at the current scale.
     void applyMenuFonts();
 
+    // Makes slot `index` (0-4; anything else is ignored) current, with loadFromFile also reloads
+    // its profile from the slot's file, refreshes the pages and stores "Config/ProfileID".
+    void setCurrentProfile(int index, bool loadFromFile);
+
+    // ADD: a new listed profile from the template, given to the current slot.
+    void addProfile();
+    // The first "Profile N" without a file, created from the template and listed; empty when
+    // none could be made.
+    QString createProfile();
+    // DELETE: asks, then removes the name in the name editor from the list (and its file, unless
+    // a slot keeps its profile there); the current slot takes the neighbouring listed name.
+    void deleteCurrentProfile();
+    // COPY: the current slot's profile file under "<name> copy" (then " copy 2", ...), listed
+    // and given to the current slot.
+    void copyCurrentProfile();
+    // Appends a name to the list and stores it; false when the list is full.
+    bool appendListedProfile(const QString& name);
+    // Whether the list can take another name.
+    bool listHasRoom() const;
+    // Gives the current slot a name (the live record and the name editor).
+    void setCurrentSlotName(const QString& name);
+
+    // True when a slot other than the current one is named so.
+    bool heldByOtherSlot(const QString& name) const;
+
+    static bool isBuiltInProfileName(const QString& name);
     // The current onboard slot, 0 when the live configuration holds none in range.
     static int currentSlot();
     const QStringList& profileNames() const { return m_profileNames; }
+    MivoAction* slotAction(int index) const;
+    MivoAction* profileAction(int index) const;
 
 public slots:
     void onProfileSlotAction();
@@ -47,6 +83,14 @@ public slots:
     void slotProfileNameChange();
 
 private:
+    // Removes the name from the list; false (nothing changed) when it is not listed or no name
+    // is left for the current slot.
+    bool deleteProfile(const QString& name);
+    // The listed name that replaces the one at `index`, or an empty string when every candidate
+    // is held by another slot.
+    QString nextFreeProfileName(int index) const;
+    void notice(int type, const QString& text);
+
     MousecfgWidget& m_window;
     MainWindowUi& m_ui;
     QStringList m_profileNames;

@@ -11,13 +11,13 @@ void applySystemPointerSpeed()
 {
     Q_ASSERT(mayUseApplyData());
     int error;
-    if (deviceConfig.ProfileID >= kSlotCount) {
-        qCDebug(lcDevice) << "Pointer speed not set: profile" << deviceConfig.ProfileID << "out of range";
+    if (liveConfig.ProfileID >= kSlotCount) {
+        qCDebug(lcDevice) << "Pointer speed not set: profile" << liveConfig.ProfileID << "out of range";
         error = PointerSpeedRefused;
     } else {
-        const int speed = deviceConfig.profiles[deviceConfig.ProfileID].mousespeed;
+        const int speed = liveConfig.profiles[liveConfig.ProfileID].mousespeed;
         if (speed < kMinPointerSpeed || speed > kMaxPointerSpeed)
-            qCDebug(lcDevice) << "Pointer speed not set: speed" << speed << "out of 1-20 (nothing applied yet?)";
+            qCDebug(lcDevice) << "Pointer speed not set: speed" << speed << "out of 1-20";
         error = setSystemPointerSpeed(speed);
     }
     qCDebug(lcDevice, "Error in setSystemPointerSpeed :%d", error);

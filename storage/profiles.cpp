@@ -145,6 +145,11 @@ QString defaultSlotName(int index)
     return QStringLiteral("Profile %1").arg(index + 1);
 }
 
+bool isUsableProfileName(const QString& name)
+{
+    return isValidFileName(name) && !sameFileName(name, kDefaultProfileName);
+}
+
 QString profileFilePath(const QString& name)
 {
     return safeFileIn(profileDirPath(), name, QStringLiteral(".prof"));
@@ -357,7 +362,7 @@ void repairSlotNames(QString (&names)[kSlotCount], const QString (&fallback)[kSl
         // "DefaultProfile" names the template file that every start rewrites: a slot of that
         // name would lose its profile.
         auto usable = [&](const QString& n) {
-            return isValidFileName(n) && !sameFileName(n, kDefaultProfileName) && !takenByEarlier(n);
+            return isUsableProfileName(n) && !takenByEarlier(n);
         };
         if (usable(names[i])) {
             result[i] = names[i];

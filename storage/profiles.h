@@ -53,6 +53,10 @@ void writeDefaultProfileFile();
 // when that fails too, the first "Profile N" (N from 1) that no other slot holds.
 void repairSlotNames(QString (&names)[kSlotCount], const QString (&fallback)[kSlotCount]);
 
+// True when the name may name a profile file: isValidFileName, and not "DefaultProfile" (the
+// template's file, which every start rewrites).
+bool isUsableProfileName(const QString& name);
+
 // The default slot names "Profile 1" .. "Profile 5".
 QString defaultSlotName(int index);
 

@@ -231,17 +231,19 @@ QString readModelListName()
     return readShipped(QStringLiteral("Mouse_List/0")).toString();
 }
 
-void writeMouseName(const QString& name, const QString& filePath)
+bool writeMouseName(const QString& name, const QString& filePath)
 {
-    if (!screenSettingsFile(filePath))
-        return;
+    if (filePath.isEmpty() || !screenSettingsFile(filePath))
+        return false;
     QSettings s(filePath, QSettings::IniFormat);
     s.setValue(QStringLiteral("MouseName/Name"), name);
+    s.sync();
+    return s.status() == QSettings::NoError;
 }
 
 QString readMouseName(const QString& filePath)
 {
-    if (!screenSettingsFile(filePath))
+    if (filePath.isEmpty() || !screenSettingsFile(filePath))
         return QString();
     QSettings s(filePath, QSettings::IniFormat);
     return s.value(QStringLiteral("MouseName/Name")).toString();

@@ -74,8 +74,8 @@ int readProductLedModes();
 QString readModelListName();  // "Mouse_List/0"
 
 // The product stamp of an exported file; a file that fails the screen is neither written nor read
-// (its stamp reads as empty text).
-void writeMouseName(const QString& name, const QString& filePath);
+// (its stamp reads as empty text). The writer returns false when nothing was written.
+bool writeMouseName(const QString& name, const QString& filePath);
 QString readMouseName(const QString& filePath);
 
 // The configured font of the language in force: family "FONT_LIST/FONT_n" and pixel size

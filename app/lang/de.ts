@@ -190,6 +190,30 @@
         <source>DPI</source>
         <translation>DPI</translation>
     </message>
+    <message>
+        <source>Load Config File</source>
+        <translation>Konfigurationsdatei laden</translation>
+    </message>
+    <message>
+        <source>Config File(*.conf)</source>
+        <translation>Konfigurationsdateien (*.conf)</translation>
+    </message>
+    <message>
+        <source>Save Config File</source>
+        <translation>Konfigurationsdatei speichern</translation>
+    </message>
+    <message>
+        <source>Save Profile File</source>
+        <translation>Profildatei speichern</translation>
+    </message>
+    <message>
+        <source>Profile File(*.prof)</source>
+        <translation>Profildateien (*.prof)</translation>
+    </message>
+    <message>
+        <source>Load Profile File</source>
+        <translation>Profildatei laden</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -928,6 +952,54 @@
     <message>
         <source>The program is already running.</source>
         <translation>Das Programm läuft bereits.</translation>
+    </message>
+    <message>
+        <source>Mouse is sleeping or not connected.</source>
+        <translation>Die Maus ist im Ruhezustand oder nicht verbunden.</translation>
+    </message>
+    <message>
+        <source>Send data failed, please try again.</source>
+        <translation>Die Daten konnten nicht gesendet werden. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want reset this profile?</source>
+        <translation>Möchten Sie dieses Profil wirklich zurücksetzen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want reset all profiles?</source>
+        <translation>Möchten Sie wirklich alle Profile zurücksetzen?</translation>
+    </message>
+    <message>
+        <source>The file could not be written!</source>
+        <translation>Die Datei konnte nicht geschrieben werden!</translation>
+    </message>
+    <message>
+        <source>Invalid profile name!</source>
+        <translation>Ungültiger Profilname!</translation>
+    </message>
+    <message>
+        <source>The profile list is full!</source>
+        <translation>Die Profilliste ist voll!</translation>
+    </message>
+    <message>
+        <source>Profile Exist!</source>
+        <translation>Dieses Profil existiert bereits!</translation>
+    </message>
+    <message>
+        <source>Profile is Already Used!</source>
+        <translation>Dieses Profil wird bereits verwendet!</translation>
+    </message>
+    <message>
+        <source>AT LEAST ONE PROFILE TO BE RETAINED.</source>
+        <translation>MINDESTENS EIN PROFIL MUSS ERHALTEN BLEIBEN.</translation>
+    </message>
+    <message>
+        <source>The default Profile cannot be deleted or renamed.</source>
+        <translation>Das Standardprofil kann weder gelöscht noch umbenannt werden.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want delete this profile?</source>
+        <translation>Möchten Sie dieses Profil wirklich löschen?</translation>
     </message>
 </context>
 </TS>

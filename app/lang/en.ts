@@ -190,6 +190,30 @@
         <source>DPI</source>
         <translation>DPI</translation>
     </message>
+    <message>
+        <source>Load Config File</source>
+        <translation>Load Configuration File</translation>
+    </message>
+    <message>
+        <source>Config File(*.conf)</source>
+        <translation>Configuration Files (*.conf)</translation>
+    </message>
+    <message>
+        <source>Save Config File</source>
+        <translation>Save Configuration File</translation>
+    </message>
+    <message>
+        <source>Save Profile File</source>
+        <translation>Save Profile File</translation>
+    </message>
+    <message>
+        <source>Profile File(*.prof)</source>
+        <translation>Profile Files (*.prof)</translation>
+    </message>
+    <message>
+        <source>Load Profile File</source>
+        <translation>Load Profile File</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -928,6 +952,54 @@
     <message>
         <source>The program is already running.</source>
         <translation>The program is already running.</translation>
+    </message>
+    <message>
+        <source>Mouse is sleeping or not connected.</source>
+        <translation>The mouse is asleep or not connected.</translation>
+    </message>
+    <message>
+        <source>Send data failed, please try again.</source>
+        <translation>Sending the data failed. Please try again.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want reset this profile?</source>
+        <translation>Are you sure you want to reset this profile?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want reset all profiles?</source>
+        <translation>Are you sure you want to reset all profiles?</translation>
+    </message>
+    <message>
+        <source>The file could not be written!</source>
+        <translation>The file could not be written!</translation>
+    </message>
+    <message>
+        <source>Invalid profile name!</source>
+        <translation>Invalid profile name!</translation>
+    </message>
+    <message>
+        <source>The profile list is full!</source>
+        <translation>The profile list is full!</translation>
+    </message>
+    <message>
+        <source>Profile Exist!</source>
+        <translation>This profile already exists!</translation>
+    </message>
+    <message>
+        <source>Profile is Already Used!</source>
+        <translation>This profile is already in use!</translation>
+    </message>
+    <message>
+        <source>AT LEAST ONE PROFILE TO BE RETAINED.</source>
+        <translation>AT LEAST ONE PROFILE MUST BE KEPT.</translation>
+    </message>
+    <message>
+        <source>The default Profile cannot be deleted or renamed.</source>
+        <translation>The default profile cannot be deleted or renamed.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want delete this profile?</source>
+        <translation>Are you sure you want to delete this profile?</translation>
     </message>
 </context>
 </TS>

@@ -190,6 +190,30 @@
         <source>DPI</source>
         <translation>DPI</translation>
     </message>
+    <message>
+        <source>Load Config File</source>
+        <translation>設定ファイルを開く</translation>
+    </message>
+    <message>
+        <source>Config File(*.conf)</source>
+        <translation>設定ファイル (*.conf)</translation>
+    </message>
+    <message>
+        <source>Save Config File</source>
+        <translation>設定ファイルを保存</translation>
+    </message>
+    <message>
+        <source>Save Profile File</source>
+        <translation>プロファイルファイルを保存</translation>
+    </message>
+    <message>
+        <source>Profile File(*.prof)</source>
+        <translation>プロファイルファイル (*.prof)</translation>
+    </message>
+    <message>
+        <source>Load Profile File</source>
+        <translation>プロファイルファイルを開く</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -928,6 +952,54 @@
     <message>
         <source>The program is already running.</source>
         <translation>プログラムは既に実行中です。</translation>
+    </message>
+    <message>
+        <source>Mouse is sleeping or not connected.</source>
+        <translation>マウスがスリープ中か、接続されていません。</translation>
+    </message>
+    <message>
+        <source>Send data failed, please try again.</source>
+        <translation>データを送信できませんでした。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>Are you sure you want reset this profile?</source>
+        <translation>このプロファイルをリセットしますか？</translation>
+    </message>
+    <message>
+        <source>Are you sure you want reset all profiles?</source>
+        <translation>すべてのプロファイルをリセットしますか？</translation>
+    </message>
+    <message>
+        <source>The file could not be written!</source>
+        <translation>ファイルに書き込めませんでした！</translation>
+    </message>
+    <message>
+        <source>Invalid profile name!</source>
+        <translation>プロファイル名が無効です！</translation>
+    </message>
+    <message>
+        <source>The profile list is full!</source>
+        <translation>プロファイルの一覧がいっぱいです！</translation>
+    </message>
+    <message>
+        <source>Profile Exist!</source>
+        <translation>このプロファイルは既に存在します！</translation>
+    </message>
+    <message>
+        <source>Profile is Already Used!</source>
+        <translation>このプロファイルは既に使用されています！</translation>
+    </message>
+    <message>
+        <source>AT LEAST ONE PROFILE TO BE RETAINED.</source>
+        <translation>少なくとも 1 つのプロファイルを残す必要があります。</translation>
+    </message>
+    <message>
+        <source>The default Profile cannot be deleted or renamed.</source>
+        <translation>既定のプロファイルは削除も名前の変更もできません。</translation>
+    </message>
+    <message>
+        <source>Are you sure you want delete this profile?</source>
+        <translation>このプロファイルを削除しますか？</translation>
     </message>
 </context>
 </TS>

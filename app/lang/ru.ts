@@ -190,6 +190,30 @@
         <source>DPI</source>
         <translation>DPI</translation>
     </message>
+    <message>
+        <source>Load Config File</source>
+        <translation>Загрузить файл конфигурации</translation>
+    </message>
+    <message>
+        <source>Config File(*.conf)</source>
+        <translation>Файлы конфигурации (*.conf)</translation>
+    </message>
+    <message>
+        <source>Save Config File</source>
+        <translation>Сохранить файл конфигурации</translation>
+    </message>
+    <message>
+        <source>Save Profile File</source>
+        <translation>Сохранить файл профиля</translation>
+    </message>
+    <message>
+        <source>Profile File(*.prof)</source>
+        <translation>Файлы профилей (*.prof)</translation>
+    </message>
+    <message>
+        <source>Load Profile File</source>
+        <translation>Загрузить файл профиля</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -928,6 +952,54 @@
     <message>
         <source>The program is already running.</source>
         <translation>Программа уже запущена.</translation>
+    </message>
+    <message>
+        <source>Mouse is sleeping or not connected.</source>
+        <translation>Мышь в спящем режиме или не подключена.</translation>
+    </message>
+    <message>
+        <source>Send data failed, please try again.</source>
+        <translation>Не удалось отправить данные. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want reset this profile?</source>
+        <translation>Сбросить этот профиль?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want reset all profiles?</source>
+        <translation>Сбросить все профили?</translation>
+    </message>
+    <message>
+        <source>The file could not be written!</source>
+        <translation>Не удалось записать файл!</translation>
+    </message>
+    <message>
+        <source>Invalid profile name!</source>
+        <translation>Недопустимое имя профиля!</translation>
+    </message>
+    <message>
+        <source>The profile list is full!</source>
+        <translation>Список профилей заполнен!</translation>
+    </message>
+    <message>
+        <source>Profile Exist!</source>
+        <translation>Такой профиль уже есть!</translation>
+    </message>
+    <message>
+        <source>Profile is Already Used!</source>
+        <translation>Этот профиль уже используется!</translation>
+    </message>
+    <message>
+        <source>AT LEAST ONE PROFILE TO BE RETAINED.</source>
+        <translation>ДОЛЖЕН ОСТАТЬСЯ ХОТЯ БЫ ОДИН ПРОФИЛЬ.</translation>
+    </message>
+    <message>
+        <source>The default Profile cannot be deleted or renamed.</source>
+        <translation>Профиль по умолчанию нельзя удалить или переименовать.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want delete this profile?</source>
+        <translation>Удалить этот профиль?</translation>
     </message>
 </context>
 </TS>

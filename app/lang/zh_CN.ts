@@ -190,6 +190,30 @@
         <source>DPI</source>
         <translation>DPI</translation>
     </message>
+    <message>
+        <source>Load Config File</source>
+        <translation>导入设备设置文件</translation>
+    </message>
+    <message>
+        <source>Config File(*.conf)</source>
+        <translation>设备设置文件 (*.conf)</translation>
+    </message>
+    <message>
+        <source>Save Config File</source>
+        <translation>保存设备设置文件</translation>
+    </message>
+    <message>
+        <source>Save Profile File</source>
+        <translation>保存配置文件</translation>
+    </message>
+    <message>
+        <source>Profile File(*.prof)</source>
+        <translation>配置文件 (*.prof)</translation>
+    </message>
+    <message>
+        <source>Load Profile File</source>
+        <translation>导入配置文件</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -928,6 +952,54 @@
     <message>
         <source>The program is already running.</source>
         <translation>程序已在运行。</translation>
+    </message>
+    <message>
+        <source>Mouse is sleeping or not connected.</source>
+        <translation>鼠标处于休眠状态或未连接。</translation>
+    </message>
+    <message>
+        <source>Send data failed, please try again.</source>
+        <translation>数据发送失败，请重试。</translation>
+    </message>
+    <message>
+        <source>Are you sure you want reset this profile?</source>
+        <translation>确定要重置此配置吗？</translation>
+    </message>
+    <message>
+        <source>Are you sure you want reset all profiles?</source>
+        <translation>确定要重置所有配置吗？</translation>
+    </message>
+    <message>
+        <source>The file could not be written!</source>
+        <translation>无法写入文件！</translation>
+    </message>
+    <message>
+        <source>Invalid profile name!</source>
+        <translation>配置名称无效！</translation>
+    </message>
+    <message>
+        <source>The profile list is full!</source>
+        <translation>配置列表已满！</translation>
+    </message>
+    <message>
+        <source>Profile Exist!</source>
+        <translation>该配置已存在！</translation>
+    </message>
+    <message>
+        <source>Profile is Already Used!</source>
+        <translation>该配置已被使用！</translation>
+    </message>
+    <message>
+        <source>AT LEAST ONE PROFILE TO BE RETAINED.</source>
+        <translation>至少需要保留一个配置。</translation>
+    </message>
+    <message>
+        <source>The default Profile cannot be deleted or renamed.</source>
+        <translation>默认配置不能删除或重命名。</translation>
+    </message>
+    <message>
+        <source>Are you sure you want delete this profile?</source>
+        <translation>确定要删除此配置吗？</translation>
     </message>
 </context>
 </TS>

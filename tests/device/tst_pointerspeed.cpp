@@ -1,4 +1,4 @@
-// Setting the desktop's pointer speed from the profile of the last apply (on a private Xvfb,
+// Setting the desktop's pointer speed from the profile now current (on a private Xvfb,
 // through the X11 backend, so that a GNOME session around the test run is never touched).
 
 #include "device/pointerspeed.h"
@@ -28,24 +28,28 @@ private slots:
 
     void init()
     {
+        liveConfig = ConfigBlock{};
         deviceConfig = ConfigBlock{};
         QCOMPARE(setSystemPointerSpeed(7), int(PointerSpeedOk));
     }
 
-    void appliesTheProfileOfTheLastApply()
+    // The profile current in the live configuration counts, not the one of the last apply.
+    void appliesTheProfileNowCurrent()
     {
         deviceConfig.ProfileID = 1;
         deviceConfig.profiles[1].mousespeed = 15;
-        deviceConfig.profiles[3].mousespeed = 5;
+        liveConfig.profiles[1].mousespeed = 15;
+        liveConfig.ProfileID = 3;
+        liveConfig.profiles[3].mousespeed = 5;
         applySystemPointerSpeed();
-        QCOMPARE(systemPointerSpeed(), 15);
+        QCOMPARE(systemPointerSpeed(), 5);
     }
 
     void setsNothingOutsideTheScale_data()
     {
         QTest::addColumn<int>("profile");
         QTest::addColumn<int>("speed");
-        QTest::newRow("before the first apply") << 0 << 0;
+        QTest::newRow("speed 0") << 0 << 0;
         QTest::newRow("speed 21") << 0 << 21;
         QTest::newRow("profile out of range") << 9 << 12;
     }
@@ -53,8 +57,8 @@ private slots:
     {
         QFETCH(int, profile);
         QFETCH(int, speed);
-        deviceConfig.ProfileID = static_cast<uint8_t>(profile);
-        for (ProfileRecord& p : deviceConfig.profiles)
+        liveConfig.ProfileID = static_cast<uint8_t>(profile);
+        for (ProfileRecord& p : liveConfig.profiles)
             p.mousespeed = static_cast<uint8_t>(speed);
         const DebugLines debugLines("mousecfg.device");
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Pointer speed not set"));

@@ -1,0 +1,42 @@
+#pragma once
+// The apply road: every command that writes the configuration to the mouse (Apply, OK, the
+// resets, the imports) runs the apply worker behind the modal busy dialog and reports the
+// worker's result: "Mouse is sleeping or not connected." for 5, "Send data failed, please try
+// again." for any other failure. Afterwards the desktop's pointer speed follows the profile now
+// current, whatever the mouse answered. Apply first collects what the DPI and polling-rate pages
+// keep in their own copies (collectPageSettings).
+//
+// The window owns the worker. The dialog closes only when the worker has ended, so the road
+// returns with the worker finished, unless the event loop is ended meanwhile (the program quits):
+// then the worker is left running and waitForWorker, at the window's end, waits for it. GUI thread.
+
+#include <QObject>
+#include <memory>
+
+class MivoProcessThread;
+class MousecfgWidget;
+struct MainWindowUi;
+
+class ApplyRoad : public QObject {
+    Q_OBJECT
+public:
+    ApplyRoad(MousecfgWidget& window, MainWindowUi& ui);
+    ~ApplyRoad() override;
+
+    // Copies the DPI page's dpi and eight stages, the pointer page's two speeds and the
+    // polling-rate page's rate into the live current profile.
+    void collectPageSettings();
+    // Runs the worker (writeAll: every part, whatever changed) behind the busy dialog. Returns
+    // the worker's result, or -1 when no worker ran to its end here (another apply still runs,
+    // or the program is quitting).
+    int runApplyWorker(bool writeAll);
+    // True while a worker exists that has not finished.
+    bool workerRunning() const;
+    // Waits until a worker left running has ended, then frees it.
+    void waitForWorker();
+
+private:
+    MousecfgWidget& m_window;
+    MainWindowUi& m_ui;
+    std::unique_ptr<MivoProcessThread> m_worker;
+};

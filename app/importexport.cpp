@@ -1,0 +1,148 @@
+#include "app/importexport.h"
+
+#include "app/applog.h"
+#include "app/applyroad.h"
+#include "app/mainwindowui.h"
+#include "app/mousecfgwidget.h"
+#include "app/notices.h"
+#include "app/profiles.h"
+#include "app/views.h"
+#include "device/applyworker.h"
+#include "storage/exchange.h"
+#include "storage/filescreen.h"
+#include "storage/outsidefile.h"
+#include "storage/paths.h"
+#include "storage/profiles.h"
+#include "storage/settings.h"
+#include "widgets/mivofiledialog.h"
+#include "widgets/mivomessagebox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+namespace {
+
+// Replaces (or creates) the target with the bytes of the source: a temporary file beside the
+// target, renamed over it. A target that exists but is not a regular file is left alone.
+bool replaceFileWith(const QString& source, const QString& target)
+{
+    const QFileInfo info(target);
+    if (info.exists() && !info.isFile())
+        return false;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = in.read(kMaxScreenedFileSize + 1);
+    if (data.size() > kMaxScreenedFileSize)
+        return false;
+    QSaveFile out(target);
+    return out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.commit();
+}
+
+}  // namespace
+
+ImportExport::ImportExport(MousecfgWidget& window, MainWindowUi& ui) : QObject(&window), m_window(window), m_ui(ui) {}
+
+void ImportExport::notice(const QString& text)
+{
+    showWindowNotice(&m_window, MessageBoxWarning, text);
+}
+
+void ImportExport::importConfiguration()
+{
+    Q_ASSERT(mayUseApplyData());
+    const QString path = MivoFileDialog::getOpenFileName(&m_window, QCoreApplication::translate("MousecfgWidget", "Load Config File"),
+                                                         QString(), QCoreApplication::translate("MousecfgWidget", "Config File(*.conf)"));
+    if (path.isEmpty())
+        return;
+    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/mousecfg-import-XXXXXX.conf"));
+    // The stamp is checked by the import itself, on the screened copy.
+    if (copyOutsideFile(path, copy) != OutsideCopyResult::Copied
+        || importDeviceSettings(liveConfig, copy.fileName()) != ImportDone) {
+        notice(QCoreApplication::translate("QObject", kImportMismatchText));
+        return;
+    }
+    m_window.views().switchTab(TabLighting);
+    m_window.views().applyModelButtonImages();
+    m_window.refreshPages();
+    // What the mouse last received (savedConfig) is kept: everything imported is sent, and a
+    // mouse that is asleep now gets what differs with the next apply.
+    m_window.applyRoad().runApplyWorker(true);
+}
+
+void ImportExport::exportConfiguration()
+{
+    const QString path = MivoFileDialog::getSaveFileName(&m_window, QCoreApplication::translate("MousecfgWidget", "Save Config File"),
+                                                         QString(), QCoreApplication::translate("MousecfgWidget", "Config File(*.conf)"));
+    if (path.isEmpty())
+        return;
+    if (!writeMouseName(readCurrentProductName(), path) || !exportDeviceSettings(liveConfig, path))
+        notice(QObject::tr("The file could not be written!"));
+}
+
+void ImportExport::exportProfileFile()
+{
+    const QString target = MivoFileDialog::getSaveFileName(
+        &m_window, QCoreApplication::translate("MousecfgWidget", "Save Profile File"), QString(), QCoreApplication::translate("MousecfgWidget", "Profile File(*.prof)"));
+    if (target.isEmpty())
+        return;
+    // The stamp goes into the slot's own file, where it stays; what is exported is that file as
+    // the last apply saved it.
+    const QString source = profileFilePath(liveConfig.slotNames[ProfileSlots::currentSlot()]);
+    if (!writeMouseName(readCurrentProductName(), source) || !replaceFileWith(source, target)) {
+        qCDebug(lcApp) << "profile not exported:" << source << "to" << target;
+        notice(QObject::tr("The file could not be written!"));
+    }
+}
+
+void ImportExport::importProfileFile()
+{
+    Q_ASSERT(mayUseApplyData());
+    const QString source = MivoFileDialog::getOpenFileName(
+        &m_window, QCoreApplication::translate("MousecfgWidget", "Load Profile File"), QString(), QCoreApplication::translate("MousecfgWidget", "Profile File(*.prof)"));
+    if (source.isEmpty())
+        return;
+    // The profile takes the file's name without its ".prof" (in any letter case).
+    const QFileInfo info(source);
+    const QString name = info.completeBaseName();
+    if (info.suffix().compare(QLatin1String("prof"), Qt::CaseInsensitive) != 0 || !isUsableProfileName(name)) {
+        notice(QObject::tr("Invalid profile name!"));
+        return;
+    }
+    ProfileSlots& profiles = m_window.profiles();
+    if (!profiles.listHasRoom()) {
+        notice(QObject::tr("The profile list is full!"));
+        return;
+    }
+    const QString target = profileFilePath(name);
+    if (target.isEmpty() || !QDir().mkpath(QFileInfo(target).path())) {
+        notice(QObject::tr("The file could not be written!"));
+        return;
+    }
+    // The copy lies beside its target, so that it becomes the target by a rename.
+    QTemporaryFile copy(QFileInfo(target).path() + QStringLiteral("/.import-XXXXXX"));
+    const QString product = readCurrentProductName();
+    if (!isValidFileName(product) || copyOutsideFile(source, copy) != OutsideCopyResult::Copied
+        || readMouseName(copy.fileName()) != product) {
+        notice(QCoreApplication::translate("QObject", kImportMismatchText));
+        return;
+    }
+    qCDebug(lcApp).noquote() << target;
+    // A rename never replaces a file, so one that appears meanwhile stays too.
+    // A name another slot holds would make the two slots share one file.
+    if (profiles.heldByOtherSlot(name) || fileExists(target) || QFileInfo(target).isSymLink() || !copy.rename(target)) {
+        notice(QObject::tr("Profile Exist!"));
+        return;
+    }
+    copy.setAutoRemove(false);
+    profiles.appendListedProfile(name);
+    profiles.rebuildProfileMenu();
+    readProfile(liveConfig.profiles[ProfileSlots::currentSlot()], target);
+    m_window.refreshPages();
+    profiles.setCurrentSlotName(name);
+    m_window.applyRoad().runApplyWorker(false);
+}

@@ -1,0 +1,9 @@
+#include "app/notices.h"
+
+#include "widgets/mivomessagebox.h"
+
+int showWindowNotice(QWidget* window, int type, const QString& text)
+{
+    MivoMessageBox box(type, QString(), QObject::tr("Warning"), text, window, false, Qt::FramelessWindowHint);
+    return box.exec();
+}

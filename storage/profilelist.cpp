@@ -1,0 +1,89 @@
+#include "storage/profilelist.h"
+
+#include "storage/filescreen.h"
+#include "storage/paths.h"
+#include "storage/profiles.h"
+#include "storage/storagelog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+const QString kCountKey = QStringLiteral("PROFILE_LIST/Count");
+
+QString nameKey(int number)
+{
+    return QStringLiteral("PROFILE_LIST/%1").arg(number);
+}
+
+// The product's file, when neither it nor its directory is a symbolic link or something other
+// than what it should be.
+QString usableListFile(const QString& product)
+{
+    const QString path = productConfigIniPath(product);
+    if (path.isEmpty())
+        return QString();
+    const QFileInfo dir(QFileInfo(path).path());
+    const QFileInfo file(path);
+    if (dir.isSymLink() || (dir.exists() && !dir.isDir()) || file.isSymLink() || (file.exists() && !file.isFile())) {
+        qCWarning(lcStorage) << "refusing the profile list file (symbolic link or not a regular file):" << path;
+        return QString();
+    }
+    return path;
+}
+
+} // namespace
+
+QString productConfigIniPath(const QString& product)
+{
+    if (!isValidFileName(product))
+        return QString();
+    return configDirPath() + QLatin1Char('/') + product + QStringLiteral("/Config.ini");
+}
+
+QStringList readProfileList(const QString& product)
+{
+    QStringList names;
+    const QString path = usableListFile(product);
+    if (path.isEmpty() || !screenSettingsFile(path))
+        return names;
+    QSettings s(path, QSettings::IniFormat);
+    const int count = qBound(0, s.value(kCountKey, 0).toInt(), kMaxListedProfiles);
+    for (int i = 1; i <= count; ++i) {
+        const QString name = s.value(nameKey(i)).toString();
+        if (!isUsableProfileName(name)) {
+            qCDebug(lcStorage) << "profile list: name left out:" << name;
+            continue;
+        }
+        names.append(name);
+    }
+    return names;
+}
+
+bool writeProfileList(const QString& product, const QStringList& names)
+{
+    if (names.size() > kMaxListedProfiles)
+        return false;
+    const QString path = usableListFile(product);
+    if (path.isEmpty())
+        return false;
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return false;
+    removeRefusedOwnFile(path);
+    if (!screenSettingsFile(path))
+        return false;
+    QSettings s(path, QSettings::IniFormat);
+    s.setValue(kCountKey, names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        s.setValue(nameKey(i + 1), names.at(i));
+        qCDebug(lcStorage).noquote() << names.at(i);
+    }
+    s.sync();
+    if (s.status() != QSettings::NoError) {
+        qCWarning(lcStorage) << "profile list not written:" << path;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,251 @@
+// The window's apply road against the emulated mouse: what Apply collects from the pages and OK
+// does not, the worker's results and their notices, the pointer speed after every apply, the busy
+// dialog, and quitting while an apply runs.
+
+#include "app/applyroad.h"
+#include "app/mainwindowui.h"
+#include "app/mousecfgwidget.h"
+#include "app/profiles.h"
+#include "device/applyworker.h"
+#include "device/devices.h"
+#include "device/pollthread.h"
+#include "device/report.h"
+#include "emulator/emulatedmouse.h"
+#include "pages/performance/mivodpiwindow.h"
+#include "pages/performance/mivoreportrate.h"
+#include "platform/clock.h"
+#include "platform/hid.h"
+#include "platform/pointerspeed.h"
+#include "platform/timers.h"
+#include "resources/resources.h"
+#include "storage/paths.h"
+#include "storage/records.h"
+#include "support/testenv.h"
+#include "app/windowworld.h"
+#include "widgets/mivomessagebox.h"
+#include "widgets/mivoprocessdialog.h"
+#include "widgets/mivopushbutton.h"
+#include "widgets/windowmask.h"
+
+#include <QApplication>
+#include <QMovie>
+#include <QTimer>
+#include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace {
+
+constexpr int kApply = 13;
+constexpr int kOk = 11;
+
+}  // namespace
+
+class TestApplyRoad : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { initSkinResources(); }
+    void init();
+    void cleanup();
+
+    void applyCollectsThePages();
+    void okDoesNotCollect();
+    void results_data();
+    void results();
+    void busyDialogShowsAFrame();
+    void quitWhileApplyRuns();
+
+private:
+    std::unique_ptr<MousecfgWidget> makeWindow();
+
+    std::unique_ptr<WindowWorld> m_world;
+};
+
+void TestApplyRoad::init()
+{
+    m_world = std::make_unique<WindowWorld>();
+    QVERIFY(m_world->seeded);
+}
+
+void TestApplyRoad::cleanup()
+{
+    m_world.reset();
+}
+
+std::unique_ptr<MousecfgWidget> TestApplyRoad::makeWindow()
+{
+    auto w = std::make_unique<MousecfgWidget>();
+    m_world->mouse->clearLog();
+    return w;
+}
+
+void TestApplyRoad::applyCollectsThePages()
+{
+    auto w = makeWindow();
+    const int cur = ProfileSlots::currentSlot();
+    const uint8_t rate = liveConfig.profiles[cur].pollrate == 1 ? 2 : 1;
+    w->ui().reportRate->m_ProfileData.pollrate = rate;
+    ProfileRecord& dpiCopy = w->ui().dpiWindow->m_ProfileData;
+    dpiCopy.dpiStages[0].x = uint16_t(dpiCopy.dpiStages[0].x + 4);
+    dpiCopy.dpiStages[0].y = dpiCopy.dpiStages[0].x;
+    const DpiStage moved = dpiCopy.dpiStages[0];
+    const DecodedDpi dpiBefore = m_world->mouse->dpi();
+
+    w->ui().toolButtons[kApply]->click();
+
+    QCOMPARE(liveConfig.profiles[cur].pollrate, rate);
+    QCOMPARE(liveConfig.profiles[cur].dpiStages[0].x, moved.x);
+    QCOMPARE(savedConfig.profiles[cur].pollrate, rate);
+    QCOMPARE(m_world->mouse->settings().pollRates[size_t(cur)], rate);
+    QVERIFY(m_world->mouse->commitCount(CmdDpi) > 0);
+    QVERIFY(m_world->mouse->dpi().stages[0].first[0] != dpiBefore.stages[0].first[0]
+            || m_world->mouse->dpi().stages[0].first[1] != dpiBefore.stages[0].first[1]);
+    QVERIFY(m_world->mouse->protocolErrors().isEmpty());
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    QVERIFY(!applyRunning());
+}
+
+void TestApplyRoad::okDoesNotCollect()
+{
+    auto w = makeWindow();
+    w->show();
+    const int cur = ProfileSlots::currentSlot();
+    const uint8_t before = liveConfig.profiles[cur].pollrate;
+    const uint8_t rate = before == 1 ? 2 : 1;
+    w->ui().reportRate->m_ProfileData.pollrate = rate;
+
+    w->ui().toolButtons[kOk]->click();
+
+    QCOMPARE(liveConfig.profiles[cur].pollrate, before);
+    QVERIFY(m_world->mouse->settings().pollRates[size_t(cur)] != rate);
+    // The page keeps the edit for a later Apply.
+    QCOMPARE(w->ui().reportRate->m_ProfileData.pollrate, rate);
+    QVERIFY(w->isHidden() || w->isMinimized());
+}
+
+void TestApplyRoad::results_data()
+{
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("done") << 0 << QString();
+    QTest::newRow("mouse off") << 1 << QStringLiteral("Mouse is sleeping or not connected.");
+    QTest::newRow("write fails") << 2 << QStringLiteral("Send data failed, please try again.");
+}
+
+void TestApplyRoad::results()
+{
+    QFETCH(int, failure);
+    QFETCH(QString, notice);
+    auto w = makeWindow();
+    const int cur = ProfileSlots::currentSlot();
+    // The pointer-speed page edits the live profile itself; Apply makes the desktop follow it.
+    liveConfig.profiles[cur].mousespeed = 13;
+    if (failure == 1)
+        mouseOffFlag = 1;
+    if (failure == 2)
+        m_world->mouse->addFault({EmulatedMouse::Fault::WriteError, -1, -1, 0});
+    if (!notice.isEmpty())
+        MivoMessageBox::queueTestAnswer(0);  // either button only closes it
+
+    w->ui().toolButtons[kApply]->click();
+
+    const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
+    if (notice.isEmpty()) {
+        QVERIFY(shown.isEmpty());
+        QVERIFY(m_world->mouse->commitCount(CmdSettings) > 0);
+    } else {
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].type, int(MessageBoxQuestion));
+        QCOMPARE(shown[0].heading, QStringLiteral("Warning"));
+        QCOMPARE(shown[0].text, notice);
+    }
+    if (failure == 1)
+        QCOMPARE(m_world->mouse->writeCount(), 0);
+    // Whatever the mouse answered, the desktop takes the current profile's speed.
+    QCOMPARE(m_world->speed.lastSet, 13);
+    QVERIFY(!applyRunning());
+}
+
+void TestApplyRoad::busyDialogShowsAFrame()
+{
+    auto w = makeWindow();
+    w->show();
+    liveConfig.profiles[ProfileSlots::currentSlot()].pollrate ^= 3;
+    // The worker waits in its first read until the dialog has been looked at.
+    std::atomic<bool> looked{false};
+    const std::thread::id gui = std::this_thread::get_id();
+    m_world->mouse->setReadHook([&](int) {
+        for (int i = 0; i < 500 && !looked && std::this_thread::get_id() != gui; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    bool sawDialog = false;
+    bool frameNotEmpty = false;
+    bool modal = false;
+    bool shaped = false;
+    QTimer probe;
+    probe.setInterval(5);
+    connect(&probe, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<MivoProcessDialog*>(top);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            sawDialog = true;
+            const QImage frame = dialog->movie()->currentPixmap().toImage();
+            frameNotEmpty = !frame.isNull() && frame.pixelColor(frame.width() / 2, 8).alpha() + frame.pixelColor(8, frame.height() / 2).alpha() > 0;
+            modal = dialog->isModal();
+            // Without a compositor (X11 under Xvfb) the outline follows the animation's disc.
+            shaped = compositorRunning()
+                || (!dialog->mask().isEmpty() && !dialog->mask().contains(QPoint(0, 0))
+                    && dialog->mask().contains(QPoint(64, 64)));
+            looked = true;
+            probe.stop();
+        }
+    });
+    probe.start();
+    w->ui().toolButtons[kApply]->click();
+    m_world->mouse->setReadHook(nullptr);
+    QVERIFY(sawDialog);
+    QVERIFY(frameNotEmpty);
+    QVERIFY(modal);
+    QVERIFY(shaped);
+}
+
+void TestApplyRoad::quitWhileApplyRuns()
+{
+    auto w = makeWindow();
+    liveConfig.profiles[ProfileSlots::currentSlot()].pollrate ^= 3;
+    // The worker's first read asks the program to quit and waits until the program's loop has
+    // ended; the rest of its apply (the poll thread's restart, which it asks of the GUI thread,
+    // among it) then meets the window's end.
+    std::atomic<bool> quitAsked{false};
+    std::atomic<bool> released{false};
+    const std::thread::id gui = std::this_thread::get_id();
+    m_world->mouse->setReadHook([&](int) {
+        if (std::this_thread::get_id() == gui || quitAsked.exchange(true))
+            return;
+        QMetaObject::invokeMethod(qApp, "quit", Qt::QueuedConnection);
+        for (int i = 0; i < 1000 && !released; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    QTimer::singleShot(0, w.get(), [&] { w->ui().toolButtons[kApply]->click(); });
+    // The program's own loop: Apply runs inside it, and the quit ends it under the busy dialog.
+    QApplication::exec();
+    QVERIFY(quitAsked);
+    QVERIFY(applyRunning());
+    released = true;
+    // The window's end lets the worker go, waits for it, then closes the handles.
+    w.reset();
+    m_world->mouse->setReadHook(nullptr);
+    QVERIFY(!applyRunning());
+    QCOMPARE(m_world->mouse->openHandleCount(), 0);
+    QCOMPARE(MivoGetBatteryThread::runningCount(), 0);
+    std::lock_guard<std::mutex> lock(deviceMutex());
+    QVERIFY(dongleControlHandle == nullptr);
+}
+
+QTEST_MAIN(TestApplyRoad)
+#include "tst_applyroad.moc"

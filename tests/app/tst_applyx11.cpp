@@ -1,0 +1,268 @@
+// The program driven as a person drives it, on a private X server with the emulated mouse:
+// clicks on the laid-out Apply, SAVE and LOAD buttons and Qt's own file dialog, typed with the
+// keyboard. What the emulated mouse then holds must be what the configuration says.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kProgram = QStringLiteral(MOUSECFG_BUILD_APP_DIR "/mousecfg");
+const QString kShippedConfigs = QStringLiteral(MOUSECFG_BUILD_APP_DIR "/Configs");
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(20000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+QString xdotool(const QStringList& args)
+{
+    return run(QStringLiteral("xdotool"), args).trimmed();
+}
+
+// The product's top-level window as its id and its place on the screen.
+struct Window {
+    QString id;
+    int x = 0;
+    int y = 0;
+};
+
+Window productWindow()
+{
+    const QString tree = run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    const QRegularExpression line(
+        QStringLiteral("(0x[0-9a-f]+) \"VELDRAKE2\".*\\s\\d+x\\d+\\+(\\d+)\\+(\\d+)\\s"));
+    const auto m = line.match(tree);
+    if (!m.hasMatch())
+        return {};
+    return {m.captured(1), m.captured(2).toInt(), m.captured(3).toInt()};
+}
+
+bool copyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + path.mid(from.size());
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(path, target))
+            return false;
+    }
+    return true;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// "key=value" of one section of the emulated mouse's state dump.
+QString stateValue(const QString& state, const QString& section, const QString& key)
+{
+    const int at = state.indexOf(QLatin1Char('[') + section + QLatin1Char(']'));
+    if (at < 0)
+        return QString();
+    const QRegularExpression re(QStringLiteral("\\n") + key + QStringLiteral("=([^\\n]*)"));
+    const auto m = re.match(state, at);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+}  // namespace
+
+class TestApplyX11 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void applyWritesTheConfiguration();
+    void saveThenLoad();
+
+private:
+    QString profileDir() const { return m_userConfigs + QStringLiteral("/Profile/"); }
+    QString state() const;
+    // Waits until each of the four tables of the state dump has been committed `commits` times
+    // and the busy dialog has had time to close.
+    bool waitForCommits(int commits);
+    void clickAt(int x, int y);
+    // Waits for Qt's file dialog of that caption, then types the path and confirms it.
+    void answerFileDialog(const QString& caption, const QString& path);
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_work;
+    QString m_userConfigs;
+    QString m_statePath;
+    QProcess m_program;
+    Window m_window;
+};
+
+void TestApplyX11::initTestCase()
+{
+    QVERIFY(QFile::exists(kProgram));
+    QVERIFY(m_home.isValid() && m_runtime.isValid() && m_work.isValid());
+    // The user's configuration: the shipped one, each slot with a polling rate of its own.
+    m_userConfigs = m_home.path() + QStringLiteral("/mousecfg/Configs");
+    QVERIFY(copyTree(kShippedConfigs, m_userConfigs));
+    const int rates[5] = {8, 4, 2, 1, 4};
+    for (int i = 0; i < 5; ++i) {
+        QSettings p(profileDir() + QStringLiteral("Profile %1.prof").arg(i + 1), QSettings::IniFormat);
+        p.setValue(QStringLiteral("PROFILE/pollrate"), rates[i]);
+    }
+    {
+        QSettings c(m_userConfigs + QStringLiteral("/Config.ini"), QSettings::IniFormat);
+        c.setValue(QStringLiteral("Config/LiftHigh"), 1);
+    }
+    m_statePath = m_work.filePath(QStringLiteral("mouse.state"));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MOUSECFG_EMULATE"), QStringLiteral("1"));
+    env.insert(QStringLiteral("MOUSECFG_EMULATOR_STATE"), m_statePath);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    env.insert(QStringLiteral("HOME"), m_home.path());
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORMTHEME"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    m_program.setProcessEnvironment(env);
+    m_program.setWorkingDirectory(QFileInfo(kProgram).path());
+    m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_program.start(kProgram, QStringList());
+    QVERIFY(m_program.waitForStarted());
+    // A separate process: its window can only be watched for.
+    for (int i = 0; i < 200 && m_window.id.isEmpty(); ++i) {
+        QTest::qWait(100);
+        m_window = productWindow();
+    }
+    QVERIFY2(!m_window.id.isEmpty(), "no window");
+    // The first status round of the start is over before anything is clicked.
+    QTest::qWait(1500);
+}
+
+void TestApplyX11::cleanupTestCase()
+{
+    m_program.kill();
+    m_program.waitForFinished(10000);
+}
+
+QString TestApplyX11::state() const
+{
+    QFile f(m_statePath);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+bool TestApplyX11::waitForCommits(int commits)
+{
+    for (int i = 0; i < 300; ++i) {
+        const QString s = state();
+        bool all = true;
+        for (const char* table : {"settings", "dpi", "buttons", "lighting"})
+            all = all && stateValue(s, QLatin1String(table), QStringLiteral("commits")).toInt() >= commits;
+        if (all) {
+            QTest::qWait(1500);
+            return true;
+        }
+        QTest::qWait(100);
+    }
+    return false;
+}
+
+void TestApplyX11::clickAt(int x, int y)
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(m_window.x + x), QString::number(m_window.y + y)});
+    QTest::qWait(200);
+    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void TestApplyX11::answerFileDialog(const QString& caption, const QString& path)
+{
+    QString dialog;
+    for (int i = 0; i < 100 && dialog.isEmpty(); ++i) {
+        QTest::qWait(100);
+        dialog = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                          QLatin1Char('^') + caption + QLatin1Char('$')})
+                     .section(QLatin1Char('\n'), 0, 0);
+    }
+    QVERIFY2(!dialog.isEmpty(), qPrintable(caption));
+    // Without a window manager the keyboard follows the pointer: it rests on the dialog.
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), dialog, QStringLiteral("20"), QStringLiteral("20")});
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
+    QTest::qWait(300);
+    // The file-name field has the focus: replace whatever it holds.
+    xdotool({QStringLiteral("key"), QStringLiteral("--window"), dialog, QStringLiteral("ctrl+a")});
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), path});
+    QTest::qWait(200);
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    for (int i = 0; i < 100; ++i) {
+        QTest::qWait(100);
+        if (xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                     QLatin1Char('^') + caption + QLatin1Char('$')})
+                .isEmpty())
+            return;
+    }
+    QFAIL("the file dialog stayed open");
+}
+
+void TestApplyX11::applyWritesTheConfiguration()
+{
+    // Apply, in the bottom bar (597, 588, 76 x 30 at 96 DPI).
+    clickAt(597 + 38, 588 + 15);
+    QVERIFY2(waitForCommits(1), qPrintable(state()));
+    const QString s = state();
+    // The stored configuration asks for a full write: every table went out (waitForCommits).
+    QCOMPARE(stateValue(s, QStringLiteral("settings"), QStringLiteral("poll_rates")), QStringLiteral("8 4 2 1 4"));
+    QCOMPARE(stateValue(s, QStringLiteral("settings"), QStringLiteral("lift_high")), QStringLiteral("1"));
+    // And what the files now hold is what the mouse holds.
+    QSettings c(m_userConfigs + QStringLiteral("/Config.ini"), QSettings::IniFormat);
+    QCOMPARE(c.value(QStringLiteral("Config/Diff")).toInt(), 0);
+    QCOMPARE(stateValue(s, QStringLiteral("control"), QStringLiteral("profile")),
+             c.value(QStringLiteral("Config/ProfileID")).toString());
+}
+
+void TestApplyX11::saveThenLoad()
+{
+    // SAVE (518, 588): the configuration into a file chosen in the dialog.
+    const QString file = m_work.filePath(QStringLiteral("mine.conf"));
+    clickAt(518 + 38, 588 + 15);
+    answerFileDialog(QStringLiteral("Save Config File"), file);
+    // The stamp is written first, the configuration after it.
+    for (int i = 0; i < 50 && !readAll(file).contains("[PROFILE_4]"); ++i)
+        QTest::qWait(100);
+    QTest::qWait(300);
+    QVERIFY(readAll(file).contains("[PROFILE_4]"));
+    {
+        QSettings conf(file, QSettings::IniFormat);
+        QCOMPARE(conf.value(QStringLiteral("MouseName/Name")).toString(), QStringLiteral("VELDRAKE2"));
+        QCOMPARE(conf.value(QStringLiteral("PROFILE_1/pollrate")).toInt(), 4);
+        // Edited as another user of the mouse would have it.
+        const int rates[5] = {1, 2, 4, 8, 2};
+        for (int i = 0; i < 5; ++i)
+            conf.setValue(QStringLiteral("PROFILE_%1/pollrate").arg(i), rates[i]);
+        conf.setValue(QStringLiteral("Config/LiftHigh"), 2);
+    }
+    const int before = stateValue(state(), QStringLiteral("lighting"), QStringLiteral("commits")).toInt();
+    // LOAD (439, 588): the edited file goes to the mouse.
+    clickAt(439 + 38, 588 + 15);
+    answerFileDialog(QStringLiteral("Load Config File"), file);
+    QVERIFY2(waitForCommits(before + 1), qPrintable(state()));
+    const QString s = state();
+    QCOMPARE(stateValue(s, QStringLiteral("settings"), QStringLiteral("poll_rates")), QStringLiteral("1 2 4 8 2"));
+    QCOMPARE(stateValue(s, QStringLiteral("settings"), QStringLiteral("lift_high")), QStringLiteral("2"));
+    // Everything imported was written, not only what differed (waitForCommits).
+    // The slots' files now hold the imported rates.
+    QSettings p(profileDir() + QStringLiteral("Profile 4.prof"), QSettings::IniFormat);
+    QCOMPARE(p.value(QStringLiteral("PROFILE/pollrate")).toInt(), 8);
+}
+
+// A GUI application, so that the test holds a connection to the X server.
+QTEST_MAIN(TestApplyX11)
+#include "tst_applyx11.moc"

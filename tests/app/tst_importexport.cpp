@@ -1,0 +1,411 @@
+// The window's file commands and resets against the emulated mouse, through the file-dialog and
+// message-box seams: LOAD1, SAVE, the profile-file export and import (files of another product,
+// FIFOs and files over 4 MB included), RESET and Reset All.
+
+#include "app/mainwindowui.h"
+#include "app/mousecfgwidget.h"
+#include "app/profiles.h"
+#include "app/views.h"
+#include "device/applyworker.h"
+#include "device/report.h"
+#include "emulator/emulatedmouse.h"
+#include "platform/clock.h"
+#include "platform/hid.h"
+#include "platform/pointerspeed.h"
+#include "platform/timers.h"
+#include "resources/resources.h"
+#include "storage/exchange.h"
+#include "storage/paths.h"
+#include "storage/productdesc.h"
+#include "storage/profilelist.h"
+#include "storage/profiles.h"
+#include "storage/records.h"
+#include "storage/settings.h"
+#include "support/testenv.h"
+#include "app/windowworld.h"
+#include "widgets/mivofiledialog.h"
+#include "widgets/mivomessagebox.h"
+#include "widgets/mivopushbutton.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+const QString kProduct = QStringLiteral("VELDRAKE2");
+
+int tableCommits(const EmulatedMouse& mouse)
+{
+    return mouse.commitCount(CmdSettings) + mouse.commitCount(CmdDpi) + mouse.commitCount(CmdButtons)
+        + mouse.commitCount(CmdLed);
+}
+
+bool allTablesCommitted(const EmulatedMouse& mouse)
+{
+    return mouse.commitCount(CmdSettings) > 0 && mouse.commitCount(CmdDpi) > 0
+        && mouse.commitCount(CmdButtons) > 0 && mouse.commitCount(CmdLed) > 0;
+}
+
+void writeBytes(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(data), qint64(data.size()));
+}
+
+}  // namespace
+
+class TestImportExport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { initSkinResources(); }
+    void init();
+    void cleanup();
+
+    void loadConfiguration();
+    void loadRefused_data();
+    void loadRefused();
+    void loadWhileMouseSleeps();
+    void saveConfiguration();
+    void exportProfile();
+    void importProfile();
+    void importProfileRefused_data();
+    void importProfileRefused();
+    void resetProfile();
+    void resetAll();
+
+private:
+    void makeWindow();
+    // A configuration of the product, different from the live one, in a file of the outside dir.
+    QString writeConfiguration(const QString& stamp, ConfigBlock* written = nullptr);
+    void click(int button) { m_window->ui().toolButtons[button]->click(); }
+    int cur() const { return ProfileSlots::currentSlot(); }
+
+    std::unique_ptr<WindowWorld> m_world;
+    std::unique_ptr<QTemporaryDir> m_outside;
+    std::unique_ptr<MousecfgWidget> m_window;
+};
+
+void TestImportExport::init()
+{
+    m_world = std::make_unique<WindowWorld>();
+    QVERIFY(m_world->seeded);
+    m_outside = std::make_unique<QTemporaryDir>();
+}
+
+void TestImportExport::cleanup()
+{
+    m_window.reset();
+    m_outside.reset();
+    m_world.reset();
+}
+
+void TestImportExport::makeWindow()
+{
+    m_window = std::make_unique<MousecfgWidget>();
+    m_world->mouse->clearLog();
+}
+
+QString TestImportExport::writeConfiguration(const QString& stamp, ConfigBlock* written)
+{
+    ConfigBlock block = liveConfig;
+    for (ProfileRecord& p : block.profiles) {
+        p.pollrate = p.pollrate == 2 ? 4 : 2;
+        p.LedMode = uint8_t((p.LedMode + 3) % kLedEffectCount);
+    }
+    block.LiftHigh = block.LiftHigh == 1 ? 2 : 1;
+    const QString path = m_outside->filePath(QStringLiteral("saved.conf"));
+    writeMouseName(stamp, path);
+    exportDeviceSettings(block, path);
+    if (written)
+        *written = block;
+    return path;
+}
+
+void TestImportExport::loadConfiguration()
+{
+    makeWindow();
+    ConfigBlock imported;
+    const QString path = writeConfiguration(kProduct, &imported);
+    const ConfigBlock before = savedConfig;
+    m_window->views().switchTab(2);
+    MivoFileDialog::queueTestAnswer({path});
+    click(LoadButton);
+    const QVector<MivoFileDialog::Shown> asked = MivoFileDialog::takeShownForTest();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].kind, MivoFileDialog::OpenFile);
+    QCOMPARE(asked[0].caption, QStringLiteral("Load Config File"));
+    QCOMPARE(asked[0].filter, QStringLiteral("Config File(*.conf)"));
+    QCOMPARE(asked[0].dir, QString());
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    QCOMPARE(liveConfig.profiles[cur()].pollrate, imported.profiles[cur()].pollrate);
+    QCOMPARE(liveConfig.LiftHigh, imported.LiftHigh);
+    QVERIFY(m_window->ui().toolButtons[0]->isButtonChecked());
+    // What was imported reaches the mouse whole, although nothing differs from the file.
+    QVERIFY(allTablesCommitted(*m_world->mouse));
+    QCOMPARE(m_world->mouse->settings().pollRates[size_t(cur())], imported.profiles[cur()].pollrate);
+    QVERIFY(savedConfig.profiles[cur()].pollrate != before.profiles[cur()].pollrate);
+    // A cancelled dialog does nothing.
+    m_world->mouse->clearLog();
+    MivoFileDialog::queueTestAnswer({});
+    click(LoadButton);
+    QCOMPARE(m_world->mouse->writeCount(), 0);
+}
+
+void TestImportExport::loadRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("other product") << "other";
+    QTest::newRow("no stamp") << "nostamp";
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("over 4 MB") << "large";
+    QTest::newRow("directory") << "dir";
+}
+
+void TestImportExport::loadRefused()
+{
+    QFETCH(QString, kind);
+    makeWindow();
+    const ConfigBlock before = liveConfig;
+    QString path = writeConfiguration(kind == QLatin1String("nostamp") ? QString() : QStringLiteral("OTHER"));
+    if (kind == QLatin1String("fifo")) {
+        path = m_outside->filePath(QStringLiteral("pipe.conf"));
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("large")) {
+        path = writeConfiguration(kProduct);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(QByteArray(4 * 1024 * 1024, '\n'));
+    } else if (kind == QLatin1String("dir")) {
+        path = m_outside->path();
+    }
+    MivoFileDialog::queueTestAnswer({path});
+    MivoMessageBox::queueTestAnswer(1);
+    click(LoadButton);
+    QCOMPARE(lastNoticeShown(), QStringLiteral("The file is not match current mouse!"));
+    QCOMPARE(liveConfig.profiles[cur()].pollrate, before.profiles[cur()].pollrate);
+    QCOMPARE(liveConfig.LiftHigh, before.LiftHigh);
+    QCOMPARE(m_world->mouse->writeCount(), 0);
+}
+
+void TestImportExport::loadWhileMouseSleeps()
+{
+    makeWindow();
+    ConfigBlock imported;
+    const QString path = writeConfiguration(kProduct, &imported);
+    const uint8_t sent = savedConfig.profiles[cur()].pollrate;
+    mouseOffFlag = 1;
+    MivoFileDialog::queueTestAnswer({path});
+    MivoMessageBox::queueTestAnswer(1);
+    click(LoadButton);
+    QCOMPARE(lastNoticeShown(), QStringLiteral("Mouse is sleeping or not connected."));
+    QCOMPARE(m_world->mouse->writeCount(), 0);
+    QCOMPARE(liveConfig.profiles[cur()].pollrate, imported.profiles[cur()].pollrate);
+    QCOMPARE(savedConfig.profiles[cur()].pollrate, sent);
+    // The next Apply writes what the mouse has not received yet.
+    mouseOffFlag = 0;
+    click(ApplyButton);
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    QCOMPARE(m_world->mouse->settings().pollRates[size_t(cur())], imported.profiles[cur()].pollrate);
+    QVERIFY(m_world->mouse->commitCount(CmdLed) > 0);
+}
+
+void TestImportExport::saveConfiguration()
+{
+    makeWindow();
+    liveConfig.profiles[cur()].pollrate = 4;
+    // Into an existing file: its other groups stay.
+    const QString path = m_outside->filePath(QStringLiteral("mine.conf"));
+    writeBytes(path, "[Mine]\nKeep=1\n");
+    MivoFileDialog::queueTestAnswer({path});
+    click(SaveButton);
+    const QVector<MivoFileDialog::Shown> asked = MivoFileDialog::takeShownForTest();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].kind, MivoFileDialog::SaveFile);
+    QCOMPARE(asked[0].caption, QStringLiteral("Save Config File"));
+    QCOMPARE(asked[0].filter, QStringLiteral("Config File(*.conf)"));
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    QCOMPARE(m_world->mouse->writeCount(), 0);
+    {
+        QSettings s(path, QSettings::IniFormat);
+        QCOMPARE(s.value(QStringLiteral("Mine/Keep")).toInt(), 1);
+        QCOMPARE(s.value(QStringLiteral("MouseName/Name")).toString(), kProduct);
+    }
+    ConfigBlock back;
+    QCOMPARE(importDeviceSettings(back, path), ImportDone);
+    QCOMPARE(int(back.profiles[cur()].pollrate), 4);
+    // A place that cannot take it says so.
+    const QString pipe = m_outside->filePath(QStringLiteral("pipe.conf"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    MivoFileDialog::queueTestAnswer({pipe});
+    MivoMessageBox::queueTestAnswer(1);
+    click(SaveButton);
+    QCOMPARE(lastNoticeShown(), QStringLiteral("The file could not be written!"));
+}
+
+void TestImportExport::exportProfile()
+{
+    makeWindow();
+    const QString slot = liveConfig.slotNames[cur()];
+    const QString target = m_outside->filePath(QStringLiteral("out.prof"));
+    MivoFileDialog::queueTestAnswer({target});
+    click(ProfileExportButton);
+    const QVector<MivoFileDialog::Shown> asked = MivoFileDialog::takeShownForTest();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].caption, QStringLiteral("Save Profile File"));
+    QCOMPARE(asked[0].filter, QStringLiteral("Profile File(*.prof)"));
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    // The stamp went into the slot's own file, which was copied.
+    QCOMPARE(readMouseName(profileFilePath(slot)), kProduct);
+    QCOMPARE(readFileBytes(target), readFileBytes(profileFilePath(slot)));
+    // A confirmed overwrite replaces the file whole.
+    writeBytes(target, QByteArray(5000, 'x'));
+    MivoFileDialog::queueTestAnswer({target});
+    click(ProfileExportButton);
+    QCOMPARE(readFileBytes(target), readFileBytes(profileFilePath(slot)));
+    // A slot without a file yet: the file is made with the stamp alone.
+    liveConfig.slotNames[cur()] = QStringLiteral("Fresh");
+    const QString fresh = m_outside->filePath(QStringLiteral("fresh.prof"));
+    MivoFileDialog::queueTestAnswer({fresh});
+    click(ProfileExportButton);
+    QSettings s(fresh, QSettings::IniFormat);
+    QCOMPARE(s.childGroups(), QStringList({"MouseName"}));
+    // A FIFO is not written into.
+    const QString pipe = m_outside->filePath(QStringLiteral("pipe.prof"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    MivoFileDialog::queueTestAnswer({pipe});
+    MivoMessageBox::queueTestAnswer(1);
+    click(ProfileExportButton);
+    QCOMPARE(lastNoticeShown(), QStringLiteral("The file could not be written!"));
+}
+
+void TestImportExport::importProfile()
+{
+    makeWindow();
+    ProfileRecord record = liveConfig.profiles[cur()];
+    record.pollrate = record.pollrate == 8 ? 1 : 8;
+    record.LedMode = uint8_t((record.LedMode + 5) % kLedEffectCount);
+    const QString source = m_outside->filePath(QStringLiteral("Shared.PROF"));
+    QVERIFY(writeProfile(record, source));
+    writeMouseName(kProduct, source);
+    MivoFileDialog::queueTestAnswer({source});
+    click(ProfileImportButton);
+    const QVector<MivoFileDialog::Shown> asked = MivoFileDialog::takeShownForTest();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].caption, QStringLiteral("Load Profile File"));
+    QCOMPARE(asked[0].filter, QStringLiteral("Profile File(*.prof)"));
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    QCOMPARE(liveConfig.slotNames[cur()], QStringLiteral("Shared"));
+    QCOMPARE(m_window->ui().nameEdit->text(), QStringLiteral("Shared"));
+    QCOMPARE(m_window->profiles().profileNames(), QStringList({"Shared"}));
+    QCOMPARE(readProfileList(kProduct), QStringList({"Shared"}));
+    QVERIFY(QFile::exists(profileFilePath(QStringLiteral("Shared"))));
+    QCOMPARE(liveConfig.profiles[cur()].pollrate, record.pollrate);
+    // The apply road wrote what differs.
+    QCOMPARE(m_world->mouse->settings().pollRates[size_t(cur())], record.pollrate);
+    QVERIFY(m_world->mouse->commitCount(CmdLed) > 0);
+    // The same file again: the profile exists.
+    const int commits = tableCommits(*m_world->mouse);
+    MivoFileDialog::queueTestAnswer({source});
+    MivoMessageBox::queueTestAnswer(1);
+    click(ProfileImportButton);
+    QCOMPARE(lastNoticeShown(), QStringLiteral("Profile Exist!"));
+    QCOMPARE(m_window->profiles().profileNames(), QStringList({"Shared"}));
+    QCOMPARE(tableCommits(*m_world->mouse), commits);
+}
+
+void TestImportExport::importProfileRefused_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("other product") << "A.prof" << "other" << "The file is not match current mouse!";
+    QTest::newRow("other extension") << "A.txt" << "ok" << "Invalid profile name!";
+    QTest::newRow("template's name") << "DefaultProfile.prof" << "ok" << "Invalid profile name!";
+    QTest::newRow("fifo") << "P.prof" << "fifo" << "The file is not match current mouse!";
+    QTest::newRow("over 4 MB") << "L.prof" << "large" << "The file is not match current mouse!";
+    QTest::newRow("another slot's name") << "Profile 3.prof" << "slotname" << "Profile Exist!";
+}
+
+void TestImportExport::importProfileRefused()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, kind);
+    QFETCH(QString, notice);
+    makeWindow();
+    const QString source = m_outside->filePath(fileName);
+    const QByteArray templateBefore = readFileBytes(profileFilePath(QStringLiteral("DefaultProfile")));
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(QFile::encodeName(source).constData(), 0600), 0);
+    } else {
+        QVERIFY(writeProfile(liveConfig.profiles[cur()], source));
+        writeMouseName(kind == QLatin1String("other") ? QStringLiteral("OTHER") : kProduct, source);
+        if (kind == QLatin1String("large")) {
+            QFile f(source);
+            QVERIFY(f.open(QIODevice::Append));
+            f.write(QByteArray(4 * 1024 * 1024, '\n'));
+        }
+        if (kind == QLatin1String("slotname")) {
+            liveConfig.slotNames[(cur() + 2) % kSlotCount] = QStringLiteral("Profile 3");
+            QFile::remove(profileFilePath(QStringLiteral("Profile 3")));
+        }
+    }
+    const QString slot = liveConfig.slotNames[cur()];
+    MivoFileDialog::queueTestAnswer({source});
+    MivoMessageBox::queueTestAnswer(1);
+    click(ProfileImportButton);
+    QCOMPARE(lastNoticeShown(), notice);
+    QCOMPARE(liveConfig.slotNames[cur()], slot);
+    QVERIFY(m_window->profiles().profileNames().isEmpty());
+    QCOMPARE(m_world->mouse->writeCount(), 0);
+    QCOMPARE(readFileBytes(profileFilePath(QStringLiteral("DefaultProfile"))), templateBefore);
+    // Nothing was left in the profile directory.
+    const QStringList left = QDir(profileDirPath()).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& f : left)
+        QVERIFY2(f.endsWith(QLatin1String(".prof")) && !f.startsWith(QLatin1Char('.')), qPrintable(f));
+}
+
+void TestImportExport::resetProfile()
+{
+    makeWindow();
+    liveConfig.profiles[cur()].pollrate = 1;
+    MivoMessageBox::queueTestAnswer(0);
+    click(ProfileResetButton);
+    QCOMPARE(lastNoticeShown(), QStringLiteral("Are you sure you want reset this profile?"));
+    QCOMPARE(int(liveConfig.profiles[cur()].pollrate), 1);
+    QCOMPARE(m_world->mouse->writeCount(), 0);
+    MivoMessageBox::queueTestAnswer(1);
+    click(ProfileResetButton);
+    ProfileRecord defaults;
+    makeDefaultProfile(defaults);
+    QCOMPARE(liveConfig.profiles[cur()].pollrate, defaults.pollrate);
+    QCOMPARE(m_world->mouse->settings().pollRates[size_t(cur())], defaults.pollrate);
+    QCOMPARE(m_window->ui().nameEdit->text(), liveConfig.slotNames[cur()]);
+}
+
+void TestImportExport::resetAll()
+{
+    makeWindow();
+    // Nothing differs from what was saved: Reset All still writes everything.
+    MivoMessageBox::queueTestAnswer(1);
+    click(ResetAllButton);
+    QCOMPARE(lastNoticeShown(), QStringLiteral("Are you sure you want reset all profiles?"));
+    QVERIFY(allTablesCommitted(*m_world->mouse));
+    QCOMPARE(int(liveConfig.ProfileID), 0);
+    QCOMPARE(liveConfig.slotNames[4], QStringLiteral("Profile 5"));
+    const int commits = tableCommits(*m_world->mouse);
+    MivoMessageBox::queueTestAnswer(0);
+    click(ResetAllButton);
+    QCOMPARE(tableCommits(*m_world->mouse), commits);
+}
+
+QTEST_MAIN(TestImportExport)
+#include "tst_importexport.moc"

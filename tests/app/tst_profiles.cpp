@@ -1,0 +1,377 @@
+// The onboard slots and the profile list of the window, against the emulated mouse: switching
+// slots, choosing a listed profile, ADD, DELETE, COPY and renaming, with their names, refusals
+// and effects on the profile files and the stored list.
+
+#include "app/mainwindowui.h"
+#include "app/mousecfgwidget.h"
+#include "app/profiles.h"
+#include "device/applyworker.h"
+#include "emulator/emulatedmouse.h"
+#include "platform/clock.h"
+#include "platform/hid.h"
+#include "platform/pointerspeed.h"
+#include "platform/timers.h"
+#include "resources/resources.h"
+#include "storage/paths.h"
+#include "storage/profilelist.h"
+#include "storage/profiles.h"
+#include "storage/records.h"
+#include "support/testenv.h"
+#include "app/windowworld.h"
+#include "widgets/mivoaction.h"
+#include "widgets/mivomessagebox.h"
+#include "widgets/mivopushbutton.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSettings>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kProduct = QStringLiteral("VELDRAKE2");
+
+// A profile file told apart by a value no page edits (the last DPI stage's xy).
+void writeMarkedProfile(const QString& name, int marker)
+{
+    ProfileRecord r;
+    r.dpiStages[7].xy = uint32_t(marker);
+    r.LedMoveOFF = 3;
+    r.LedSleepTime = 4;
+    QVERIFY(writeProfileFile(r, name));
+}
+
+int markerOf(const QString& name)
+{
+    ProfileRecord r;
+    readProfileFile(r, name);
+    return int(r.dpiStages[7].xy);
+}
+
+bool profileFileExists(const QString& name)
+{
+    return QFile::exists(profileFilePath(name));
+}
+
+}  // namespace
+
+class TestProfiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { initSkinResources(); }
+    void init();
+    void cleanup();
+
+    void slotSwitchTellsTheMouse();
+    void cancelReloadsTheSlot();
+    void listedProfileChosen();
+    void addNames();
+    void copyNames();
+    void deleteRefusals();
+    void deleteGivesTheNeighbour_data();
+    void deleteGivesTheNeighbour();
+    void rename();
+    void renameRefusals_data();
+    void renameRefusals();
+    void fullListRefuses();
+    void slotButtonChecksTheFirst();
+
+private:
+    // The window with the current slot named `slotName` and the list `listed` (files written).
+    void makeWindow(const QStringList& listed = {}, const QString& slotName = QString());
+    ProfileSlots& profiles() { return m_window->profiles(); }
+    QLineEdit* nameEdit() { return m_window->ui().nameEdit; }
+    int cur() const { return ProfileSlots::currentSlot(); }
+
+    std::unique_ptr<WindowWorld> m_world;
+    std::unique_ptr<MousecfgWidget> m_window;
+};
+
+void TestProfiles::init()
+{
+    m_world = std::make_unique<WindowWorld>();
+    QVERIFY(m_world->seeded);
+}
+
+void TestProfiles::cleanup()
+{
+    m_window.reset();
+    m_world.reset();
+}
+
+void TestProfiles::makeWindow(const QStringList& listed, const QString& slotName)
+{
+    for (int i = 0; i < listed.size(); ++i)
+        writeMarkedProfile(listed[i], 100 + i);
+    if (!listed.isEmpty())
+        QVERIFY(writeProfileList(kProduct, listed));
+    m_window = std::make_unique<MousecfgWidget>();
+    if (!listed.isEmpty())
+        QCOMPARE(profiles().profileNames(), listed);
+    if (!slotName.isEmpty()) {
+        liveConfig.slotNames[cur()] = slotName;
+        nameEdit()->setText(slotName);
+    }
+    m_world->mouse->clearLog();
+}
+
+void TestProfiles::slotSwitchTellsTheMouse()
+{
+    makeWindow();
+    liveConfig.profiles[3].mousespeed = 17;
+    liveConfig.profiles[3].pollrate = 2;  // an edit not applied: the switch keeps it
+    profiles().slotAction(3)->trigger();
+    QCOMPARE(cur(), 3);
+    QCOMPARE(m_world->mouse->currentProfile(), 3);
+    QVERIFY(m_world->mouse->writeCount() >= 2);  // the select and the apply masks
+    QCOMPARE(liveConfig.profiles[3].pollrate, uint8_t(2));
+    QCOMPARE(m_world->speed.lastSet, 17);
+    QCOMPARE(nameEdit()->text(), liveConfig.slotNames[3]);
+    QCOMPARE(m_window->ui().slotMenuButton->text(), profiles().slotAction(3)->text());
+    QVERIFY(m_window->ui().slotButtons[3]->isButtonChecked());
+    QVERIFY(!m_window->ui().slotButtons[0]->isButtonChecked());
+    QSettings ini(configDirPath() + QStringLiteral("/Config.ini"), QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("Config/ProfileID")).toInt(), 3);
+    QVERIFY(!applyRunning());
+}
+
+void TestProfiles::cancelReloadsTheSlot()
+{
+    makeWindow();
+    m_window->show();
+    const QString name = liveConfig.slotNames[cur()];
+    writeMarkedProfile(name, 9);
+    liveConfig.profiles[cur()].dpiStages[7].xy = 15;
+    m_window->ui().toolButtons[CancelButton]->click();
+    QCOMPARE(int(liveConfig.profiles[cur()].dpiStages[7].xy), 9);
+    QCOMPARE(liveConfig.profiles[cur()].ProfileName, name);
+    QVERIFY(m_window->isHidden() || m_window->isMinimized());
+}
+
+void TestProfiles::listedProfileChosen()
+{
+    makeWindow({"A", "B", "C"}, QStringLiteral("A"));
+    QVERIFY(QFile::remove(profileFilePath(QStringLiteral("C"))));
+    liveConfig.slotNames[(cur() + 1) % kSlotCount] = QStringLiteral("B");
+    // Held by another slot: refused, nothing changes.
+    MivoMessageBox::queueTestAnswer(1);
+    profiles().profileAction(1)->trigger();
+    QCOMPARE(lastNoticeShown(), QStringLiteral("Profile is Already Used!"));
+    QCOMPARE(liveConfig.slotNames[cur()], QStringLiteral("A"));
+    // A listed name without a file: the slot takes the name and the read defaults.
+    profiles().profileAction(2)->trigger();
+    QCOMPARE(liveConfig.slotNames[cur()], QStringLiteral("C"));
+    QCOMPARE(nameEdit()->text(), QStringLiteral("C"));
+    QCOMPARE(int(liveConfig.profiles[cur()].LedMoveOFF), 255);
+    QCOMPARE(int(liveConfig.profiles[cur()].LedSleepTime), 1);
+    QCOMPARE(int(liveConfig.profiles[cur()].dpiStages[7].xy), 0);
+    QCOMPARE(liveConfig.profiles[cur()].ProfileName, QStringLiteral("C"));
+    // The same name again reloads the slot from its file; nothing reaches the mouse.
+    profiles().profileAction(0)->trigger();
+    QCOMPARE(int(liveConfig.profiles[cur()].dpiStages[7].xy), 100);
+    QCOMPARE(m_world->mouse->writeCount(), 0);
+}
+
+void TestProfiles::addNames()
+{
+    makeWindow();
+    QVERIFY(profileFileExists(QStringLiteral("Profile 5")));
+    m_window->ui().toolButtons[ProfileAddButton]->click();
+    QCOMPARE(liveConfig.slotNames[cur()], QStringLiteral("Profile 6"));
+    QCOMPARE(nameEdit()->text(), QStringLiteral("Profile 6"));
+    QCOMPARE(profiles().profileNames(), QStringList({"Profile 6"}));
+    QCOMPARE(readProfileList(kProduct), QStringList({"Profile 6"}));
+    QCOMPARE(readFileBytes(profileFilePath(QStringLiteral("Profile 6"))),
+             readFileBytes(profileFilePath(QStringLiteral("DefaultProfile"))));
+    QCOMPARE(m_window->ui().profileMenu->actions().size(), 1);
+    // The first built-in name without a file is taken.
+    QVERIFY(QFile::remove(profileFilePath(QStringLiteral("Profile 1"))));
+    m_window->ui().toolButtons[ProfileAddButton]->click();
+    QCOMPARE(liveConfig.slotNames[cur()], QStringLiteral("Profile 1"));
+    QCOMPARE(profiles().profileNames(), QStringList({"Profile 6", "Profile 1"}));
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+}
+
+void TestProfiles::copyNames()
+{
+    makeWindow({"A"}, QStringLiteral("A"));
+    liveConfig.profiles[cur()].dpiStages[7].xy = 42;  // not applied: the copy is of the file
+    m_window->ui().toolButtons[ProfileCopyButton]->click();
+    QCOMPARE(liveConfig.slotNames[cur()], QStringLiteral("A copy"));
+    QCOMPARE(markerOf(QStringLiteral("A copy")), 100);
+    QCOMPARE(markerOf(QStringLiteral("A")), 100);
+    QCOMPARE(int(liveConfig.profiles[cur()].dpiStages[7].xy), 42);
+    // With "A copy" and "A copy 2" taken, the third candidate.
+    writeMarkedProfile(QStringLiteral("A copy 2"), 7);
+    liveConfig.slotNames[cur()] = QStringLiteral("A");
+    m_window->ui().toolButtons[ProfileCopyButton]->click();
+    QCOMPARE(liveConfig.slotNames[cur()], QStringLiteral("A copy 3"));
+    QCOMPARE(profiles().profileNames(), QStringList({"A", "A copy", "A copy 3"}));
+    QCOMPARE(readProfileList(kProduct), profiles().profileNames());
+    // A copy's name that is too long for a file is refused.
+    const QString longName(99, QLatin1Char('x'));
+    liveConfig.slotNames[cur()] = longName;
+    MivoMessageBox::queueTestAnswer(1);
+    m_window->ui().toolButtons[ProfileCopyButton]->click();
+    QCOMPARE(lastNoticeShown(), QStringLiteral("Invalid profile name!"));
+    QCOMPARE(liveConfig.slotNames[cur()], longName);
+    QCOMPARE(profiles().profileNames().size(), 3);
+}
+
+void TestProfiles::deleteRefusals()
+{
+    makeWindow({"A"}, QStringLiteral("A"));
+    MivoMessageBox::queueTestAnswer(1);
+    m_window->ui().toolButtons[ProfileDeleteButton]->click();
+    QCOMPARE(lastNoticeShown(), QStringLiteral("AT LEAST ONE PROFILE TO BE RETAINED."));
+
+    writeMarkedProfile(QStringLiteral("B"), 5);
+    QVERIFY(writeProfileList(kProduct, {"A", "B"}));
+    profiles().readProfileList();
+    profiles().rebuildProfileMenu();
+    nameEdit()->setText(QStringLiteral("Profile 2"));
+    MivoMessageBox::queueTestAnswer(1);
+    m_window->ui().toolButtons[ProfileDeleteButton]->click();
+    QCOMPARE(lastNoticeShown(), QStringLiteral("The default Profile cannot be deleted or renamed."));
+
+    nameEdit()->setText(QStringLiteral("A"));
+    MivoMessageBox::queueTestAnswer(0);  // No
+    m_window->ui().toolButtons[ProfileDeleteButton]->click();
+    QCOMPARE(lastNoticeShown(), QStringLiteral("Are you sure you want delete this profile?"));
+    QCOMPARE(profiles().profileNames(), QStringList({"A", "B"}));
+    QVERIFY(profileFileExists(QStringLiteral("A")));
+
+    // A typed name that is not listed: nothing removed, the slot keeps its name.
+    nameEdit()->setText(QStringLiteral("Z"));
+    MivoMessageBox::queueTestAnswer(1);
+    m_window->ui().toolButtons[ProfileDeleteButton]->click();
+    QCOMPARE(profiles().profileNames(), QStringList({"A", "B"}));
+    QCOMPARE(liveConfig.slotNames[cur()], QStringLiteral("A"));
+    QCOMPARE(nameEdit()->text(), QStringLiteral("A"));
+}
+
+void TestProfiles::deleteGivesTheNeighbour_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("otherSlot");  // what another slot holds
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QStringList>("listAfter");
+    QTest::addColumn<bool>("fileGone");
+    QTest::newRow("last gives the one before") << "B" << "" << "A" << QStringList{"A"} << true;
+    QTest::newRow("first gives the one after") << "A" << "" << "B" << QStringList{"B"} << true;
+    // Another slot holds B: the slot keeps A, no longer listed, and A's file stays.
+    QTest::newRow("neighbour held") << "A" << "B" << "A" << QStringList{"B"} << false;
+}
+
+void TestProfiles::deleteGivesTheNeighbour()
+{
+    QFETCH(QString, slot);
+    QFETCH(QString, otherSlot);
+    QFETCH(QString, replacement);
+    QFETCH(QStringList, listAfter);
+    QFETCH(bool, fileGone);
+    makeWindow({"A", "B"}, slot);
+    if (!otherSlot.isEmpty())
+        liveConfig.slotNames[(cur() + 2) % kSlotCount] = otherSlot;
+    MivoMessageBox::queueTestAnswer(1);
+    m_window->ui().toolButtons[ProfileDeleteButton]->click();
+    QCOMPARE(liveConfig.slotNames[cur()], replacement);
+    QCOMPARE(nameEdit()->text(), replacement);
+    QCOMPARE(profiles().profileNames(), listAfter);
+    QCOMPARE(readProfileList(kProduct), listAfter);
+    QCOMPARE(m_window->ui().profileMenu->actions().size(), listAfter.size());
+    QCOMPARE(profileFileExists(slot), !fileGone);
+    // The slot now holds the replacement's profile.
+    QCOMPARE(int(liveConfig.profiles[cur()].dpiStages[7].xy), replacement == QLatin1String("A") ? 100 : 101);
+}
+
+void TestProfiles::rename()
+{
+    makeWindow({"A", "X"}, QStringLiteral("A"));
+    nameEdit()->setText(QStringLiteral("B"));
+    QTest::keyClick(nameEdit(), Qt::Key_Return);
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    QCOMPARE(liveConfig.slotNames[cur()], QStringLiteral("B"));
+    QCOMPARE(liveConfig.profiles[cur()].ProfileName, QStringLiteral("B"));
+    QVERIFY(!profileFileExists(QStringLiteral("A")));
+    QCOMPARE(markerOf(QStringLiteral("B")), 100);
+    QCOMPARE(profiles().profileNames(), QStringList({"B", "X"}));
+    QCOMPARE(readProfileList(kProduct), QStringList({"B", "X"}));
+    QCOMPARE(profiles().profileAction(0)->text(), QStringLiteral("B"));
+    // The slot names are stored at once.
+    QSettings ini(configDirPath() + QStringLiteral("/Config.ini"), QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("Config/Profile%1").arg(cur() + 1)).toString(), QStringLiteral("B"));
+}
+
+void TestProfiles::renameRefusals_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<QString>("editAfter");
+    QTest::newRow("built-in") << "Profile 1" << "New" << "The default Profile cannot be deleted or renamed." << "Profile 1";
+    QTest::newRow("unchanged") << "A" << "A" << "Profile Exist!" << "A";
+    QTest::newRow("file exists") << "A" << "X" << "Profile Exist!" << "X";
+    QTest::newRow("another slot's") << "A" << "Profile 3" << "Profile Exist!" << "Profile 3";
+    QTest::newRow("empty") << "A" << "" << "Invalid profile name!" << "";
+    QTest::newRow("path") << "A" << "../evil" << "Invalid profile name!" << "../evil";
+    QTest::newRow("template") << "A" << "DefaultProfile" << "Invalid profile name!" << "DefaultProfile";
+}
+
+void TestProfiles::renameRefusals()
+{
+    QFETCH(QString, slot);
+    QFETCH(QString, typed);
+    QFETCH(QString, notice);
+    QFETCH(QString, editAfter);
+    makeWindow({"A", "X"}, slot);
+    liveConfig.slotNames[(cur() + 2) % kSlotCount] = QStringLiteral("Profile 3");
+    QFile::remove(profileFilePath(QStringLiteral("Profile 3")));
+    const QByteArray templateBefore = readFileBytes(profileFilePath(QStringLiteral("DefaultProfile")));
+    nameEdit()->setText(typed);
+    MivoMessageBox::queueTestAnswer(1);
+    QTest::keyClick(nameEdit(), Qt::Key_Return);
+    QCOMPARE(lastNoticeShown(), notice);
+    QCOMPARE(nameEdit()->text(), editAfter);
+    QCOMPARE(liveConfig.slotNames[cur()], slot);
+    QCOMPARE(profiles().profileNames(), QStringList({"A", "X"}));
+    QVERIFY(profileFileExists(slot));
+    QCOMPARE(readFileBytes(profileFilePath(QStringLiteral("DefaultProfile"))), templateBefore);
+}
+
+void TestProfiles::fullListRefuses()
+{
+    QStringList names;
+    for (int i = 0; i < kMaxListedProfiles; ++i)
+        names << QStringLiteral("P%1").arg(i);
+    QVERIFY(writeProfileList(kProduct, names));
+    makeWindow();
+    liveConfig.slotNames[cur()] = QStringLiteral("P0");
+    QCOMPARE(profiles().profileNames().size(), kMaxListedProfiles);
+    QCOMPARE(m_window->ui().profileMenu->actions().size(), kMaxListedProfiles);
+    for (int button : {int(ProfileAddButton), int(ProfileCopyButton)}) {
+        MivoMessageBox::queueTestAnswer(1);
+        m_window->ui().toolButtons[button]->click();
+        QCOMPARE(lastNoticeShown(), QStringLiteral("The profile list is full!"));
+        QCOMPARE(profiles().profileNames().size(), kMaxListedProfiles);
+        QCOMPARE(liveConfig.slotNames[cur()], QStringLiteral("P0"));
+    }
+    QVERIFY(!profileFileExists(QStringLiteral("Profile 6")));
+}
+
+void TestProfiles::slotButtonChecksTheFirst()
+{
+    makeWindow();
+    profiles().slotAction(2)->trigger();
+    m_window->ui().slotButtons[3]->click();
+    for (int i = 0; i < kSlotCount; ++i)
+        QCOMPARE(m_window->ui().slotButtons[i]->isButtonChecked(), i == 0);
+    QCOMPARE(cur(), 2);
+}
+
+QTEST_MAIN(TestProfiles)
+#include "tst_profiles.moc"
