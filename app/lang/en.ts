@@ -192,15 +192,15 @@
     </message>
     <message>
         <source>Load Config File</source>
-        <translation>Load Configuration File</translation>
+        <translation>Load Config File</translation>
     </message>
     <message>
         <source>Config File(*.conf)</source>
-        <translation>Configuration Files (*.conf)</translation>
+        <translation>Config Files (*.conf)</translation>
     </message>
     <message>
         <source>Save Config File</source>
-        <translation>Save Configuration File</translation>
+        <translation>Save Config File</translation>
     </message>
     <message>
         <source>Save Profile File</source>
