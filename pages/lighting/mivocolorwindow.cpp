@@ -319,9 +319,13 @@ void MivoColorWindow::onEffectTriggered()
     // The record the main window hands over: profile 0 for a product whose lighting lives
     // there, else the current profile.
     const int current = liveConfig.ProfileID < kSlotCount ? liveConfig.ProfileID : 0;
-    const int profile = productQuirks(readCurrentProductName()).lightingOnProfile0 ? 0 : current;
+    const bool onProfile0 = productQuirks(readCurrentProductName()).lightingOnProfile0;
+    const int profile = onProfile0 ? 0 : current;
     showEffectControls(effect);
     liveConfig.profiles[profile].LedMode = uint8_t(effect);
+    // The settings report sends the current profile's effect: where the page shows profile 0's,
+    // the current profile takes the choice too, or the mouse would never play it.
+    liveConfig.profiles[current].LedMode = uint8_t(effect);
     loadEffectValues(effect);
     const QColor colour = sentProfile().leds[effect].RGB.toRgb();
     qCDebug(lcPages, "EffectMenuFunction iProfile=%d i=%d r=%d g=%d b=%d", profile, effect, colour.red(),

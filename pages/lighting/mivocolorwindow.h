@@ -3,7 +3,8 @@
 // colour, the light sleep time and "MOVE TO LIGHT OFF". It edits the live configuration
 // (liveConfig) in exactly the fields that Apply sends to the mouse:
 // - the effect: the LedMode of the record the main window hands over (the current profile, or
-//   profile 0 for a product whose lighting lives in profile 0); the effect menu writes it there;
+//   profile 0 for a product whose lighting lives in profile 0); the effect menu writes it there
+//   and into the current profile, whose effect the settings report sends;
 // - brightness, speed and colour: profile 0's lighting entry of the effect shown (effects 5 to 8,
 //   which the mouse plays as its wave effect, use entry 9);
 // - sleep time and "MOVE TO LIGHT OFF": profile 0's LedSleepTime and LedMoveOFF.

@@ -289,7 +289,9 @@ private slots:
         page.setProfileData(&liveConfig.profiles[written]);
         ConfigBlock expected = liveConfig;
         page.effectAction(13)->trigger();
+        // The page's record, and the current profile, whose effect the mouse is sent.
         expected.profiles[written].LedMode = 13;
+        expected.profiles[2].LedMode = 13;
         QVERIFY(liveConfig == expected);
     }
 

@@ -7,8 +7,10 @@
 #include "device/report.h"
 #include "device/devicefixture.h"
 #include "pages/pagedevicetest.h"
-#include "lightingfixture.h"
+#include "lightingexpect.h"
 #include "storage/changes.h"
+#include "storage/producttable.h"
+#include "storage/settings.h"
 #include "widgets/mivoaction.h"
 #include "widgets/mivopushbutton.h"
 #include "widgets/mivoslider.h"
@@ -16,62 +18,6 @@
 
 #include <QCheckBox>
 #include <memory>
-
-namespace {
-
-// The mouse's effect number (1-10) of each effect of the page.
-constexpr int kDeviceEffect[kLedEffectCount] = {1, 2, 3, 4, 5, 6, 6, 6, 6, 6, 8, 7, 9, 10};
-
-// What a record of the mouse's lighting table carries besides its fixed bytes: the colour in
-// bytes 1-3, the speed in byte 5, the brightness in byte 7.
-struct Carried {
-    bool colour;
-    bool speed;
-    bool brightness;
-};
-constexpr Carried kCarried[10] = {
-    {false, false, false}, {true, false, true}, {true, true, false}, {false, true, false}, {false, true, true},
-    {false, true, true},   {false, false, true}, {false, true, true}, {false, true, true}, {false, true, true},
-};
-
-int effectShownBy(const MivoColorWindow& page)
-{
-    for (int e = 0; e < kLedEffectCount; ++e) {
-        if (page.effectButton()->text() == QLatin1String(kEffectNames[e]))
-            return e;
-    }
-    return -1;
-}
-
-// The page's visible controls against the mouse's decoded tables.
-void expectMouseHoldsWhatPageShows(const MivoColorWindow& page, const EmulatedMouse& mouse)
-{
-    const int effect = effectShownBy(page);
-    QVERIFY(effect >= 0);
-    const DecodedSettings settings = mouse.settings();
-    QCOMPARE(int(settings.effect), kDeviceEffect[effect]);
-    QCOMPARE(int(settings.ledSleepTime), page.sleepSlider()->value());
-    QCOMPARE(int(settings.ledMoveOff), page.moveOffBox()->isChecked() ? 0 : 255);
-
-    const int record = kDeviceEffect[effect] - 1;
-    const Record8 bytes = mouse.lighting().effects[size_t(record)];
-    const Carried carried = kCarried[record];
-    if (!page.brightnessSlider()->isHidden()) {
-        QVERIFY(carried.brightness);
-        QCOMPARE(int(bytes[7]), page.brightnessSlider()->value());
-    }
-    if (!page.speedSlider()->isHidden()) {
-        QVERIFY(carried.speed);
-        QCOMPARE(int(bytes[5]), page.speedSlider()->value());
-    }
-    if (!page.colorSwatch()->isHidden()) {
-        QVERIFY(carried.colour);
-        const QColor c = page.colorSwatch()->color().toRgb();
-        QCOMPARE((std::array<int, 3>{bytes[1], bytes[2], bytes[3]}), (std::array<int, 3>{c.red(), c.green(), c.blue()}));
-    }
-}
-
-}  // namespace
 
 class TestLightingDevice : public QObject {
     Q_OBJECT
@@ -96,29 +42,41 @@ private slots:
 
     void pageAndMouseAgree_data()
     {
+        QTest::addColumn<QString>("product");
         QTest::addColumn<int>("current");
         QTest::addColumn<int>("loaded");  // the current profile's effect before the edits
         QTest::addColumn<int>("chosen");  // -1: the effect stays
-        QTest::newRow("current 0, FULL LIGHTED") << 0 << 2 << 1;
-        QTest::newRow("current 2, FULL LIGHTED") << 2 << 3 << 1;
-        QTest::newRow("current 0, BREATHING") << 0 << 1 << 2;
-        QTest::newRow("current 4, BREATHING kept") << 4 << 2 << -1;
-        QTest::newRow("current 2, RAINBOW") << 2 << 1 << 4;
-        QTest::newRow("current 3, REACTIVE") << 3 << 1 << 11;
-        QTest::newRow("current 1, Raindrop kept") << 1 << 8 << -1;
-        QTest::newRow("current 0, Marbles") << 0 << 4 << 13;
-        QTest::newRow("current 2, OFF") << 2 << 9 << 0;
+        const QString other = QStringLiteral("VELDRAKE2");
+        QTest::newRow("current 0, FULL LIGHTED") << other << 0 << 2 << 1;
+        QTest::newRow("current 2, FULL LIGHTED") << other << 2 << 3 << 1;
+        QTest::newRow("current 0, BREATHING") << other << 0 << 1 << 2;
+        QTest::newRow("current 4, BREATHING kept") << other << 4 << 2 << -1;
+        QTest::newRow("current 2, RAINBOW") << other << 2 << 1 << 4;
+        QTest::newRow("current 3, REACTIVE") << other << 3 << 1 << 11;
+        QTest::newRow("current 1, Raindrop kept") << other << 1 << 8 << -1;
+        QTest::newRow("current 0, Marbles") << other << 0 << 4 << 13;
+        QTest::newRow("current 2, OFF") << other << 2 << 9 << 0;
+        // The page shows and edits profile 0; the mouse is sent the current profile's effect.
+        const QString onProfile0 = QStringLiteral("6190");
+        QTest::newRow("6190, current 0, BREATHING") << onProfile0 << 0 << 1 << 2;
+        QTest::newRow("6190, current 2, RAINBOW") << onProfile0 << 2 << 1 << 4;
+        QTest::newRow("6190, current 3, REACTIVE kept") << onProfile0 << 3 << 11 << -1;
+        QTest::newRow("6190, current 4, OFF") << onProfile0 << 4 << 9 << 0;
     }
     void pageAndMouseAgree()
     {
+        QFETCH(QString, product);
         QFETCH(int, current);
         QFETCH(int, loaded);
         QFETCH(int, chosen);
+        writeCurrentProductName(product);
+        const int shown = productQuirks(product).lightingOnProfile0 ? 0 : current;
         liveConfig.ProfileID = uint8_t(current);
         liveConfig.profiles[current].LedMode = uint8_t(loaded);
+        liveConfig.profiles[shown].LedMode = uint8_t(loaded);
         QVERIFY(sendChanges() >= 0);
         MivoColorWindow page(nullptr, 1.0);
-        page.setProfileData(&liveConfig.profiles[current]);
+        page.setProfileData(&liveConfig.profiles[shown]);
         QCOMPARE(compareDeviceSettings(liveConfig, savedConfig), 0);  // loading wrote nothing
         expectMouseHoldsWhatPageShows(page, *m_f->mouse);
 
@@ -149,7 +107,7 @@ private slots:
         m_f->expectClean();
 
         // The refresh that follows an apply shows the same.
-        page.setProfileData(&liveConfig.profiles[current]);
+        page.setProfileData(&liveConfig.profiles[shown]);
         expectMouseHoldsWhatPageShows(page, *m_f->mouse);
         QCOMPARE(compareDeviceSettings(liveConfig, savedConfig), 0);
     }
