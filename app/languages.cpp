@@ -22,7 +22,7 @@
 #include <QTranslator>
 
 Languages::Languages(MousecfgWidget& window, MainWindowUi& ui)
-    : QObject(&window), m_window(window), m_ui(ui), m_translator(new QTranslator(this))
+    : QObject(&window), m_window(window), m_ui(ui), m_translator(std::make_unique<QTranslator>())
 {
 }
 
@@ -56,7 +56,7 @@ void Languages::loadTranslation()
 {
     // From disk only: the translations among the built-in resources are not used.
     if (m_languageIndex < m_languageList.count && m_translator->load(languageFile(m_languageIndex)))
-        QCoreApplication::installTranslator(m_translator);
+        QCoreApplication::installTranslator(m_translator.get());
 }
 
 void Languages::applyMenuFonts()
@@ -69,11 +69,14 @@ void Languages::applyMenuFonts()
 void Languages::onLanguageAction()
 {
     const QAction* action = qobject_cast<QAction*>(sender());
-    bool loaded = false;
+    std::unique_ptr<QTranslator> loaded;
     for (int i = 0; i < m_languageList.count && i < kMaxLanguages; ++i) {
         if (action && action == m_actions[i].get()) {
             m_languageIndex = i;
-            loaded = m_translator->load(languageFile(i));
+            // A fresh translator: loading clears the one that loads, even when the file is missing.
+            auto translator = std::make_unique<QTranslator>();
+            if (translator->load(languageFile(i)))
+                loaded = std::move(translator);
             currentLanguageIndex = i;
         }
     }
@@ -81,7 +84,9 @@ void Languages::onLanguageAction()
         m_ui.languageButton->setText(m_actions[m_languageIndex]->text());
     writeLanguageId(m_languageIndex);
     if (loaded) {
-        QCoreApplication::installTranslator(m_translator);
+        // The translator in force leaves the application as it is destroyed.
+        m_translator = std::move(loaded);
+        QCoreApplication::installTranslator(m_translator.get());
         retranslateUi();
     }
 }

@@ -35,7 +35,7 @@ public:
     void applyMenuFonts();
 
     int languageIndex() const { return m_languageIndex; }
-    QTranslator* translator() const { return m_translator; }
+    QTranslator* translator() const { return m_translator.get(); }
 
 private slots:
     void onLanguageAction();
@@ -47,7 +47,9 @@ private:
     MainWindowUi& m_ui;
     int m_languageIndex = 0;
     LanguageList m_languageList;
-    QTranslator* m_translator = nullptr;
+    // Replaced by a fresh one for each language file that loads: a file that does not load leaves
+    // the language in force for every text made later (message boxes, "MOUSE OFF").
+    std::unique_ptr<QTranslator> m_translator;
     // Menu actions have no Qt parent; they live as long as the window.
     std::unique_ptr<MivoAction> m_actions[kMaxLanguages];
 };

@@ -171,7 +171,7 @@ void MacroDialog::updateTexts()
     m_pMacroLabel->m_Text = QObject::tr("MACRO");
     m_pMacroLabel->update();
     m_pChangeNameBtn->setText(QObject::tr("CHANGE NAME"));
-    m_pSaveBtn->setText(QObject::tr("SAVE"));
+    m_pSaveBtn->setText(QObject::tr("SAVE", "macro editor"));
     m_pCancelBtn->setText(QObject::tr("CANCEL"));
     m_pImportBtn->setText(QObject::tr("IMPORT"));
     m_pExportBtn->setText(QObject::tr("EXPORT"));

@@ -8,7 +8,7 @@ packages=(
   libglib2.0-dev libglib2.0-bin
   libxft-dev libfontconfig-dev libxrandr-dev fonts-liberation2
   xvfb xauth x11-xserver-utils x11-utils openbox
-  fonts-dejavu-core fonts-noto-cjk
+  fonts-dejavu-core fonts-dejavu-extra fonts-noto-cjk
   imagemagick
 )
 missing=()

@@ -94,9 +94,9 @@ void MivoFireKeyWindow::retranslateUi()
     m_pDelayLabel->m_Text = QObject::tr("Delay:");
     for (MivoLabel* label : {m_pTitleLabel, m_pTimesLabel, m_pDelayLabel})
         label->update();
-    m_pTypeBoxes[FireLeft]->setText(QObject::tr("Left"));
-    m_pTypeBoxes[FireRight]->setText(QObject::tr("Right"));
-    m_pTypeBoxes[FireMiddle]->setText(QObject::tr("Middle"));
+    m_pTypeBoxes[FireLeft]->setText(QObject::tr("Left", "fire key"));
+    m_pTypeBoxes[FireRight]->setText(QObject::tr("Right", "fire key"));
+    m_pTypeBoxes[FireMiddle]->setText(QObject::tr("Middle", "fire key"));
     m_pTypeBoxes[FireKeyboard]->setText(QObject::tr("Keyboard Key"));
     m_pOkBtn->setText(QObject::tr("OK"));
     m_pCancelBtn->setText(QObject::tr("Cancel"));

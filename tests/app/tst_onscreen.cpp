@@ -14,14 +14,13 @@
 #include <QLabel>
 #include <QMovie>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <cstdio>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+// Last: Xlib's macros would clash with Qt's names.
+#include "ownstart.h"
 
 namespace {
 
@@ -122,18 +121,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tst_app_onscreen: no case for a %dx%d screen\n", rootSize.width(), rootSize.height());
         return 1;
     }
-    const QByteArray resources = "Xft.dpi:\t" + QByteArray::number(screenCase->dpi) + "\n";
-    XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(resources.constData()), resources.size());
-    XSync(display, False);
-
-    QTemporaryDir config;
-    QTemporaryDir runtime;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    qputenv("MOUSECFG_EMULATE", "1");
+    const OwnStart start(display, screenCase->dpi);
     qputenv("QT_SCALE_FACTOR", "2");  // must not count
-    setAppDirPath(QStringLiteral(MOUSECFG_BUILD_APP_DIR));
 
     qInstallMessageHandler(recordMessage);
     int result = 1;

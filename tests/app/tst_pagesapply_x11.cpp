@@ -389,8 +389,9 @@ void TestPagesApplyX11::keyFunctionsReachTheMouse()
             m_user->fail(QStringLiteral("times and delay were not typed"));
         m_user->click(dialog->okButton(), "OK");
     });
-    QCOMPARE(page->entryButton(1)->text(), QStringLiteral("COMBO KEY"));
-    QCOMPARE(page->entryButton(2)->text(), QStringLiteral("FIRE KEY"));
+    // The captions as shown, in the English of the installed language file.
+    QCOMPARE(page->entryButton(1)->text(), QCoreApplication::translate("QObject", "COMBO KEY"));
+    QCOMPARE(page->entryButton(2)->text(), QCoreApplication::translate("QObject", "FIRE KEY"));
 
     apply();
     expectNoFailures();
@@ -416,7 +417,9 @@ void TestPagesApplyX11::macroMadeOnThePageReachesTheMouse()
     QVERIFY(!name.isEmpty());
 
     // Default delay, 30 ms.
-    QVERIFY(m_user->click(macros->findChild<QCheckBox*>(QStringLiteral("macroDefaultDelayBox")), "default delay"));
+    // On its box: the check box takes clicks on its box and caption only, not the whole row.
+    auto* defaultDelayBox = macros->findChild<QCheckBox*>(QStringLiteral("macroDefaultDelayBox"));
+    QVERIFY(m_user->click(defaultDelayBox, "default delay", QPoint(8, defaultDelayBox->height() / 2)));
     QVERIFY(ScreenUser::waitUntil([macros] { return macros->delayType() == 2; }));
     auto* delayEdit = macros->findChild<QLineEdit*>(QStringLiteral("macroDefaultDelay"));
     QVERIFY(m_user->click(delayEdit, "default delay edit", QPoint(delayEdit->width() - 3, delayEdit->height() / 2)));

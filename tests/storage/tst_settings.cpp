@@ -85,10 +85,12 @@ void TestSettings::shippedFilesCarryTheInstallation()
     QCOMPARE(list.names[1], QString::fromUtf8("简体中文"));
     QCOMPARE(list.names[3], QString::fromUtf8("日本語"));
     QCOMPARE(list.names[4], QString::fromUtf8("Русский"));
+    // Latin and Cyrillic scripts in 11 pixels, Chinese and Japanese in 12.
+    const int sizes[5] = {11, 12, 11, 12, 11};
     for (int n = 0; n < list.count; ++n) {
         currentLanguageIndex = n;
         QVERIFY(!readConfiguredFontFamily().isEmpty());
-        QCOMPARE(readConfiguredFontSize(), 12);
+        QCOMPARE(readConfiguredFontSize(), sizes[n]);
     }
     currentLanguageIndex = 0;
     QSettings user(userConfigIniPath(), QSettings::IniFormat);

@@ -65,9 +65,9 @@ private slots:
     {
         QTest::addColumn<double>("scale");
         QTest::addColumn<int>("pixelSize");
-        QTest::newRow("1.0") << 1.0 << 12;
-        QTest::newRow("1.25") << 1.25 << 15;
-        QTest::newRow("1.5") << 1.5 << 18;
+        QTest::newRow("1.0") << 1.0 << 11;
+        QTest::newRow("1.25") << 1.25 << 13;
+        QTest::newRow("1.5") << 1.5 << 16;
     }
     void actionFont()
     {
@@ -76,7 +76,7 @@ private slots:
         setUiScale(scale);
         MivoAction action("Mode 1");
         QCOMPARE(action.font().pixelSize(), pixelSize);
-        QCOMPARE(action.font().family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(action.font().family(), QStringLiteral("DejaVu Sans Condensed"));
     }
 
     void actionFontChangesOnlyWhenAsked()
@@ -84,8 +84,8 @@ private slots:
         MivoAction action("Mode 1");
         currentLanguageIndex = 1;  // a language with another font
         setUiScale(2.0);
-        QCOMPARE(action.font().family(), QStringLiteral("DejaVu Sans"));
-        QCOMPARE(action.font().pixelSize(), 12);
+        QCOMPARE(action.font().family(), QStringLiteral("DejaVu Sans Condensed"));
+        QCOMPARE(action.font().pixelSize(), 11);
         action.applyConfiguredFont();
         QCOMPARE(action.font().family(), QStringLiteral("Noto Sans CJK SC"));
         QCOMPARE(action.font().pixelSize(), 24);

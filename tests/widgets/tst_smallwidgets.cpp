@@ -144,10 +144,10 @@ private slots:
         QTest::addColumn<double>("scale");
         QTest::addColumn<int>("decrease");
         QTest::addColumn<int>("pixelSize");
-        // The shipped size of the first language is 12.
-        QTest::newRow("1.0") << 1.0 << 0 << 12;
-        QTest::newRow("1.5 less 2") << 1.5 << 2 << 15;
-        QTest::newRow("1.25 truncates") << 1.25 << 1 << 13;
+        // The shipped size of the first language is 11.
+        QTest::newRow("1.0") << 1.0 << 0 << 11;
+        QTest::newRow("1.5 less 2") << 1.5 << 2 << 13;
+        QTest::newRow("1.25 truncates") << 1.25 << 1 << 12;
         QTest::newRow("decrease to 0 keeps the default size") << 1.0 << 12 << -1;
         QTest::newRow("decrease below 0 keeps the default size") << 2.0 << 20 << -1;
     }
@@ -161,7 +161,7 @@ private slots:
         if (decrease)
             label.setFontSizeDecrease(decrease);
         QCOMPARE(label.paintFont().pixelSize(), pixelSize);
-        QCOMPARE(label.paintFont().family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(label.paintFont().family(), QStringLiteral("DejaVu Sans Condensed"));
     }
 
     void labelTakesEveryPress_data()

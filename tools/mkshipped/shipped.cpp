@@ -21,11 +21,11 @@ struct Language {
 };
 
 const Language kLanguages[] = {
-    {"en", u"English", "DejaVu Sans", 12},
+    {"en", u"English", "DejaVu Sans Condensed", 11},
     {"zh_CN", u"简体中文", "Noto Sans CJK SC", 12},
-    {"de", u"Deutsch", "DejaVu Sans", 12},
+    {"de", u"Deutsch", "DejaVu Sans Condensed", 11},
     {"ja", u"日本語", "Noto Sans CJK JP", 12},
-    {"ru", u"Русский", "DejaVu Sans", 12},
+    {"ru", u"Русский", "DejaVu Sans Condensed", 11},
 };
 
 bool finish(QSettings& s)

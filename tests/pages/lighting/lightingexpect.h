@@ -9,6 +9,7 @@
 #include "widgets/mivoslider.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QtTest>
 #include <array>
 
@@ -30,7 +31,8 @@ constexpr Carried kCarried[10] = {
 inline int effectShownBy(const MivoColorWindow& page)
 {
     for (int e = 0; e < kLedEffectCount; ++e) {
-        if (page.effectButton()->text() == QLatin1String(kEffectNames[e]))
+        // The name as shown: translated where a language file is installed.
+        if (page.effectButton()->text() == QCoreApplication::translate("QObject", kEffectNames[e]))
             return e;
     }
     return -1;

@@ -1,0 +1,213 @@
+// The program's own start-up on a private X server at 96 DPI (scale 1.0, a window of 999 x 640)
+// against the emulated mouse, then every language of the shipped list chosen from the language
+// menu in turn: on each tab no text is cut off by the room it is drawn in, and outside English no
+// text is still in the source language. Each tab is saved as a picture of the screen, under
+// $MOUSECFG_SHOTS_DIR or else shots/ of the build directory, as <language>-<tab>.png, for a
+// person to look at.
+
+#include "app/languages.h"
+#include "app/mainwindowui.h"
+#include "app/mousecfgwidget.h"
+#include "app/startup.h"
+#include "app/traymenu.h"
+#include "app/views.h"
+#include "macro/macrodialog.h"
+#include "macro/mivogunsetdialog.h"
+#include "pages/buttons/mivocombokeywindow.h"
+#include "pages/buttons/mivofirekeywindow.h"
+#include "pages/buttons/mivomacroselect.h"
+#include "pages/buttons/mivosinglekeywindow.h"
+#include "pages/buttons/mivosniperwindow.h"
+#include "pages/lighting/mivocolorarea.h"
+#include "storage/paths.h"
+#include "storage/settings.h"
+#include "widgets/mivomessagebox.h"
+#include "showntexts.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QSettings>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+// Last: Xlib's macros would clash with Qt's names.
+#include "ownstart.h"
+
+namespace {
+
+const char* const kTabNames[TabCount] = {"lighting", "customize", "dpi", "macro"};
+
+// The dialogs the pages and the window open, each made anew in the language in force.
+struct DialogMaker {
+    const char* name;
+    std::function<QWidget*(QWidget* parent)> make;
+};
+
+QString qobjectText(const char* source)
+{
+    return QCoreApplication::translate("QObject", source);
+}
+
+const DialogMaker kDialogs[] = {
+    {"sniper", [](QWidget* p) { return new MivoSniperWindow(p); }},
+    {"singlekey", [](QWidget* p) { return new MivoSingleKeyWindow(p); }},
+    {"combokey", [](QWidget* p) { return new MivoComboKeyWindow(p); }},
+    {"firekey", [](QWidget* p) { return new MivoFireKeyWindow(p); }},
+    {"macroselect",
+     [](QWidget*) { return new MivoMacroSelect(QString(), qobjectText("MACRO SELECT"), QString(), 1, 0); }},
+    {"color", [](QWidget* p) { return new MivoColorArea(p, 1.0); }},
+    {"gunset", [](QWidget* p) { return new MivoGunsetDialog(p, 1.0); }},
+    {"question",
+     [](QWidget* p) {
+         return new MivoMessageBox(MessageBoxQuestion, QString(), qobjectText("Warning"),
+                                   qobjectText("This macro is assigned to a button. Delete it?"), p);
+     }},
+    {"notice",
+     [](QWidget* p) {
+         return new MivoMessageBox(MessageBoxWarning, QString(), qobjectText("Warning"),
+                                   qobjectText("To update the firmware, please connect to the computer with a cable."), p);
+     }},
+    {"receiver",
+     [](QWidget* p) {
+         return new MivoMessageBox(MessageBoxReceiver, QString(), qobjectText("Warning"),
+                                   qobjectText("Dongle Disconnect!"), p);
+     }},
+};
+
+QString shotsDir()
+{
+    const QByteArray dir = qgetenv("MOUSECFG_SHOTS_DIR");
+    return dir.isEmpty() ? QStringLiteral(MOUSECFG_BUILD_APP_DIR "/../shots") : QString::fromLocal8Bit(dir);
+}
+
+}  // namespace
+
+class TestLanguageShots : public QObject {
+    Q_OBJECT
+public:
+    explicit TestLanguageShots(MousecfgWidget& window) : m_window(window) {}
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+        QCOMPARE(m_window.size(), QSize(999, 640));
+        QVERIFY(QDir().mkpath(shotsDir()));
+    }
+
+    void everyLanguage_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("file");
+        LanguageList list;
+        readLanguageList(list);
+        QVERIFY(list.count >= 5);
+        for (int i = 0; i < list.count; ++i)
+            QTest::newRow(qPrintable(list.files[i])) << i << list.files[i];
+    }
+
+    void everyLanguage()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, file);
+        const QList<QAction*> actions = m_window.ui().languageMenu->actions();
+        QVERIFY(index < actions.size());
+        actions[index]->trigger();
+        QCOMPARE(currentLanguageIndex, index);
+        QCOMPARE(m_window.ui().languageButton->text(), actions[index]->text());
+
+        const LanguageTexts sources = file == QLatin1String("en")
+            ? LanguageTexts()
+            : readLanguageTexts(QStringLiteral(MOUSECFG_SOURCE_DIR "/app/lang/") + file + QStringLiteral(".ts"));
+        if (file != QLatin1String("en"))
+            QVERIFY(!sources.sources.isEmpty());
+        const QList<const QWidget*> sideways{m_window.ui().frontViewButton, m_window.ui().sideViewButton};
+
+        QStringList faults;
+        for (int tab = 0; tab < TabCount; ++tab) {
+            m_window.views().switchTab(tab);
+            QTest::qWait(100);
+            const QList<ShownText> texts = shownTexts(&m_window, sideways);
+            for (const ShownText& t : texts)
+                if (!t.fits)
+                    faults << QStringLiteral("%1: cut off: %2").arg(QLatin1String(kTabNames[tab]), t.describe());
+            for (const QString& s : untranslatedTexts(texts, sources))
+                faults << QStringLiteral("%1: %2").arg(QLatin1String(kTabNames[tab]), s);
+
+            const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(m_window.winId());
+            const QString path = QStringLiteral("%1/%2-%3.png").arg(shotsDir(), file, QLatin1String(kTabNames[tab]));
+            QVERIFY2(shot.save(path), qPrintable(path));
+        }
+
+        // The macro page's other view: the mouse commands in place of the macro list.
+        m_window.ui().macroDialog->setMouseCommandVisible(true);
+        QTest::qWait(100);
+        const QList<ShownText> mouseTexts = shownTexts(m_window.ui().macroDialog);
+        for (const ShownText& t : mouseTexts)
+            if (!t.fits)
+                faults << QStringLiteral("mouse commands: cut off: %1").arg(t.describe());
+        for (const QString& s : untranslatedTexts(mouseTexts, sources))
+            faults << QStringLiteral("mouse commands: %1").arg(s);
+        const QString mousePath = QStringLiteral("%1/%2-macro-mouse.png").arg(shotsDir(), file);
+        QVERIFY2(QGuiApplication::primaryScreen()->grabWindow(m_window.winId()).save(mousePath), qPrintable(mousePath));
+        m_window.ui().macroDialog->setMouseCommandVisible(false);
+        // Tool tips and menus: everything but the tray menu, which keeps the language of the start.
+        const QList<const QMenu*> tray{m_window.tray().trayIcon()->contextMenu()};
+        for (const QString& s : untranslatedTexts(heldTexts(&m_window, tray), sources))
+            faults << QStringLiteral("held: %1").arg(s);
+        for (const QString& s : menuEntriesCutOff(&m_window))
+            faults << s;
+
+        for (const DialogMaker& maker : kDialogs) {
+            std::unique_ptr<QWidget> dialog(maker.make(&m_window));
+            dialog->show();
+            if (!QTest::qWaitForWindowExposed(dialog.get())) {
+                faults << QStringLiteral("%1: not shown").arg(QLatin1String(maker.name));
+                continue;
+            }
+            QTest::qWait(50);
+            const QList<ShownText> texts = shownTexts(dialog.get());
+            for (const ShownText& t : texts)
+                if (!t.fits)
+                    faults << QStringLiteral("%1: cut off: %2").arg(QLatin1String(maker.name), t.describe());
+            for (const QString& s : untranslatedTexts(texts, sources))
+                faults << QStringLiteral("%1: %2").arg(QLatin1String(maker.name), s);
+            const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(dialog->winId());
+            const QString path = QStringLiteral("%1/%2-%3.png").arg(shotsDir(), file, QLatin1String(maker.name));
+            QVERIFY2(shot.save(path), qPrintable(path));
+            dialog->hide();
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+private:
+    MousecfgWidget& m_window;
+};
+
+int main(int argc, char** argv)
+{
+    // 96 DPI for Qt to find at start (Xft.dpi on the root window), so that the scale is 1.0.
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "tst_app_languageshots: no X display\n");
+        return 1;
+    }
+    const OwnStart start(display, 96);
+
+    int result = 1;
+    runMousecfg(argc, argv, [&](MousecfgWidget& window) {
+        TestLanguageShots test(window);
+        result = QTest::qExec(&test, argc, argv);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    });
+    XCloseDisplay(display);
+    return result;
+}
+
+#include "tst_languageshots.moc"

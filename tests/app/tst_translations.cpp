@@ -1,0 +1,299 @@
+// The language files against the sources: each app/lang/*.ts is what
+// scripts/update-translations.sh makes of the sources today, every text in it has a finished
+// translation that keeps the source's placeholders and menu mnemonic, every language of the
+// shipped list has its file and its compiled .qm, and the English file shows the intended texts
+// in the contexts the program asks for them.
+//
+// A failure names the language, the context and the source text; the cure is
+//     scripts/update-translations.sh
+// and a translation for each text it reports.
+
+#include "storage/paths.h"
+#include "storage/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+
+const QString kLangDir = QStringLiteral(MOUSECFG_SOURCE_DIR "/app/lang");
+
+struct Message {
+    QString context;
+    QString source;
+    QString comment;
+    QStringList translations;  // one, or one per plural form
+    QString type;              // "", "unfinished", "vanished" or "obsolete"
+
+    QString key() const { return context + QLatin1Char('\x1f') + source + QLatin1Char('\x1f') + comment; }
+    QString describe() const
+    {
+        QString d = QStringLiteral("%1 \"%2\"").arg(context, source);
+        if (!comment.isEmpty())
+            d += QStringLiteral(" (%1)").arg(comment);
+        return d;
+    }
+};
+
+// The messages of a .ts file in file order; `ok` false when it cannot be read or parsed.
+QList<Message> readTs(const QString& path, bool* ok)
+{
+    QList<Message> out;
+    QFile file(path);
+    *ok = file.open(QIODevice::ReadOnly);
+    if (!*ok)
+        return out;
+    QXmlStreamReader xml(&file);
+    QString context;
+    Message m;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const auto name = xml.name();
+            if (name == QLatin1String("name")) {
+                context = xml.readElementText();
+            } else if (name == QLatin1String("message")) {
+                m = Message{context, {}, {}, {}, {}};
+            } else if (name == QLatin1String("source")) {
+                m.source = xml.readElementText();
+            } else if (name == QLatin1String("comment")) {
+                m.comment = xml.readElementText();
+            } else if (name == QLatin1String("translation")) {
+                m.type = xml.attributes().value(QLatin1String("type")).toString();
+                if (xml.attributes().value(QLatin1String("numerus")) != QLatin1String("yes"))
+                    m.translations << xml.readElementText();
+            } else if (name == QLatin1String("numerusform")) {
+                m.translations << xml.readElementText();
+            }
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
+            out << m;
+        }
+    }
+    *ok = !xml.hasError();
+    return out;
+}
+
+QStringList languageFiles()
+{
+    QStringList names;
+    for (const QString& f : QDir(kLangDir).entryList({QStringLiteral("*.ts")}, QDir::Files, QDir::Name))
+        names << QFileInfo(f).completeBaseName();
+    return names;
+}
+
+// The placeholders of a text (%1, %2, %n, %L1), sorted.
+QStringList placeholders(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("%L?(\\d+|n)"));
+    QStringList found;
+    auto it = re.globalMatch(text);
+    while (it.hasNext())
+        found << it.next().captured(0);
+    found.sort();
+    return found;
+}
+
+// Whether a text carries a menu mnemonic ("&x", not "&&").
+bool hasMnemonic(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("(^|[^&])&[^&\\s]"));
+    return text.contains(re);
+}
+
+}  // namespace
+
+class TestTranslations : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    // What the update step makes of the sources equals the shipped files.
+    void filesFollowSources();
+    // Every text of every file is translated, with its placeholders and mnemonic.
+    void everyTextTranslated_data();
+    void everyTextTranslated();
+    // Each language of the shipped list has its language file and its compiled file.
+    void shippedLanguagesHaveFiles();
+    // English, the first language, shows the intended texts.
+    void englishTexts_data();
+    void englishTexts();
+
+private:
+    QTemporaryDir m_fresh;
+};
+
+void TestTranslations::initTestCase()
+{
+    QVERIFY(m_fresh.isValid());
+    QVERIFY2(languageFiles().size() >= 5, qPrintable(languageFiles().join(QLatin1Char(' '))));
+}
+
+void TestTranslations::filesFollowSources()
+{
+    QProcess update;
+    update.setProcessChannelMode(QProcess::MergedChannels);
+    update.start(QStringLiteral("bash"), {QStringLiteral(MOUSECFG_SOURCE_DIR "/scripts/update-translations.sh"),
+                                          QStringLiteral("--into"), m_fresh.path()});
+    QVERIFY(update.waitForFinished(120000));
+    QVERIFY2(update.exitStatus() == QProcess::NormalExit && update.exitCode() == 0,
+             update.readAll().constData());
+
+    QStringList faults;
+    for (const QString& lang : languageFiles()) {
+        const QString shippedPath = kLangDir + QLatin1Char('/') + lang + QStringLiteral(".ts");
+        const QString freshPath = m_fresh.path() + QLatin1Char('/') + lang + QStringLiteral(".ts");
+        bool ok1 = false;
+        bool ok2 = false;
+        const QList<Message> shipped = readTs(shippedPath, &ok1);
+        const QList<Message> fresh = readTs(freshPath, &ok2);
+        QVERIFY2(ok1 && ok2, qPrintable(lang));
+        QSet<QString> shippedKeys;
+        for (const Message& m : shipped)
+            shippedKeys << m.key();
+        QSet<QString> freshKeys;
+        for (const Message& m : fresh) {
+            freshKeys << m.key();
+            if (!shippedKeys.contains(m.key()))
+                faults << QStringLiteral("%1: new in the sources: %2").arg(lang, m.describe());
+        }
+        for (const Message& m : shipped)
+            if (!freshKeys.contains(m.key()))
+                faults << QStringLiteral("%1: no longer in the sources: %2").arg(lang, m.describe());
+        QFile a(shippedPath);
+        QFile b(freshPath);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        if (a.readAll() != b.readAll() && faults.isEmpty())
+            faults << QStringLiteral("%1: the file differs from what the update step writes").arg(lang);
+    }
+    if (!faults.isEmpty())
+        faults << QStringLiteral("Run scripts/update-translations.sh, then translate what it marks unfinished.");
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestTranslations::everyTextTranslated_data()
+{
+    QTest::addColumn<QString>("lang");
+    for (const QString& lang : languageFiles())
+        QTest::newRow(qPrintable(lang)) << lang;
+}
+
+void TestTranslations::everyTextTranslated()
+{
+    QFETCH(QString, lang);
+    bool ok = false;
+    const QList<Message> messages = readTs(kLangDir + QLatin1Char('/') + lang + QStringLiteral(".ts"), &ok);
+    QVERIFY(ok);
+    QVERIFY(!messages.isEmpty());
+    QStringList faults;
+    for (const Message& m : messages) {
+        if (!m.type.isEmpty()) {
+            faults << QStringLiteral("%1: %2: %3").arg(lang, m.type, m.describe());
+            continue;
+        }
+        bool empty = m.translations.isEmpty();
+        for (const QString& t : m.translations)
+            empty = empty || t.isEmpty();
+        if (empty) {
+            faults << QStringLiteral("%1: no translation: %2").arg(lang, m.describe());
+            continue;
+        }
+        for (const QString& t : m.translations) {
+            // Plural forms may drop %n (Japanese and Chinese have one form); %1, %2 stay.
+            QStringList want = placeholders(m.source);
+            QStringList have = placeholders(t);
+            if (m.translations.size() > 1) {
+                want.removeAll(QStringLiteral("%n"));
+                have.removeAll(QStringLiteral("%n"));
+            }
+            if (want != have)
+                faults << QStringLiteral("%1: placeholders %2 become %3 in \"%4\": %5")
+                              .arg(lang, want.join(QLatin1Char(',')), have.join(QLatin1Char(',')), t,
+                                   m.describe());
+            if (hasMnemonic(m.source) != hasMnemonic(t))
+                faults << QStringLiteral("%1: the mnemonic is lost or added in \"%2\": %3").arg(lang, t, m.describe());
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestTranslations::shippedLanguagesHaveFiles()
+{
+    setAppDirPath(QStringLiteral(MOUSECFG_BUILD_APP_DIR));
+    LanguageList list;
+    readLanguageList(list);
+    QVERIFY(list.count >= 5);
+    QCOMPARE(list.files[0], QStringLiteral("en"));
+    for (int i = 0; i < list.count; ++i) {
+        const QString& file = list.files[i];
+        QVERIFY2(QFile::exists(kLangDir + QLatin1Char('/') + file + QStringLiteral(".ts")), qPrintable(file));
+        QTranslator translator;
+        QVERIFY2(translator.load(QStringLiteral(MOUSECFG_BUILD_APP_DIR "/lang/") + file + QStringLiteral(".qm")),
+                 qPrintable(file));
+        QVERIFY(!list.names[i].isEmpty());
+    }
+}
+
+void TestTranslations::englishTexts_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("english");
+    const auto row = [](const char* context, const char* source, const char* english) {
+        QTest::addRow("%s %s", context, source)
+            << QString::fromLatin1(context) << QString::fromUtf8(source) << QString::fromUtf8(english);
+    };
+    // The main window's texts, in capitals.
+    row("QObject", "Version", "VERSION");
+    row("QObject", "Press Enter To Apply", "PRESS ENTER TO APPLY");
+    row("QObject", "NAME", "NAME");
+    row("QObject", "RESET", "RESET");
+    row("QObject", "ADD", "ADD");
+    row("QObject", "DELETE", "DELETE");
+    row("QObject", "COPY", "COPY");
+    row("QObject", "Reset All", "RESET ALL");
+    row("QObject", "OK", "OK");
+    row("QObject", "Cancel", "CANCEL");
+    row("QObject", "Apply", "APPLY");
+    row("QObject", "LOAD1", "LOAD");
+    row("QObject", "SAVE", "SAVE");
+    row("QObject", "LIGHTING", "LIGHTING");
+    row("QObject", "CUSTOMIZE", "CUSTOMIZE");
+    row("QObject", "DPI", "DPI");
+    row("QObject", "MACRO", "MACRO");
+    row("QObject", "Firmware Update", "FIRMWARE UPDATE");
+    row("QObject", "Front", "FRONT");
+    row("QObject", "Side", "SIDE");
+    row("QObject", "Profile", "PROFILE");
+    row("QObject", "Mode", "MODE");
+    // Texts whose context is not QObject.
+    row("MousecfgWidget", "MOUSE OFF", "MOUSE OFF");
+    row("MousecfgWidget", "&Load Config", "&Load Config");
+    row("MousecfgWidget", "&Quit", "&Quit");
+    row("MivoMessageBox", "Ok", "OK");
+    row("MivoMessageBox", "Yes", "YES");
+    row("MacroDialog", "Load Macro File", "Load Macro File");
+    row("MivoGunsetDialog", "GUN SET", "GUN SET");
+    row("MivoReportRate", "REPORT RATE", "REPORT RATE");
+    row("QObject", "Times:", "TIMES:");
+    row("QObject", "Delay:", "DELAY(ms):");
+}
+
+void TestTranslations::englishTexts()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, english);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(MOUSECFG_BUILD_APP_DIR "/lang/en.qm")));
+    QCOMPARE(translator.translate(context.toLatin1().constData(), source.toUtf8().constData()), english);
+}
+
+QTEST_GUILESS_MAIN(TestTranslations)
+#include "tst_translations.moc"
