@@ -2,6 +2,8 @@
 // clicks on the laid-out Apply, SAVE and LOAD buttons and Qt's own file dialog, typed with the
 // keyboard. What the emulated mouse then holds must be what the configuration says.
 
+#include "support/runtool.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -16,17 +18,9 @@ namespace {
 const QString kProgram = QStringLiteral(MOUSECFG_BUILD_APP_DIR "/mousecfg");
 const QString kShippedConfigs = QStringLiteral(MOUSECFG_BUILD_APP_DIR "/Configs");
 
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(20000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
 QString xdotool(const QStringList& args)
 {
-    return run(QStringLiteral("xdotool"), args).trimmed();
+    return runTool(QStringLiteral("xdotool"), args).trimmed();
 }
 
 // The product's top-level window as its id and its place on the screen.
@@ -38,7 +32,7 @@ struct Window {
 
 Window productWindow()
 {
-    const QString tree = run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    const QString tree = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
     const QRegularExpression line(
         QStringLiteral("(0x[0-9a-f]+) \"VELDRAKE2\".*\\s\\d+x\\d+\\+(\\d+)\\+(\\d+)\\s"));
     const auto m = line.match(tree);

@@ -2,6 +2,8 @@
 // while it runs, as a person does it (by signal): the "Dongle Disconnect!" box appears, closes
 // itself when the receiver is back, and the battery is read again.
 
+#include "support/runtool.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -15,24 +17,16 @@ namespace {
 
 const QString kProgram = QStringLiteral(MOUSECFG_BUILD_APP_DIR "/mousecfg");
 
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(20000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
 // The program's mapped top-level windows, as "WxH" sizes.
 QStringList viewableWindows()
 {
     QStringList sizes;
-    const QString children = run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
+    const QString children = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
     const QRegularExpression line(QStringLiteral("(0x[0-9a-f]+) \"[^\"]*\": \\(\"mousecfg\" \"mousecfg\"\\)\\s+(\\d+x\\d+)"));
     auto it = line.globalMatch(children);
     while (it.hasNext()) {
         const auto m = it.next();
-        const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), m.captured(1)});
+        const QString info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), m.captured(1)});
         if (info.contains(QStringLiteral("Map State: IsViewable")))
             sizes << m.captured(2);
     }

@@ -1,6 +1,8 @@
 // The program started as a person starts it, on a private X server with the emulated mouse: the
 // window's size, place and shape at two DPIs, a start that prints nothing, and the single instance.
 
+#include "support/runtool.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -10,23 +12,11 @@ namespace {
 
 const QString kProgram = QStringLiteral(MOUSECFG_BUILD_APP_DIR "/mousecfg");
 
-QString run(const QString& program, const QStringList& args, const QByteArray& input = {})
-{
-    QProcess p;
-    p.start(program, args);
-    if (!input.isEmpty()) {
-        p.write(input);
-        p.closeWriteChannel();
-    }
-    p.waitForFinished(20000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
 // The top-level windows titled like the product, as "WxH+X+Y" strings.
 QStringList productWindows()
 {
     QStringList found;
-    const QString tree = run(QStringLiteral("xwininfo"), {QStringLiteral("-root"),
+    const QString tree = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"),
                                                           QStringLiteral("-tree")});
     const QRegularExpression line(
         QStringLiteral("(0x[0-9a-f]+) \"VELDRAKE2\".*\\s(\\d+x\\d+\\+\\d+\\+\\d+)\\s"));
@@ -101,7 +91,7 @@ void TestStartX11::windowAndSingleInstance()
     // 96 DPI: 999 x 640, centred on the 1920 x 1200 screen.
     QCOMPARE(window.section(QLatin1Char(' '), 1), QStringLiteral("999x640+460+280"));
     // The outline is cut by the background's alpha: the shape is smaller than the window.
-    const QString shape = run(QStringLiteral("xwininfo"),
+    const QString shape = runTool(QStringLiteral("xwininfo"),
                               {QStringLiteral("-shape"), QStringLiteral("-id"),
                                window.section(QLatin1Char(' '), 0, 0)});
     const QRegularExpression extents(QStringLiteral("Window shape extents:\\s+(\\d+)x(\\d+)"));
@@ -135,11 +125,11 @@ void TestStartX11::windowAndSingleInstance()
 
 void TestStartX11::windowAt144Dpi()
 {
-    run(QStringLiteral("xrdb"), {QStringLiteral("-merge")}, "Xft.dpi: 144\n");
+    runTool(QStringLiteral("xrdb"), {QStringLiteral("-merge")}, "Xft.dpi: 144\n");
     QProcess p;
     start(p);
     const QString window = waitForWindow();
-    run(QStringLiteral("xrdb"), {QStringLiteral("-remove")});
+    runTool(QStringLiteral("xrdb"), {QStringLiteral("-remove")});
     QCOMPARE(window.section(QLatin1Char(' '), 1), QStringLiteral("1498x960+211+120"));
     p.kill();
     QVERIFY(p.waitForFinished(10000));
