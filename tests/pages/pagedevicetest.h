@@ -16,3 +16,18 @@ inline int sendChanges()
     savedConfig = liveConfig;
     return result == SendOk ? mask : -1;
 }
+
+// Sends the whole of liveConfig, as a first apply does, and takes it as sent. True when the
+// mouse took it.
+inline bool sendWholeConfig()
+{
+    savedConfig = liveConfig;
+    return applyConfigToDevice(&liveConfig, ChangeAll) == SendOk;
+}
+
+// Both configurations back to their empty state, for the next test.
+inline void clearConfigs()
+{
+    liveConfig = ConfigBlock{};
+    savedConfig = ConfigBlock{};
+}

@@ -47,15 +47,13 @@ private slots:
         m_f.reset(new DeviceFixture);
         liveConfig = ConfigBlock{};
         liveConfig.profiles[0].buttons[0].Fun = FunLeft;
-        savedConfig = liveConfig;
-        QCOMPARE(int(applyConfigToDevice(&liveConfig, ChangeAll)), int(SendOk));
+        QVERIFY(sendWholeConfig());
         writeCurrentProductName(QStringLiteral("VELDRAKE2"));
     }
     void cleanup()
     {
         m_f.reset();
-        liveConfig = ConfigBlock{};
-        savedConfig = ConfigBlock{};
+        clearConfigs();
     }
 
     void choicesReachTheMouse()

@@ -29,15 +29,13 @@ private slots:
         m_f.reset(new DeviceFixture);
         liveConfig = ConfigBlock{};
         fillLighting(liveConfig);
-        savedConfig = liveConfig;
-        QCOMPARE(int(applyConfigToDevice(&liveConfig, ChangeAll)), int(SendOk));
+        QVERIFY(sendWholeConfig());
         writeCurrentProductName(QStringLiteral("VELDRAKE2"));
     }
     void cleanup()
     {
         m_f.reset();
-        liveConfig = ConfigBlock{};
-        savedConfig = ConfigBlock{};
+        clearConfigs();
     }
 
     void pageAndMouseAgree_data()
