@@ -1,12 +1,12 @@
 #include "platform/keyboardhook.h"
 
 #include "platform/platformlog.h"
+#include "platform/timers.h"
 #include "platform/x11display.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMetaObject>
 #include <QVector>
 #include <QWidget>
 #include <QWindow>
@@ -182,6 +182,11 @@ bool KeyboardHook::nativeEventFilter(const QByteArray& eventType, void* message,
     return m_mode == Swallow;
 }
 
+namespace {
+// How long a key release waits for the press of an auto-repeat pair before it counts as real.
+constexpr int kRepeatPairWaitMs = 30;
+}  // namespace
+
 void KeyboardHook::handleXKey(int xKeycode, bool press, quint32 time)
 {
     const int linuxKey = xKeycode - 8;
@@ -199,15 +204,13 @@ void KeyboardHook::handleXKey(int xKeycode, bool press, quint32 time)
     m_iPendingTime = time;
     if (!m_bFlushQueued) {
         m_bFlushQueued = true;
-        // X sends both halves of a repeat pair together: once the loop has handled what arrived
-        // with the release, a release still pending was real.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_bFlushQueued = false;
-                flushPendingRelease();
-            },
-            Qt::QueuedConnection);
+        // X sends both halves of a repeat pair together, but on a busy machine the press half can
+        // reach us in a later batch than the release: a release still pending a short while
+        // later was real.
+        startSingleShot(kRepeatPairWaitMs, this, [this] {
+            m_bFlushQueued = false;
+            flushPendingRelease();
+        });
     }
 }
 
