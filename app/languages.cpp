@@ -125,7 +125,8 @@ void Languages::retranslateUi()
     u.pointSpeed->retranslateUi();
     u.reportRate->retranslateUi();
     u.colorWindow->updateTexts();
-    u.macroDialog->updateTexts();
+    if (u.macroDialog)
+        u.macroDialog->updateTexts();
 
     m_window.stopBatteryThread();
     m_window.pollController().restartLater(500);

@@ -122,6 +122,14 @@ void WindowLayout::relayout(double s)
     m_ui.nameEdit->setFont(font);
 }
 
+void WindowLayout::place(QWidget* widget, double s)
+{
+    for (const LayoutRow& row : rows()) {
+        if (row.widget == widget)
+            setScaledGeometry(widget, s, row.base.x(), row.base.y(), row.base.width(), row.base.height());
+    }
+}
+
 void WindowLayout::placePictures(double s)
 {
     // Read afresh; a picture that does not load leaves its label as it was.

@@ -26,6 +26,8 @@ public:
     QVector<LayoutRow> rows() const;
     // Places everything at scale s.
     void relayout(double s);
+    // Places one widget of the table at scale s.
+    void place(QWidget* widget, double s);
 
 private:
     void placePictures(double s);

@@ -206,8 +206,12 @@ void buildPages(QWidget* window, MainWindowUi& ui, ProfileRecord* live, double s
     ui.dpiWindow = new MivoDPIWindow(*live, window);
     ui.pointSpeed = new MivoPointSpeed(live, window);
     ui.reportRate = new MivoReportRate(*live, window);
-    ui.macroDialog = new MacroDialog(window);
     ui.colorWindow = new MivoColorWindow(window, scale);
+}
+
+void buildMacroDialog(QWidget* window, MainWindowUi& ui)
+{
+    ui.macroDialog = new MacroDialog(window);
     // A renamed macro: the button page shows the new name on the buttons that use it.
     QObject::connect(ui.macroDialog, &MacroDialog::MacroRenamedSignal, ui.btnWindow, &MivoBtnWindow::onMacroRenamed);
 }

@@ -91,7 +91,7 @@ struct MainWindowUi {
     MivoDPIWindow* dpiWindow = nullptr;
     MivoPointSpeed* pointSpeed = nullptr;
     MivoReportRate* reportRate = nullptr;
-    MacroDialog* macroDialog = nullptr;
+    MacroDialog* macroDialog = nullptr;  // built after the window's first paint (MousecfgWidget::macroDialog)
     MivoColorWindow* colorWindow = nullptr;
 
     MivoPushButton* tabButton(int tab) const { return toolButtons[TabLightingButton + tab]; }
@@ -105,6 +105,8 @@ void buildWindowWidgets(QWidget* window, MainWindowUi& ui, bool wheelModelListPi
 // The pages, on the live current profile record (the button and pointer-speed pages keep the
 // pointer, the DPI and polling-rate pages a copy), with their scroll area.
 void buildPages(QWidget* window, MainWindowUi& ui, ProfileRecord* live, double scale);
+// The macro editor page, hidden until its tab is chosen; the button page shows its renames.
+void buildMacroDialog(QWidget* window, MainWindowUi& ui);
 
 // A skinned button of the window from picture names under skin/ of the application directory.
 MivoPushButton* makeSkinButton(QWidget* window, const QString& normal, const QString& hover, const QString& pressed);

@@ -142,7 +142,17 @@ void MousecfgWidget::connectPages()
     connect(m_ui.btnWindow, SIGNAL(GotoMacroTab(quint8)), this, SLOT(slotGotoMacro(quint8)));
     connect(m_ui.btnWindow, SIGNAL(PopOneClickBox()), this, SLOT(slotPopOneClickBox()));
     connect(m_ui.reportRate, SIGNAL(RefreshLift(quint8)), this, SLOT(slotLiftChange(quint8)));
-    connect(m_ui.macroDialog, SIGNAL(EnableButtonsSignal(bool)), this, SLOT(slotEnableButtons(bool)));
+}
+
+MacroDialog* MousecfgWidget::macroDialog()
+{
+    if (!m_ui.macroDialog) {
+        buildMacroDialog(this, m_ui);
+        connect(m_ui.macroDialog, SIGNAL(EnableButtonsSignal(bool)), this, SLOT(slotEnableButtons(bool)));
+        m_layout.place(m_ui.macroDialog, m_dScale);
+        m_ui.macroDialog->setVisible(m_ui.tabButton(TabMacro)->isChecked());
+    }
+    return m_ui.macroDialog;
 }
 
 // ---- forwards ----
@@ -296,6 +306,13 @@ void MousecfgWidget::paintEvent(QPaintEvent*)
         }
     }
     m_battery->paintFrame(painter, m_dScale);
+
+    // The window is on screen: the macro editor, the largest page and hidden at the start, is
+    // built in the next turn of the event loop rather than before the first paint.
+    if (!m_macroDialogQueued) {
+        m_macroDialogQueued = true;
+        QMetaObject::invokeMethod(this, [this] { macroDialog(); }, Qt::QueuedConnection);
+    }
 }
 
 void MousecfgWidget::closeEvent(QCloseEvent* event)

@@ -26,6 +26,7 @@ class BatteryIndicator;
 class CommandDispatcher;
 class DevicePresence;
 class FirmwareUpdate;
+class MacroDialog;
 class Languages;
 class MivoPollController;
 class MivoPushButton;
@@ -58,6 +59,9 @@ public:
     OsdSender& osd() const { return *m_osd; }
     MivoPollController& pollController() const { return *m_poll; }
     ApplyRoad& applyRoad() const { return *m_applyRoad; }
+    // The macro editor page. The window builds it after its first paint; asked for earlier, it
+    // is built then.
+    MacroDialog* macroDialog();
 
     double scale() const { return m_dScale; }
     int scaleIndex() const { return m_iDpiVal; }
@@ -139,4 +143,5 @@ private:
     // Entry 0 smoothly scaled to the window's size, as painted.
     QPixmap m_PaintedBack;
     QSize m_PaintedBackFor;
+    bool m_macroDialogQueued = false;
 };

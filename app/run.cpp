@@ -2,6 +2,7 @@
 #include "app/settingsnotice.h"
 #include "app/startup.h"
 #include "emulator/emulatorswitch.h"
+#include "platform/freedmemory.h"
 #include "platform/instancelock.h"
 #include "resources/resources.h"
 #include "storage/paths.h"
@@ -37,6 +38,9 @@ int runMousecfg(int argc, char** argv, const std::function<void(MousecfgWidget&)
     installEmulatedMouseFromEnvironment();
 
     MousecfgWidget window(nullptr);
+    // Building the window reads thousands of settings and decodes its pictures; what that left
+    // free goes back to the system before the window is shown.
+    returnFreedMemory();
     if (window.connectedCount() != 0) {
         window.setWindowOpacity(1.0);
         window.show();

@@ -73,7 +73,10 @@ void WindowViews::switchTab(int index)
         m_ui.pointSpeed->setVisible(dpi);
         m_ui.reportRate->setVisible(dpi);
         m_ui.colorWindow->setVisible(color);
-        m_ui.macroDialog->setVisible(macro);
+        if (macro)
+            m_window.macroDialog()->setVisible(true);
+        else if (m_ui.macroDialog)
+            m_ui.macroDialog->setVisible(false);
     };
 
     if (index == TabCustomize) {

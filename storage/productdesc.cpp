@@ -2,15 +2,15 @@
 
 #include "storage/filescreen.h"
 #include "storage/paths.h"
+#include "storage/settingsfilecache.h"
 
 #include <QFileInfo>
-#include <QSettings>
 #include <algorithm>
 
 namespace {
 
 // Stored forms of the two counts: combined by exclusive-or of three keys.
-int combinedButtonCount(const QSettings& s)
+int combinedButtonCount(const SettingsSnapshot& s)
 {
     return s.value(QStringLiteral("PROFILE/ButtonCount"), 0).toInt()
         ^ s.value(QStringLiteral("PROFILE/MouseDpi"), 0).toInt();
@@ -21,26 +21,26 @@ int clampButtonCount(int count)
     return std::clamp(count, 0, kButtonMatrixSize);
 }
 
-uint8_t byteValue(const QSettings& s, const QString& key)
+uint8_t byteValue(const SettingsSnapshot& s, const QString& key)
 {
     return static_cast<uint8_t>(s.value(key, 0).toInt());
 }
 
-QColor colourValue(const QSettings& s, const QString& key)
+QColor colourValue(const SettingsSnapshot& s, const QString& key)
 {
     return s.value(key).value<QColor>();
 }
 
-// DefaultProfile.bin is screened like the stored files before a settings object opens it: a file
-// that fails the screen reads as a missing one (built-in defaults, -1 where a missing file gives -1).
-bool descriptionPasses(const QString& path)
+// DefaultProfile.bin is screened like the stored files before its settings are read: a file that
+// fails the screen reads as a missing one (built-in defaults, -1 where a missing file gives -1).
+bool readDescription(SettingsSnapshot& s)
 {
-    return screenSettingsFile(path);
+    return readSettingsFileCached(productDescriptionPath(), s);
 }
 
-bool descriptionPresent(const QString& path)
+bool readPresentDescription(SettingsSnapshot& s)
 {
-    return QFileInfo::exists(path) && screenSettingsFile(path);
+    return QFileInfo::exists(productDescriptionPath()) && readDescription(s);
 }
 
 constexpr uint32_t kBuiltinSteps[kDpiStageCount] = {8, 12, 16, 24, 50, 75, 0, 0};
@@ -55,28 +55,25 @@ QString productDescriptionPath()
 
 QString readProductName()
 {
-    const QString path = productDescriptionPath();
-    if (!descriptionPasses(path))
+    SettingsSnapshot s;
+    if (!readDescription(s))
         return QString();
-    QSettings s(path, QSettings::IniFormat);
     return s.value(QStringLiteral("PROFILE/ProductName")).toString();
 }
 
 int readButtonCount()
 {
-    const QString path = productDescriptionPath();
-    if (!descriptionPasses(path))
+    SettingsSnapshot s;
+    if (!readDescription(s))
         return 0;
-    QSettings s(path, QSettings::IniFormat);
     return clampButtonCount(combinedButtonCount(s));
 }
 
 int readDpiStageCount()
 {
-    const QString path = productDescriptionPath();
-    if (!descriptionPasses(path))
+    SettingsSnapshot s;
+    if (!readDescription(s))
         return 0;
-    QSettings s(path, QSettings::IniFormat);
     return combinedButtonCount(s) ^ s.value(QStringLiteral("PROFILE/DPICount"), 0).toInt();
 }
 
@@ -88,10 +85,9 @@ int effectiveDpiStageCount()
 
 int readButtonMatrix(uint8_t (&matrix)[kButtonMatrixSize])
 {
-    const QString path = productDescriptionPath();
-    if (!descriptionPresent(path))
+    SettingsSnapshot s;
+    if (!readPresentDescription(s))
         return -1;
-    QSettings s(path, QSettings::IniFormat);
     for (int i = 0; i < kButtonMatrixSize; ++i)
         matrix[i] = byteValue(s, QStringLiteral("PROFILE/BUTTON_INFO_%1_Matrix").arg(i));
     return 0;
@@ -99,10 +95,9 @@ int readButtonMatrix(uint8_t (&matrix)[kButtonMatrixSize])
 
 int readButtonMatrix2(uint8_t (&matrix)[kButtonMatrixSize])
 {
-    const QString path = productDescriptionPath();
-    if (!descriptionPresent(path))
+    SettingsSnapshot s;
+    if (!readPresentDescription(s))
         return -1;
-    QSettings s(path, QSettings::IniFormat);
     for (int i = 0; i < kButtonMatrixSize; ++i)
         matrix[i] = byteValue(s, QStringLiteral("PROFILE/BUTTON_INFO_%1_Matrix2").arg(i));
     return clampButtonCount(combinedButtonCount(s));
@@ -110,37 +105,33 @@ int readButtonMatrix2(uint8_t (&matrix)[kButtonMatrixSize])
 
 QString readProductVersion()
 {
-    const QString path = productDescriptionPath();
-    if (!descriptionPasses(path))
+    SettingsSnapshot s;
+    if (!readDescription(s))
         return QString();
-    QSettings s(path, QSettings::IniFormat);
     return s.value(QStringLiteral("PROFILE/Version")).toString();
 }
 
 int readDisableMacro()
 {
-    const QString path = productDescriptionPath();
-    if (!descriptionPasses(path))
+    SettingsSnapshot s;
+    if (!readDescription(s))
         return 0;
-    QSettings s(path, QSettings::IniFormat);
     return s.value(QStringLiteral("PROFILE/DisableMacro"), 0).toInt();
 }
 
 int readShowSleep()
 {
-    const QString path = productDescriptionPath();
-    if (!descriptionPasses(path))
+    SettingsSnapshot s;
+    if (!readDescription(s))
         return 1;
-    QSettings s(path, QSettings::IniFormat);
     return s.value(QStringLiteral("PROFILE/ShowSleep"), 1).toInt();
 }
 
 int readDefaultProfileDescription(DefaultProfileDescription& d)
 {
-    const QString path = productDescriptionPath();
-    if (!descriptionPresent(path))
+    SettingsSnapshot s;
+    if (!readPresentDescription(s))
         return -1;
-    QSettings s(path, QSettings::IniFormat);
     const QString p = QStringLiteral("PROFILE/");
     d.dpi = byteValue(s, p + QStringLiteral("dpi"));
     for (int i = 0; i < kDpiStageCount; ++i)

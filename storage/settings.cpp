@@ -6,6 +6,7 @@
 #include "storage/profiles.h"
 #include "storage/records.h"
 #include "storage/settingsrepair.h"
+#include "storage/settingsfilecache.h"
 #include "storage/settingssnapshot.h"
 
 #include <QFile>
@@ -58,10 +59,9 @@ namespace {
 // that the write is not lost.
 QVariant readUser(const QString& key, const QVariant& def = QVariant())
 {
-    const QString path = userConfigIniPath();
-    if (!screenSettingsFile(path))
+    SettingsSnapshot s;
+    if (!readSettingsFileCached(userConfigIniPath(), s))
         return def;
-    QSettings s(path, QSettings::IniFormat);
     return s.value(key, def);
 }
 
@@ -188,10 +188,9 @@ QString readConfigModel()
 
 int readLanguageId()
 {
-    const QString path = langConfigIniPath();
-    if (!screenSettingsFile(path))
+    SettingsSnapshot s;
+    if (!readSettingsFileCached(langConfigIniPath(), s))
         return 0;
-    QSettings s(path, QSettings::IniFormat);
     const int id = s.value(QStringLiteral("Config/LangID"), 0).toInt();
     LanguageList list;
     readLanguageList(list);
@@ -218,10 +217,9 @@ void readLanguageList(LanguageList& list)
 
 int countMacroListEntries()
 {
-    const QString path = userConfigIniPath();
-    if (!screenSettingsFile(path))
+    SettingsSnapshot s;
+    if (!readSettingsFileCached(userConfigIniPath(), s))
         return 0;
-    QSettings s(path, QSettings::IniFormat);
     int count = 0;
     for (int i = 0; i < kMacroListSize; ++i) {
         if (!s.value(QStringLiteral("MACRO_LIST/%1").arg(i)).toString().isEmpty())
@@ -234,13 +232,12 @@ QStringList readMacroList()
 {
     QStringList names;
     names.reserve(kMacroListSize);
-    const QString path = userConfigIniPath();
-    if (!screenSettingsFile(path)) {
+    SettingsSnapshot s;
+    if (!readSettingsFileCached(userConfigIniPath(), s)) {
         for (int i = 0; i < kMacroListSize; ++i)
             names.append(QString());
         return names;
     }
-    QSettings s(path, QSettings::IniFormat);
     for (int i = 0; i < kMacroListSize; ++i) {
         const QString name = s.value(QStringLiteral("MACRO_LIST/%1").arg(i)).toString();
         names.append(isValidFileName(name) ? name : QString());

@@ -9,8 +9,10 @@
 #include <QRect>
 #include <QSize>
 #include <QTextCodec>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 
 // The reading below follows Qt 5's INI reader: the file is first cut into sections (a section
 // named twice is one section, its parts joined by a newline; "[General]" is the top level), then
@@ -289,25 +291,58 @@ bool SettingsSnapshot::loadData(const QByteArray& data)
         }
     }
 
-    // Sorted by name; of the lines naming one key the last one read stays, as in Qt's map.
-    std::stable_sort(entries.begin(), entries.end(), [this](const Entry& a, const Entry& b) {
-        return keyOf(a) < keyOf(b);
-    });
+    // Sorted by name; of the lines naming one key the last one read stays, as in Qt's map. Files
+    // the program writes come sorted already and are only checked.
+    const auto less = [this](const Entry& a, const Entry& b) {
+        return compareKeys(a, m_keys.constData() + b.keyStart, b.keyLength) < 0;
+    };
+    if (!std::is_sorted(entries.begin(), entries.end(), less))
+        std::stable_sort(entries.begin(), entries.end(), less);
     m_entries.reserve(entries.size());
     for (int i = 0; i < entries.size(); ++i) {
-        if (i + 1 < entries.size() && keyOf(entries.at(i)) == keyOf(entries.at(i + 1)))
-            continue;
+        if (i + 1 < entries.size() && !less(entries.at(i), entries.at(i + 1)))
+            continue;  // the same key again further on
         m_entries.append(entries.at(i));
     }
     return true;
 }
 
+int SettingsSnapshot::compareKeys(const Entry& e, const char* key, int length) const
+{
+    const int common = qMin(e.keyLength, length);
+    const int c = common ? std::memcmp(m_keys.constData() + e.keyStart, key, size_t(common)) : 0;
+    if (c != 0)
+        return c;
+    return e.keyLength - length;
+}
+
+const SettingsSnapshot::Entry* SettingsSnapshot::findUtf8(const char* key, int length) const
+{
+    const auto it = std::lower_bound(m_entries.constBegin(), m_entries.constEnd(), 0,
+                                     [this, key, length](const Entry& e, int) { return compareKeys(e, key, length) < 0; });
+    return (it != m_entries.constEnd() && compareKeys(*it, key, length) == 0) ? &*it : nullptr;
+}
+
 const SettingsSnapshot::Entry* SettingsSnapshot::find(const QString& key) const
 {
-    const QByteArray wanted = normalizedKey(m_group + key).toUtf8();
-    const auto it = std::lower_bound(m_entries.constBegin(), m_entries.constEnd(), wanted,
-                                     [this](const Entry& e, const QByteArray& k) { return keyOf(e) < k; });
-    return (it != m_entries.constEnd() && keyOf(*it) == wanted) ? &*it : nullptr;
+    // The usual key, ASCII without slashes at its ends or doubled, is put together in place; any
+    // other goes through Qt's normalisation.
+    const int n = key.size();
+    bool simple = n > 0 && key.at(0) != QLatin1Char('/') && key.at(n - 1) != QLatin1Char('/');
+    QVarLengthArray<char, 256> wanted;
+    if (simple) {
+        wanted.append(m_groupUtf8.constData(), m_groupUtf8.size());
+        const QChar* chars = key.constData();
+        for (int i = 0; i < n && simple; ++i) {
+            const ushort u = chars[i].unicode();
+            simple = u < 0x80 && !(u == '/' && i > 0 && chars[i - 1] == QLatin1Char('/'));
+            wanted.append(char(u));
+        }
+    }
+    if (simple)
+        return findUtf8(wanted.constData(), wanted.size());
+    const QByteArray full = normalizedKey(m_group + key).toUtf8();
+    return findUtf8(full.constData(), full.size());
 }
 
 QPair<int, int> SettingsSnapshot::range(const QByteArray& prefix) const
@@ -326,6 +361,24 @@ QVariant SettingsSnapshot::value(const QString& key, const QVariant& defaultValu
     if (!e)
         return defaultValue;
     const QByteArray& section = m_sections.at(e->section);
+
+    // Most values are one plain text: no quotes, escapes or list commas, ASCII, not starting with
+    // "@". They read as the text between the blanks around it, as the full unescaping gives them.
+    const char* data = section.constData();
+    int from = e->valueStart;
+    int to = e->valueEnd;
+    while (from < to && (data[from] == ' ' || data[from] == '\t'))
+        ++from;
+    while (to > from && (data[to - 1] == ' ' || data[to - 1] == '\t'))
+        --to;
+    bool plain = from == to || data[from] != '@';
+    for (int i = from; i < to && plain; ++i) {
+        const char c = data[i];
+        plain = c != '\\' && c != '"' && c != ',' && uchar(c) < 0x80;
+    }
+    if (plain)
+        return from == to ? QVariant(QString()) : QVariant(QString::fromLatin1(data + from, to - from));
+
     bool isList = false;
     const QStringList elements = unescapeIniValue(section, e->valueStart, e->valueEnd, m_codec, &isList);
     return isList ? stringListToVariant(elements) : stringToVariant(elements.value(0));
@@ -340,11 +393,13 @@ void SettingsSnapshot::beginGroup(const QString& group)
 {
     const QString name = normalizedKey(group);
     m_group = name.isEmpty() ? QString() : name + QLatin1Char('/');
+    m_groupUtf8 = m_group.toUtf8();
 }
 
 void SettingsSnapshot::endGroup()
 {
     m_group.clear();
+    m_groupUtf8.clear();
 }
 
 bool SettingsSnapshot::hasGroup(const QString& group) const

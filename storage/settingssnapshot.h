@@ -47,7 +47,11 @@ private:
     };
     void clear();
     const Entry* find(const QString& key) const;
+    const Entry* findUtf8(const char* key, int length) const;
     QByteArray keyOf(const Entry& e) const { return QByteArray::fromRawData(m_keys.constData() + e.keyStart, e.keyLength); }
+    // Byte-wise order of two keys (as QByteArray's operator< orders them), without building
+    // byte arrays: the sort and the lookups compare keys tens of thousands of times.
+    int compareKeys(const Entry& e, const char* key, int length) const;
     // The entries whose key starts with `prefix`, as a range of m_entries.
     QPair<int, int> range(const QByteArray& prefix) const;
 
@@ -58,4 +62,5 @@ private:
     QVector<QByteArray> m_sections;
     QTextCodec* m_codec = nullptr;
     QString m_group;  // with its trailing slash, or empty
+    QByteArray m_groupUtf8;  // the same in UTF-8
 };

@@ -40,7 +40,17 @@ QPixmap skinPicture(const QString& path)
 
 QPixmap scaledPicture(const QString& path, const QSize& size, Qt::AspectRatioMode mode)
 {
-    const QString variant = QStringLiteral(":%1x%2:%3").arg(size.width()).arg(size.height()).arg(int(mode));
+    // The scaled picture depends only on the size it comes out at: the picture's own size, from
+    // the file's header, gives it, so that two requests that end at one size (a square picture
+    // in a square box, with or without its aspect kept) share one decoding.
+    QString variant;
+    const QSize stored = QImageReader(path).size();
+    if (stored.isValid() && !stored.isEmpty() && !size.isEmpty()) {
+        const QSize shown = stored.scaled(size, mode);
+        variant = QStringLiteral(":%1x%2").arg(shown.width()).arg(shown.height());
+    } else {
+        variant = QStringLiteral(":%1x%2:%3").arg(size.width()).arg(size.height()).arg(int(mode));
+    }
     return cachedPicture(path, variant, [&size, mode](const QPixmap& full) {
         return full.scaled(size, mode, Qt::SmoothTransformation);
     });

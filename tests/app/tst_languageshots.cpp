@@ -146,9 +146,9 @@ private slots:
         }
 
         // The macro page's other view: the mouse commands in place of the macro list.
-        m_window.ui().macroDialog->setMouseCommandVisible(true);
+        m_window.macroDialog()->setMouseCommandVisible(true);
         QTest::qWait(100);
-        const QList<ShownText> mouseTexts = shownTexts(m_window.ui().macroDialog);
+        const QList<ShownText> mouseTexts = shownTexts(m_window.macroDialog());
         for (const ShownText& t : mouseTexts)
             if (!t.fits)
                 faults << QStringLiteral("mouse commands: cut off: %1").arg(t.describe());
@@ -156,7 +156,7 @@ private slots:
             faults << QStringLiteral("mouse commands: %1").arg(s);
         const QString mousePath = QStringLiteral("%1/%2-macro-mouse.png").arg(shotsDir(), file);
         QVERIFY2(QGuiApplication::primaryScreen()->grabWindow(m_window.winId()).save(mousePath), qPrintable(mousePath));
-        m_window.ui().macroDialog->setMouseCommandVisible(false);
+        m_window.macroDialog()->setMouseCommandVisible(false);
         // Tool tips and menus: everything but the tray menu, which keeps the language of the start.
         const QList<const QMenu*> tray{m_window.tray().trayIcon()->contextMenu()};
         for (const QString& s : untranslatedTexts(heldTexts(&m_window, tray), sources))

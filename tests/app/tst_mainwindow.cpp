@@ -85,6 +85,7 @@ private slots:
 
     void tabVisibility_data();
     void tabVisibility();
+    void macroEditorComesAfterTheFirstPaint();
     void sideViewSurvivesTabSwitch();
     void hotspotMarking();
     void wheelHotspotSurvivesViewSwitch();
@@ -209,7 +210,7 @@ void TestMainWindow::layoutAtScale()
         {"dpiWindow", w->ui().dpiWindow, {285, 90, 456, 460}},
         {"pointSpeed", w->ui().pointSpeed, {746, 245, 229, 306}},
         {"reportRate", w->ui().reportRate, {746, 90, 229, 150}},
-        {"macroDialog", w->ui().macroDialog, {285, 90, 665, 467}},
+        {"macroDialog", w->macroDialog(), {285, 90, 665, 467}},
         {"modelButton", w->ui().modelButton, {670, 33, 100, 20}},
         {"versionLabel", w->ui().versionLabel, {807, 594, 140, 20}},
         {"closeButton", w->ui().closeButton, {924, 33, 19, 19}},
@@ -368,9 +369,37 @@ void TestMainWindow::tabVisibility()
     QCOMPARE(vis(w->ui().pointSpeed), shown[8]);
     QCOMPARE(vis(w->ui().reportRate), shown[8]);
     QCOMPARE(vis(w->ui().colorWindow), shown[9]);
-    QCOMPARE(vis(w->ui().macroDialog), shown[10]);
+    QCOMPARE(vis(w->macroDialog()), shown[10]);
     for (int i = 0; i < 4; ++i)
         QCOMPARE(w->ui().toolButtons[i]->isButtonChecked(), i == tab);
+}
+
+// The macro editor is not built before the window's first paint but right after it, hidden and in
+// its place; a window that needs it earlier (its tab chosen) builds it then.
+void TestMainWindow::macroEditorComesAfterTheFirstPaint()
+{
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    QVERIFY(!w->ui().macroDialog);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QTRY_VERIFY(w->ui().macroDialog);
+    MacroDialog* built = w->ui().macroDialog;
+    QVERIFY(!built->isVisibleTo(w.get()));
+    const double s = w->scale();
+    QCOMPARE(built->geometry(), QRect(scaled(285, s), scaled(90, s), scaled(665, s), scaled(467, s)));
+    w->views().switchTab(TabMacro);
+    QCOMPARE(w->macroDialog(), built);
+    QVERIFY(built->isVisibleTo(w.get()));
+    const QRect placed = built->geometry();
+    w.reset();
+
+    auto early = makeWindow();
+    QVERIFY(!early->ui().macroDialog);
+    early->views().switchTab(TabMacro);
+    QVERIFY(early->ui().macroDialog);
+    QVERIFY(early->ui().macroDialog->isVisibleTo(early.get()));
+    QCOMPARE(early->ui().macroDialog->geometry(), placed);
 }
 
 void TestMainWindow::sideViewSurvivesTabSwitch()

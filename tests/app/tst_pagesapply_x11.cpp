@@ -407,7 +407,7 @@ void TestPagesApplyX11::keyFunctionsReachTheMouse()
 void TestPagesApplyX11::macroMadeOnThePageReachesTheMouse()
 {
     startWindow();
-    MacroDialog* macros = m_window->ui().macroDialog;
+    MacroDialog* macros = m_window->macroDialog();
     openTab(TabMacro, macros);
     const auto button = [macros](const char* name) { return macros->findChild<MivoPushButton*>(QLatin1String(name)); };
 

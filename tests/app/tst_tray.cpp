@@ -288,7 +288,7 @@ void TestTray::buttonsWhileTheMacroEditorRecords()
     for (int i = 0; i < kHotspotCount; ++i)
         kept << ui.frontHotspots[i] << ui.sideHotspots[i];
     for (bool enable : {false, true}) {
-        emit ui.macroDialog->EnableButtonsSignal(enable);
+        emit w->macroDialog()->EnableButtonsSignal(enable);
         for (int i = 0; i < disabled.size(); ++i)
             QVERIFY2(disabled[i]->isButtonEnabled() == enable, qPrintable(QString::number(i)));
         for (MivoPushButton* b : kept)

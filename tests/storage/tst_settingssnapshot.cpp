@@ -124,6 +124,8 @@ void TestSettingsSnapshot::readsAsQtReads_data()
     QTest::newRow("UTF-8 mark") << QByteArray("\xef\xbb\xbf[s]\nname=caf\xc3\xa9\n");
     QTest::newRow("no newline at end, CR LF") << QByteArray("[s]\r\na=1\r\nb=2");
     QTest::newRow("doubled slashes in the file") << QByteArray("[s]\na\\\\b=1\n");
+    QTest::newRow("keys out of order, blanks around values")
+        << QByteArray("[s]\nz=1\na=\t two  words \t\nm=\nk= ,\nb=  \n[a]\nq=1\n[s]\nc=@x\n");
 }
 
 void TestSettingsSnapshot::readsAsQtReads()
@@ -145,6 +147,7 @@ void TestSettingsSnapshot::groupsAndNormalisedKeys()
     QCOMPARE(s.value(QStringLiteral("/PROFILE//dpi/")).toInt(), 3);
     s.beginGroup(QStringLiteral("PROFILE"));
     QCOMPARE(s.value(QStringLiteral("LedMode/LED_MODE_0_h")).toInt(), 7);
+    QCOMPARE(s.value(QStringLiteral("LedMode//LED_MODE_0_h/")).toInt(), 7);
     QVERIFY(!s.contains(QStringLiteral("x")));
     s.endGroup();
     QVERIFY(s.contains(QStringLiteral("Other/x")));

@@ -47,6 +47,25 @@ private slots:
         QCOMPARE(scaledPicture(path, size, aspect).cacheKey(), first.cacheKey());
     }
 
+    // Boxes that give one size, whatever the aspect mode, share one picture.
+    void sameShownSizeSharesOnePicture()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("side.png"));
+        QVERIFY(testImage(600, 600, 3).save(path));
+        const QPixmap kept = scaledPicture(path, QSize(200, 200), Qt::KeepAspectRatio);
+        const QPixmap ignored = scaledPicture(path, QSize(200, 200), Qt::IgnoreAspectRatio);
+        QCOMPARE(ignored.cacheKey(), kept.cacheKey());
+        QCOMPARE(kept.toImage(),
+                 QPixmap(path).scaled(200, 200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage());
+        // A box of another shape that keeps the aspect ends at the same size too.
+        QCOMPARE(scaledPicture(path, QSize(200, 260), Qt::KeepAspectRatio).cacheKey(), kept.cacheKey());
+        // Ignoring the aspect in that box does not.
+        const QPixmap stretched = scaledPicture(path, QSize(200, 260), Qt::IgnoreAspectRatio);
+        QVERIFY(stretched.cacheKey() != kept.cacheKey());
+        QCOMPARE(stretched.size(), QSize(200, 260));
+    }
+
     void replacedFileIsReadAgain()
     {
         QTemporaryDir dir;

@@ -4,9 +4,10 @@
 //   skinrender <source.svg> <output.bmp> <width> <height>
 //   skinrender <source.svg> <output.gif> <width> <height> <frames> <delay> <convert>
 //
-// A PNG keeps the SVG's transparency. A BMP is the form the OSD program (plain Xlib, no image
-// library) reads: 8 bits per pixel with a palette of at most 256 colours chosen for the picture,
-// uncompressed, bottom row first; transparent parts become black. A GIF is an animation: every frame draws the element
+// A PNG keeps the SVG's transparency; its rows are stored unfiltered, so that it decodes fast
+// (pngwriter.h). A BMP is the form the OSD program (plain Xlib, no image library) reads: 8 bits
+// per pixel with a palette of at most 256 colours chosen for the picture, uncompressed, bottom row
+// first; transparent parts become black. A GIF is an animation: every frame draws the element
 // "base", then the element "turn" rotated about the picture's centre by 360 / frames degrees
 // more than the frame before. The frames are encoded with ImageMagick's
 // convert (Qt writes no GIF); the delay is in hundredths of a second.
@@ -20,6 +21,8 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include "tools/skinrender/pngwriter.h"
 
 #include <QFile>
 #include <QHash>
@@ -75,7 +78,7 @@ QRectF elementRect(QSvgRenderer& svg, const QString& id, const QSize& size)
 bool savePng(const QImage& image, const QString& path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return image.convertToFormat(QImage::Format_ARGB32).save(path, "PNG");
+    return writeUnfilteredPng(image, path);
 }
 
 // Median cut: splits the picture's colours (weighted by how often they occur) into at most 256
