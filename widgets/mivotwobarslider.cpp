@@ -110,10 +110,16 @@ void MivoTwoBarSlider::layoutAndStyle(bool lightGradient)
 
     const QColor theme = kitThemeColor();
     const QColor start = lightGradient ? kitLightThemeColor() : theme;
+    // Setting a style sheet polishes the slider again even when the text is the same; every
+    // relayout of the window comes here.
     const QString pair = pairStyleSheet(s, theme);
-    m_pXSlider->setStyleSheet(pair);
-    m_pYSlider->setStyleSheet(pair);
-    m_pLinkSlider->setStyleSheet(linkStyleSheet(s, start, theme));
+    const QString link = linkStyleSheet(s, start, theme);
+    for (QSlider* slider : {m_pXSlider, m_pYSlider}) {
+        if (slider->styleSheet() != pair)
+            slider->setStyleSheet(pair);
+    }
+    if (m_pLinkSlider->styleSheet() != link)
+        m_pLinkSlider->setStyleSheet(link);
 }
 
 void MivoTwoBarSlider::onSliderValueChanged()
