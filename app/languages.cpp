@@ -12,6 +12,7 @@
 #include "pages/performance/mivoreportrate.h"
 #include "storage/paths.h"
 #include "storage/productdesc.h"
+#include "storage/shippedfiles.h"
 #include "widgets/mivoaction.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivopushbutton.h"
@@ -93,6 +94,7 @@ void Languages::onLanguageAction()
 
 void Languages::retranslateUi()
 {
+    const SteadyShippedFiles steadyShippedFiles;
     MainWindowUi& u = m_ui;
     u.versionLabel->m_Text = QObject::tr("Version") + QStringLiteral(" : ") + readProductVersion();
     u.versionLabel->update();

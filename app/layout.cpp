@@ -12,6 +12,7 @@
 #include "pages/performance/mivoreportrate.h"
 #include "storage/productdesc.h"
 #include "storage/settings.h"
+#include "storage/shippedfiles.h"
 #include "widgets/kitstyle.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivoprocessbar.h"
@@ -96,6 +97,7 @@ QVector<LayoutRow> WindowLayout::rows() const
 
 void WindowLayout::relayout(double s)
 {
+    const SteadyShippedFiles steadyShippedFiles;
     for (const LayoutRow& row : rows())
         setScaledGeometry(row.widget, s, row.base.x(), row.base.y(), row.base.width(), row.base.height());
 

@@ -22,8 +22,10 @@
 #include "storage/productdesc.h"
 #include "storage/profiles.h"
 #include "storage/settings.h"
+#include "storage/shippedfiles.h"
 #include "widgets/kitstyle.h"
 #include "widgets/mivopushbutton.h"
+#include "widgets/scaledpicture.h"
 
 #include <QBitmap>
 #include <QCloseEvent>
@@ -50,11 +52,13 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
     , m_poll(new MivoPollController(this))
     , m_applyRoad(new ApplyRoad(*this, m_ui))
 {
+    // The window is built from shipped pictures and settings read hundreds of times: each
+    // shipped file is checked for changes once while it is built.
+    const SteadyShippedFiles steadyShippedFiles;
     setObjectName(QStringLiteral("MousecfgWidget"));
 
     // Background and battery frames, then the scale of the primary screen.
-    m_BackPixmap[0].load(skinPath(QStringLiteral("/skin/cfgMainback.png")), nullptr,
-                         Qt::ThresholdDither | Qt::AvoidDither);
+    m_BackPixmap[0] = skinPicture(skinPath(QStringLiteral("/skin/cfgMainback.png")));
     m_battery->loadFrames();
     initialScaleStep();
 
@@ -147,6 +151,7 @@ void MousecfgWidget::connectPages()
 MacroDialog* MousecfgWidget::macroDialog()
 {
     if (!m_ui.macroDialog) {
+        const SteadyShippedFiles steadyShippedFiles;
         buildMacroDialog(this, m_ui);
         connect(m_ui.macroDialog, SIGNAL(EnableButtonsSignal(bool)), this, SLOT(slotEnableButtons(bool)));
         m_layout.place(m_ui.macroDialog, m_dScale);

@@ -8,6 +8,7 @@
 #include "storage/settingsrepair.h"
 #include "storage/settingsfilecache.h"
 #include "storage/settingssnapshot.h"
+#include "storage/shippedfiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -91,7 +92,7 @@ QVariant readShipped(const QString& key, const QVariant& def = QVariant())
     const QString path = shippedConfigIniPath();
     {
         QMutexLocker lock(&shipped.mutex);
-        const FileStamp stamp = fileStamp(path);
+        const FileStamp stamp = shippedFileStamp(path);
         if (path != shipped.path || stamp != shipped.stamp) {
             QByteArray data;
             QFile f(path);

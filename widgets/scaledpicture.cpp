@@ -1,6 +1,8 @@
 #include "widgets/scaledpicture.h"
 
-#include "storage/filestamp.h"
+#include <utility>
+
+#include "storage/shippedfiles.h"
 
 #include <QImageReader>
 #include <QPixmapCache>
@@ -12,7 +14,7 @@ namespace {
 template <class Make>
 QPixmap cachedPicture(const QString& path, const QString& variant, Make make)
 {
-    const FileStamp stamp = fileStamp(path);
+    const FileStamp stamp = shippedFileStamp(path);
     if (!stamp.exists)
         return QPixmap();
     const QString key = QStringLiteral("mousecfg-skin:") + path + QLatin1Char(':') + stamp.key() + variant;
@@ -20,10 +22,12 @@ QPixmap cachedPicture(const QString& path, const QString& variant, Make make)
     if (QPixmapCache::find(key, &picture))
         return picture;
     QImageReader reader(path);
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull())
         return QPixmap();
-    picture = make(QPixmap::fromImage(image));
+    // Handing the decoded picture over lets the pixmap convert it where it lies, instead of
+    // converting into a second buffer of the same size.
+    picture = make(QPixmap::fromImage(std::move(image)));
     QPixmapCache::insert(key, picture);
     return picture;
 }
