@@ -111,7 +111,6 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
     m_profiles->refreshPages();
     m_languages->retranslateUi();
     m_profiles->showCurrentSlot();
-    writeDefaultProfileFile();
     setStyleSheet(QStringLiteral("*{outline:0px;}"));
 
     // Icon and tray.
@@ -313,10 +312,17 @@ void MousecfgWidget::paintEvent(QPaintEvent*)
     m_battery->paintFrame(painter, m_dScale);
 
     // The window is on screen: the macro editor, the largest page and hidden at the start, is
-    // built in the next turn of the event loop rather than before the first paint.
+    // built in the next turn of the event loop rather than before the first paint, and the
+    // template for new profiles is written then.
     if (!m_macroDialogQueued) {
         m_macroDialogQueued = true;
-        QMetaObject::invokeMethod(this, [this] { macroDialog(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_profiles->writeTemplate();
+                macroDialog();
+            },
+            Qt::QueuedConnection);
     }
 }
 

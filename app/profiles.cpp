@@ -259,6 +259,14 @@ void ProfileSlots::onProfileListAction()
     refreshPages();
 }
 
+void ProfileSlots::writeTemplate()
+{
+    if (m_templateWritten)
+        return;
+    m_templateWritten = true;
+    writeDefaultProfileFile();
+}
+
 QString ProfileSlots::createProfile()
 {
     // Only the files are asked, not the list nor the slots' names.
@@ -269,6 +277,7 @@ QString ProfileSlots::createProfile()
     }
     if (name.isEmpty())  // the profile directory cannot be used
         return name;
+    writeTemplate();
     copyProfileFile(QString(), name);
     appendListedProfile(name);
     return name;

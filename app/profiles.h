@@ -49,6 +49,10 @@ public:
     // its profile from the slot's file, refreshes the pages and stores "Config/ProfileID".
     void setCurrentProfile(int index, bool loadFromFile);
 
+    // Writes the template for new profiles from the product's defaults, once for this window:
+    // after its first paint, or before a profile is first made from it, whichever comes first.
+    void writeTemplate();
+
     // ADD: a new listed profile from the template, given to the current slot.
     void addProfile();
     // The first "Profile N" without a file, created from the template and listed; empty when
@@ -94,6 +98,7 @@ private:
     MousecfgWidget& m_window;
     MainWindowUi& m_ui;
     QStringList m_profileNames;
+    bool m_templateWritten = false;
     // Menu actions have no Qt parent; they live as long as their entry.
     std::unique_ptr<MivoAction> m_slotActions[kSlotCount];
     std::vector<std::unique_ptr<MivoAction>> m_profileActions;

@@ -5,6 +5,7 @@
 #include "app/languages.h"
 #include "app/mousecfgwidget.h"
 #include "app/presence.h"
+#include "app/profiles.h"
 #include "app/startup.h"
 #include "app/views.h"
 #include "device/applyworker.h"
@@ -86,6 +87,7 @@ private slots:
     void tabVisibility_data();
     void tabVisibility();
     void macroEditorComesAfterTheFirstPaint();
+    void profileTemplateAfterTheFirstPaint();
     void sideViewSurvivesTabSwitch();
     void hotspotMarking();
     void wheelHotspotSurvivesViewSwitch();
@@ -400,6 +402,36 @@ void TestMainWindow::macroEditorComesAfterTheFirstPaint()
     QVERIFY(early->ui().macroDialog);
     QVERIFY(early->ui().macroDialog->isVisibleTo(early.get()));
     QCOMPARE(early->ui().macroDialog->geometry(), placed);
+}
+
+void TestMainWindow::profileTemplateAfterTheFirstPaint()
+{
+    m_mouse->addReceiver();
+    const QString path = profileFilePath(QStringLiteral("DefaultProfile"));
+    ProfileRecord expected;
+    makeDefaultProfile(expected);
+
+    // Written once the window has been painted.
+    QFile::remove(path);
+    auto w = makeWindow();
+    QVERIFY(!QFileInfo::exists(path));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QTRY_VERIFY(QFileInfo::exists(path));
+    ProfileRecord written;
+    QVERIFY(readProfile(written, path));
+    QCOMPARE(written, expected);
+    w.reset();
+
+    // A profile made before the first paint is still made from the product's defaults.
+    QFile::remove(path);
+    auto early = makeWindow();
+    const QString name = early->profiles().createProfile();
+    QVERIFY(!name.isEmpty());
+    ProfileRecord made;
+    QVERIFY(readProfileFile(made, name));
+    QCOMPARE(made, expected);
+    QCOMPARE(readFileBytes(profileFilePath(name)), readFileBytes(path));
 }
 
 void TestMainWindow::sideViewSurvivesTabSwitch()
