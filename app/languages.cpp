@@ -92,6 +92,17 @@ void Languages::onLanguageAction()
     }
 }
 
+void Languages::retranslateHiddenPages()
+{
+    MainWindowUi& u = m_ui;
+    if (!u.btnWindow)
+        return;  // built later, with their texts then
+    u.btnWindow->retranslateUi();
+    u.dpiWindow->updateTexts();
+    u.pointSpeed->retranslateUi();
+    u.reportRate->retranslateUi();
+}
+
 void Languages::retranslateUi()
 {
     const SteadyShippedFiles steadyShippedFiles;
@@ -122,10 +133,7 @@ void Languages::retranslateUi()
     u.sideViewButton->setText(QObject::tr("Side"));
     m_window.profiles().retranslateSlots();
 
-    u.btnWindow->retranslateUi();
-    u.dpiWindow->updateTexts();
-    u.pointSpeed->retranslateUi();
-    u.reportRate->retranslateUi();
+    retranslateHiddenPages();
     u.colorWindow->updateTexts();
     if (u.macroDialog)
         u.macroDialog->updateTexts();

@@ -103,11 +103,7 @@ void WindowLayout::relayout(double s)
 
     // The pages that lay their own children out.
     m_ui.colorWindow->setScale(s);
-    m_ui.dpiWindow->setScale(s);
-    const int buttonCount = readButtonCount();
-    const int pageHeight = buttonCount <= 9 ? 440 : 50 * buttonCount + 20;
-    m_ui.btnWindow->setFixedSize(scaled(332, s), scaled(pageHeight, s));
-    m_ui.btnWindow->setScale(s);
+    scaleHiddenPages(s);
 
     placePictures(s);
 
@@ -122,6 +118,25 @@ void WindowLayout::relayout(double s)
     const QFont font = configuredFont(uiScale());
     QToolTip::setFont(font);
     m_ui.nameEdit->setFont(font);
+}
+
+void WindowLayout::scaleHiddenPages(double s)
+{
+    if (!m_ui.btnWindow)
+        return;  // built later, placed then
+    m_ui.dpiWindow->setScale(s);
+    const int buttonCount = readButtonCount();
+    const int pageHeight = buttonCount <= 9 ? 440 : 50 * buttonCount + 20;
+    m_ui.btnWindow->setFixedSize(scaled(332, s), scaled(pageHeight, s));
+    m_ui.btnWindow->setScale(s);
+}
+
+void WindowLayout::placeHiddenPages(double s)
+{
+    for (QWidget* page : {static_cast<QWidget*>(m_ui.dpiWindow), static_cast<QWidget*>(m_ui.pointSpeed),
+                          static_cast<QWidget*>(m_ui.reportRate), static_cast<QWidget*>(m_ui.scrollArea)})
+        place(page, s);
+    scaleHiddenPages(s);
 }
 
 void WindowLayout::place(QWidget* widget, double s)

@@ -102,8 +102,7 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
     m_profiles->rebuildProfileMenu();
 
     // The pages on the live current profile.
-    buildPages(this, m_ui, &liveConfig.profiles[ProfileSlots::currentSlot()], m_dScale);
-    connectPages();
+    buildLightingPage(this, m_ui, m_dScale);
 
     // The LIGHTING tab, the pages' values, every text and the layout.
     m_views->resetHotspotState();
@@ -139,7 +138,7 @@ MousecfgWidget::~MousecfgWidget()
     exitHid();
 }
 
-void MousecfgWidget::connectPages()
+void MousecfgWidget::connectHiddenPages()
 {
     connect(m_ui.btnWindow, &MivoBtnWindow::SelBtnControl, this, &MousecfgWidget::slotMouseOver);
     connect(m_ui.btnWindow, SIGNAL(GotoMacroTab(quint8)), this, SLOT(slotGotoMacro(quint8)));
@@ -147,9 +146,49 @@ void MousecfgWidget::connectPages()
     connect(m_ui.reportRate, SIGNAL(RefreshLift(quint8)), this, SLOT(slotLiftChange(quint8)));
 }
 
+void MousecfgWidget::buildHiddenPages()
+{
+    if (m_ui.btnWindow)
+        return;
+    const SteadyShippedFiles steadyShippedFiles;
+    buildHiddenPageWidgets(this, m_ui, &liveConfig.profiles[ProfileSlots::currentSlot()]);
+    connectHiddenPages();
+    // Values, texts, then places, in the order the window's own start gives the other pages.
+    m_profiles->refreshHiddenPages();
+    m_languages->retranslateHiddenPages();
+    m_layout.placeHiddenPages(m_dScale);
+    m_views->showHiddenPagesOfTab();
+}
+
+MivoBtnWindow* MousecfgWidget::buttonPage()
+{
+    buildHiddenPages();
+    return m_ui.btnWindow;
+}
+
+MivoDPIWindow* MousecfgWidget::dpiPage()
+{
+    buildHiddenPages();
+    return m_ui.dpiWindow;
+}
+
+MivoPointSpeed* MousecfgWidget::pointSpeedPage()
+{
+    buildHiddenPages();
+    return m_ui.pointSpeed;
+}
+
+MivoReportRate* MousecfgWidget::reportRatePage()
+{
+    buildHiddenPages();
+    return m_ui.reportRate;
+}
+
 MacroDialog* MousecfgWidget::macroDialog()
 {
     if (!m_ui.macroDialog) {
+        // The editor tells the button page of renamed macros.
+        buildHiddenPages();
         const SteadyShippedFiles steadyShippedFiles;
         buildMacroDialog(this, m_ui);
         connect(m_ui.macroDialog, SIGNAL(EnableButtonsSignal(bool)), this, SLOT(slotEnableButtons(bool)));
@@ -311,14 +350,15 @@ void MousecfgWidget::paintEvent(QPaintEvent*)
     }
     m_battery->paintFrame(painter, m_dScale);
 
-    // The window is on screen: the macro editor, the largest page and hidden at the start, is
-    // built in the next turn of the event loop rather than before the first paint, and the
-    // template for new profiles is written then.
-    if (!m_macroDialogQueued) {
-        m_macroDialogQueued = true;
+    // The window is on screen: the pages hidden at the start and the macro editor are built in
+    // the next turn of the event loop rather than before the first paint, and the template for
+    // new profiles is written then.
+    if (!m_afterFirstPaintQueued) {
+        m_afterFirstPaintQueued = true;
         QMetaObject::invokeMethod(
             this,
             [this] {
+                buildHiddenPages();
                 m_profiles->writeTemplate();
                 macroDialog();
             },

@@ -151,6 +151,14 @@ void ProfileSlots::refreshPages()
     ProfileRecord* current = &liveConfig.profiles[cur];
     m_ui.colorWindow->setProfileData(productQuirks(readCurrentProductName()).lightingOnProfile0 ? &liveConfig.profiles[0]
                                                                                                 : current);
+    refreshHiddenPages();
+}
+
+void ProfileSlots::refreshHiddenPages()
+{
+    if (!m_ui.btnWindow)
+        return;  // built later, from the live profile then
+    ProfileRecord* current = &liveConfig.profiles[currentSlot()];
     m_ui.btnWindow->layoutButtons();
     m_ui.btnWindow->setConfig(current);
     m_ui.pointSpeed->setProfileData(current);

@@ -38,6 +38,8 @@ public:
     // The slot buttons and every page from the live current profile (the lighting page from
     // profile 0 for a product whose lighting lives there).
     void refreshPages();
+    // The pages hidden at the start, once built, from the live current profile.
+    void refreshHiddenPages();
     // The slot-menu button and the name editor show the current slot.
     void showCurrentSlot();
     // The slot buttons' and slot actions' texts in the language in force.

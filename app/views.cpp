@@ -65,13 +65,12 @@ void WindowViews::switchTab(int index)
     if (index < 0 || index >= TabCount)
         return;
     m_ui.tabButton(index)->setChecked(true);
+    // The tabs of the pages hidden at the start need them now.
+    if (index == TabCustomize || index == TabDpi)
+        m_window.buildHiddenPages();
 
     const auto setPages = [this](bool button, bool dpi, bool color, bool macro) {
-        m_ui.btnWindow->setVisible(button);
-        m_ui.scrollArea->setVisible(button);
-        m_ui.dpiWindow->setVisible(dpi);
-        m_ui.pointSpeed->setVisible(dpi);
-        m_ui.reportRate->setVisible(dpi);
+        setHiddenPagesVisible(button, dpi);
         m_ui.colorWindow->setVisible(color);
         if (macro)
             m_window.macroDialog()->setVisible(true);
@@ -101,6 +100,22 @@ void WindowViews::switchTab(int index)
     setPages(false, index == TabDpi, index == TabLighting, index == TabMacro);
 }
 
+void WindowViews::setHiddenPagesVisible(bool button, bool dpi)
+{
+    if (!m_ui.btnWindow)
+        return;  // built later, shown as the tab says then
+    m_ui.btnWindow->setVisible(button);
+    m_ui.scrollArea->setVisible(button);
+    m_ui.dpiWindow->setVisible(dpi);
+    m_ui.pointSpeed->setVisible(dpi);
+    m_ui.reportRate->setVisible(dpi);
+}
+
+void WindowViews::showHiddenPagesOfTab()
+{
+    setHiddenPagesVisible(m_ui.tabButton(TabCustomize)->isChecked(), m_ui.tabButton(TabDpi)->isChecked());
+}
+
 void WindowViews::showFrontOrSideView(bool front)
 {
     m_ui.frontPictureLabel->setVisible(front);
@@ -114,7 +129,8 @@ void WindowViews::showFrontOrSideView(bool front)
     m_ui.upButton->setVisible(front);
     m_ui.downButton->setVisible(front);
     const int type = qBound(0, m_hotspotType, HotspotTypeCount - 1);
-    m_ui.btnWindow->selectButton(front, uchar(m_selectedHotspot[type]), uchar(type));
+    if (m_ui.btnWindow)
+        m_ui.btnWindow->selectButton(front, uchar(m_selectedHotspot[type]), uchar(type));
 }
 
 void WindowViews::showFrontView()

@@ -23,6 +23,8 @@ public:
     // Shows tab 0 to 3 (Tab); any other index only clears the tab buttons' checked flags.
     void switchTab(int index);
     void showFrontOrSideView(bool front);
+    // The pages hidden at the start, just built, shown or hidden as the chosen tab says.
+    void showHiddenPagesOfTab();
     // The view buttons: back to the front view with the front-view type that was marked, or to
     // the side view (the front-view type is kept for the way back).
     void showFrontView();
@@ -50,6 +52,7 @@ public slots:
     void SelBtnChanged(quint8 iBtn, quint8 iType);
 
 private:
+    void setHiddenPagesVisible(bool button, bool dpi);
     void setHotspotsVisible(bool visible);
 
     MousecfgWidget& m_window;
