@@ -4,6 +4,7 @@
 #include "app/mainwindowui.h"
 #include "app/mousecfgwidget.h"
 #include "app/profiles.h"
+#include "app/views.h"
 #include "macro/macrodialog.h"
 #include "pages/buttons/mivobtnwindow.h"
 #include "pages/lighting/mivocolorwindow.h"
@@ -157,7 +158,8 @@ void WindowLayout::placePictures(double s)
             label->setPixmap(pixmap);
     };
     place(m_ui.frontPictureLabel, QStringLiteral("/skin/mouse/") + product + QStringLiteral("/Mouse.png"), 300, 400);
-    place(m_ui.sidePictureLabel, QStringLiteral("/skin/mouse/") + product + QStringLiteral("_Side.png"), 300, 300);
+    m_window.views().setSidePicture(skinPath(QStringLiteral("/skin/mouse/") + product + QStringLiteral("_Side.png")),
+                                    QSize(scaled(300, s), scaled(300, s)), Qt::KeepAspectRatio);
     place(m_ui.lightningLabel, QStringLiteral("/skin/lightning.png"), 26, 40);
     place(m_ui.dongleLabel, QStringLiteral("/skin/dongle.png"), 48, 48);
     place(m_ui.logoLabel, QStringLiteral("/skin/mouselogo.png"), 200, 50);

@@ -16,6 +16,7 @@
 #include "widgets/scaledpicture.h"
 #include "widgets/uiscale.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QScrollArea>
 
@@ -214,10 +215,8 @@ void WindowViews::loadMousePictures()
                                         QSize(scaled(300, s), scaled(400, s)), Qt::KeepAspectRatio);
     if (!front.isNull())
         m_ui.frontPictureLabel->setPixmap(front);
-    const QPixmap side = scaledPicture(skinPath(QStringLiteral("/skin/mouse/") + product + QStringLiteral("_Side.png")),
-                                       QSize(scaled(300, s), scaled(300, s)), Qt::IgnoreAspectRatio);
-    if (!side.isNull())
-        m_ui.sidePictureLabel->setPixmap(side);
+    setSidePicture(skinPath(QStringLiteral("/skin/mouse/") + product + QStringLiteral("_Side.png")),
+                   QSize(scaled(300, s), scaled(300, s)), Qt::IgnoreAspectRatio);
     const QPixmap lightning = scaledPicture(skinPath(QStringLiteral("/skin/lightning.png")),
                                             QSize(scaled(26, s), scaled(40, s)), Qt::KeepAspectRatio);
     if (!lightning.isNull())
@@ -233,6 +232,38 @@ void WindowViews::loadMousePictures()
         m_ui.frontViewButton->setGeometry(530, 321, 96, 20);
         m_ui.sideViewButton->setGeometry(631, 321, 96, 20);
     }
+}
+
+void WindowViews::setSidePicture(const QString& path, const QSize& size, Qt::AspectRatioMode mode)
+{
+    m_sidePicturePath = path;
+    m_sidePictureSize = size;
+    m_sidePictureMode = mode;
+    m_sidePicturePending = true;
+    if (m_ui.sidePictureLabel->isHidden())
+        m_ui.sidePictureLabel->installEventFilter(this);  // until it is shown
+    else
+        showPendingSidePicture();
+}
+
+void WindowViews::showPendingSidePicture()
+{
+    if (!m_sidePicturePending)
+        return;
+    m_sidePicturePending = false;
+    const QPixmap side = scaledPicture(m_sidePicturePath, m_sidePictureSize, m_sidePictureMode);
+    if (!side.isNull())
+        m_ui.sidePictureLabel->setPixmap(side);
+}
+
+bool WindowViews::eventFilter(QObject* watched, QEvent* event)
+{
+    // ShowToParent comes with every show, the window itself shown or not.
+    if (watched == m_ui.sidePictureLabel && event->type() == QEvent::ShowToParent) {
+        m_ui.sidePictureLabel->removeEventFilter(this);
+        showPendingSidePicture();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void WindowViews::applyModelButtonImages()

@@ -90,6 +90,7 @@ private slots:
     void hiddenPagesComeAfterTheFirstPaint();
     void profileTemplateAfterTheFirstPaint();
     void sideViewSurvivesTabSwitch();
+    void sidePictureWhenTheSideViewShows();
     void hotspotMarking();
     void wheelHotspotSurvivesViewSwitch();
     void hoverSwapsPicture();
@@ -473,6 +474,26 @@ void TestMainWindow::profileTemplateAfterTheFirstPaint()
     QVERIFY(readProfileFile(made, name));
     QCOMPARE(made, expected);
     QCOMPARE(readFileBytes(profileFilePath(name)), readFileBytes(path));
+}
+
+void TestMainWindow::sidePictureWhenTheSideViewShows()
+{
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    QLabel* side = w->ui().sidePictureLabel;
+    const auto shownSize = [side] { return side->pixmap(Qt::ReturnByValue).size(); };
+    QVERIFY(shownSize().isEmpty());  // not decoded while the side view is hidden
+    // The last request made while hidden is the one shown.
+    w->applyScaleIndex(6);
+    const double s = w->scale();
+    w->views().switchTab(TabCustomize);
+    emit w->ui().sideViewButton->clicked();
+    QVERIFY(side->isVisibleTo(w.get()));
+    QCOMPARE(shownSize(), QSize(scaled(300, s), scaled(300, s)));
+    QCOMPARE(side->pixmap(Qt::ReturnByValue).toImage().pixelColor(5, 5), QColor(Qt::yellow));
+    // Shown, it follows the next scale at once.
+    w->applyScaleIndex(0);
+    QCOMPARE(shownSize(), QSize(scaled(300, w->scale()), scaled(300, w->scale())));
 }
 
 void TestMainWindow::sideViewSurvivesTabSwitch()
