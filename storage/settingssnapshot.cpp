@@ -384,6 +384,48 @@ QVariant SettingsSnapshot::value(const QString& key, const QVariant& defaultValu
     return isList ? stringListToVariant(elements) : stringToVariant(elements.value(0));
 }
 
+bool SettingsSnapshot::shortDecimal(const Entry& e, bool negative, int* number) const
+{
+    const char* data = m_sections.at(e.section).constData();
+    int from = e.valueStart;
+    int to = e.valueEnd;
+    while (from < to && (data[from] == ' ' || data[from] == '\t'))
+        ++from;
+    while (to > from && (data[to - 1] == ' ' || data[to - 1] == '\t'))
+        --to;
+    const bool minus = negative && from < to && data[from] == '-';
+    if (minus)
+        ++from;
+    if (from == to || to - from > 9)
+        return false;
+    int n = 0;
+    for (int i = from; i < to; ++i) {
+        if (data[i] < '0' || data[i] > '9')
+            return false;
+        n = n * 10 + (data[i] - '0');
+    }
+    *number = minus ? -n : n;
+    return true;
+}
+
+int SettingsSnapshot::intValue(const QString& key, int defaultValue) const
+{
+    const Entry* e = find(key);
+    if (!e)
+        return defaultValue;
+    int n = 0;
+    return shortDecimal(*e, true, &n) ? n : value(key, defaultValue).toInt();
+}
+
+uint SettingsSnapshot::uintValue(const QString& key, uint defaultValue) const
+{
+    const Entry* e = find(key);
+    if (!e)
+        return defaultValue;
+    int n = 0;
+    return shortDecimal(*e, false, &n) ? uint(n) : value(key, defaultValue).toUInt();
+}
+
 bool SettingsSnapshot::contains(const QString& key) const
 {
     return find(key) != nullptr;
