@@ -318,9 +318,24 @@ int SettingsSnapshot::compareKeys(const Entry& e, const char* key, int length) c
 
 const SettingsSnapshot::Entry* SettingsSnapshot::findUtf8(const char* key, int length) const
 {
+    // A profile is read key by key in runs of neighbours (one button's keys, one event's three):
+    // the few entries around the last one found are tried first, which spares the binary
+    // search's walk through the whole table.
+    const int count = m_entries.size();
+    const int from = qBound(0, m_lastFound - 2, count);
+    const int to = qMin(count, m_lastFound + 4);
+    for (int i = from; i < to; ++i) {
+        if (compareKeys(m_entries.at(i), key, length) == 0) {
+            m_lastFound = i;
+            return &m_entries.at(i);
+        }
+    }
     const auto it = std::lower_bound(m_entries.constBegin(), m_entries.constEnd(), 0,
                                      [this, key, length](const Entry& e, int) { return compareKeys(e, key, length) < 0; });
-    return (it != m_entries.constEnd() && compareKeys(*it, key, length) == 0) ? &*it : nullptr;
+    if (it == m_entries.constEnd() || compareKeys(*it, key, length) != 0)
+        return nullptr;
+    m_lastFound = int(it - m_entries.constBegin());
+    return &*it;
 }
 
 const SettingsSnapshot::Entry* SettingsSnapshot::find(const QString& key) const

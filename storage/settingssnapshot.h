@@ -65,6 +65,8 @@ private:
     // The keys, sorted by name, one entry per key (the last line of a key wins); values are
     // decoded when asked for.
     QVector<Entry> m_entries;
+    // Where the last key was found: keys are mostly asked in runs of neighbours.
+    mutable int m_lastFound = 0;
     QByteArray m_keys;
     QVector<QByteArray> m_sections;
     QTextCodec* m_codec = nullptr;

@@ -81,6 +81,9 @@ void compareWithQt(const QString& path)
         QVERIFY2(snapshot.intValue(key, -3) == s.value(key, -3).toInt(), qPrintable(key));
         QVERIFY2(snapshot.uintValue(key, 7u) == s.value(key, 7u).toUInt(), qPrintable(key));
     }
+    // Asked in the other order, and every other key, the answers stay the same.
+    for (int i = keys.size() - 1; i >= 0; i -= 2)
+        QVERIFY2(snapshot.value(keys.at(i)) == s.value(keys.at(i)), qPrintable(keys.at(i)));
     for (const QString& group : s.childGroups()) {
         QVERIFY2(snapshot.hasGroup(group), qPrintable(group));
         s.beginGroup(group);
