@@ -101,7 +101,7 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
     adoptSystemPointerSpeed(liveConfig.profiles[ProfileSlots::currentSlot()], queryPointerSpeed());
     m_profiles->rebuildProfileMenu();
 
-    // The pages on the live current profile.
+    // The lighting page, shown first; the other pages are built after the first paint.
     buildLightingPage(this, m_ui, m_dScale);
 
     // The LIGHTING tab, the pages' values, every text and the layout.
