@@ -1,13 +1,29 @@
 #include "widgets/scaledpicture.h"
 
-#include <utility>
-
 #include "storage/shippedfiles.h"
 
+#include <QImage>
 #include <QImageReader>
 #include <QPixmapCache>
 
+#include <utility>
+
 namespace {
+
+// A decoded picture with an alpha channel made premultiplied where it lies, as a pixmap keeps it.
+// Done here rather than by the pixmap: Qt's conversion of a large picture hands the rows to its
+// thread pool, whose threads are started for the background picture alone.
+void premultiplyInPlace(QImage& image)
+{
+    if (image.format() != QImage::Format_ARGB32)
+        return;
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = qPremultiply(row[x]);
+    }
+    image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 // The picture of the file, through the cache under the file's path, its stamp (a changed file
 // is decoded again) and `variant`; `make` turns the decoded picture into the one kept.
@@ -25,8 +41,8 @@ QPixmap cachedPicture(const QString& path, const QString& variant, Make make)
     QImage image = reader.read();
     if (image.isNull())
         return QPixmap();
-    // Handing the decoded picture over lets the pixmap convert it where it lies, instead of
-    // converting into a second buffer of the same size.
+    // Converted where it lies, and handed over: no second buffer of the same size.
+    premultiplyInPlace(image);
     picture = make(QPixmap::fromImage(std::move(image)));
     QPixmapCache::insert(key, picture);
     return picture;
