@@ -24,6 +24,9 @@ ApplyRoad::~ApplyRoad()
 void ApplyRoad::collectPageSettings()
 {
     Q_ASSERT(mayUseApplyData());
+    // Pages not built yet hold no edits: the live profile is what they would show.
+    if (!m_ui.dpiWindow)
+        return;
     ProfileRecord& current = liveConfig.profiles[ProfileSlots::currentSlot()];
     const ProfileRecord& dpi = m_ui.dpiWindow->m_ProfileData;
     current.dpi = dpi.dpi;

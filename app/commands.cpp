@@ -149,16 +149,14 @@ void CommandDispatcher::onToolButtonClicked()
     for (int i = 0; i < kHotspotCount; ++i) {
         if (from == m_ui.frontHotspots[i]) {
             views.selectButtonHotspot(uchar(i), HotspotFront);
-            if (m_ui.btnWindow)
-                m_ui.btnWindow->showGroup(uchar(i), HotspotFront);
+            m_window.buttonPage()->showGroup(uchar(i), HotspotFront);
             return;
         }
     }
     if (from == m_ui.upButton || from == m_ui.downButton) {
         const uchar index = from == m_ui.upButton ? 0 : 1;
         views.selectButtonHotspot(index, HotspotWheel);
-        if (m_ui.btnWindow)
-            m_ui.btnWindow->showGroup(index, HotspotWheel);
+        m_window.buttonPage()->showGroup(index, HotspotWheel);
         return;
     }
     // Anything else (the model, language, slot-menu and profile-list buttons) does nothing.

@@ -12,6 +12,7 @@
 #include "pages/performance/mivoreportrate.h"
 #include "storage/paths.h"
 #include "storage/productdesc.h"
+#include "storage/shippedfiles.h"
 #include "widgets/mivoaction.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivopushbutton.h"
@@ -91,8 +92,20 @@ void Languages::onLanguageAction()
     }
 }
 
+void Languages::retranslateHiddenPages()
+{
+    MainWindowUi& u = m_ui;
+    if (!u.btnWindow)
+        return;  // built later, with their texts then
+    u.btnWindow->retranslateUi();
+    u.dpiWindow->updateTexts();
+    u.pointSpeed->retranslateUi();
+    u.reportRate->retranslateUi();
+}
+
 void Languages::retranslateUi()
 {
+    const SteadyShippedFiles steadyShippedFiles;
     MainWindowUi& u = m_ui;
     u.versionLabel->m_Text = QObject::tr("Version") + QStringLiteral(" : ") + readProductVersion();
     u.versionLabel->update();
@@ -120,10 +133,7 @@ void Languages::retranslateUi()
     u.sideViewButton->setText(QObject::tr("Side"));
     m_window.profiles().retranslateSlots();
 
-    u.btnWindow->retranslateUi();
-    u.dpiWindow->updateTexts();
-    u.pointSpeed->retranslateUi();
-    u.reportRate->retranslateUi();
+    retranslateHiddenPages();
     u.colorWindow->updateTexts();
     if (u.macroDialog)
         u.macroDialog->updateTexts();

@@ -33,6 +33,8 @@ public:
     void retranslateUi();
     // The menu actions' fonts at the current scale.
     void applyMenuFonts();
+    // The texts of the pages hidden at the start, once built.
+    void retranslateHiddenPages();
 
     int languageIndex() const { return m_languageIndex; }
     QTranslator* translator() const { return m_translator.get(); }

@@ -4,6 +4,7 @@
 #include "app/mainwindowui.h"
 #include "app/mousecfgwidget.h"
 #include "app/profiles.h"
+#include "app/views.h"
 #include "macro/macrodialog.h"
 #include "pages/buttons/mivobtnwindow.h"
 #include "pages/lighting/mivocolorwindow.h"
@@ -12,6 +13,7 @@
 #include "pages/performance/mivoreportrate.h"
 #include "storage/productdesc.h"
 #include "storage/settings.h"
+#include "storage/shippedfiles.h"
 #include "widgets/kitstyle.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivoprocessbar.h"
@@ -96,16 +98,13 @@ QVector<LayoutRow> WindowLayout::rows() const
 
 void WindowLayout::relayout(double s)
 {
+    const SteadyShippedFiles steadyShippedFiles;
     for (const LayoutRow& row : rows())
         setScaledGeometry(row.widget, s, row.base.x(), row.base.y(), row.base.width(), row.base.height());
 
     // The pages that lay their own children out.
     m_ui.colorWindow->setScale(s);
-    m_ui.dpiWindow->setScale(s);
-    const int buttonCount = readButtonCount();
-    const int pageHeight = buttonCount <= 9 ? 440 : 50 * buttonCount + 20;
-    m_ui.btnWindow->setFixedSize(scaled(332, s), scaled(pageHeight, s));
-    m_ui.btnWindow->setScale(s);
+    scaleHiddenPages(s);
 
     placePictures(s);
 
@@ -120,6 +119,25 @@ void WindowLayout::relayout(double s)
     const QFont font = configuredFont(uiScale());
     QToolTip::setFont(font);
     m_ui.nameEdit->setFont(font);
+}
+
+void WindowLayout::scaleHiddenPages(double s)
+{
+    if (!m_ui.btnWindow)
+        return;  // built later, placed then
+    m_ui.dpiWindow->setScale(s);
+    const int buttonCount = readButtonCount();
+    const int pageHeight = buttonCount <= 9 ? 440 : 50 * buttonCount + 20;
+    m_ui.btnWindow->setFixedSize(scaled(332, s), scaled(pageHeight, s));
+    m_ui.btnWindow->setScale(s);
+}
+
+void WindowLayout::placeHiddenPages(double s)
+{
+    for (QWidget* page : {static_cast<QWidget*>(m_ui.dpiWindow), static_cast<QWidget*>(m_ui.pointSpeed),
+                          static_cast<QWidget*>(m_ui.reportRate), static_cast<QWidget*>(m_ui.scrollArea)})
+        place(page, s);
+    scaleHiddenPages(s);
 }
 
 void WindowLayout::place(QWidget* widget, double s)
@@ -140,7 +158,8 @@ void WindowLayout::placePictures(double s)
             label->setPixmap(pixmap);
     };
     place(m_ui.frontPictureLabel, QStringLiteral("/skin/mouse/") + product + QStringLiteral("/Mouse.png"), 300, 400);
-    place(m_ui.sidePictureLabel, QStringLiteral("/skin/mouse/") + product + QStringLiteral("_Side.png"), 300, 300);
+    m_window.views().setSidePicture(skinPath(QStringLiteral("/skin/mouse/") + product + QStringLiteral("_Side.png")),
+                                    QSize(scaled(300, s), scaled(300, s)), Qt::KeepAspectRatio);
     place(m_ui.lightningLabel, QStringLiteral("/skin/lightning.png"), 26, 40);
     place(m_ui.dongleLabel, QStringLiteral("/skin/dongle.png"), 48, 48);
     place(m_ui.logoLabel, QStringLiteral("/skin/mouselogo.png"), 200, 50);

@@ -28,8 +28,11 @@ public:
     void relayout(double s);
     // Places one widget of the table at scale s.
     void place(QWidget* widget, double s);
+    // Places the pages hidden at the start, once built, as relayout() does.
+    void placeHiddenPages(double s);
 
 private:
+    void scaleHiddenPages(double s);
     void placePictures(double s);
 
     MousecfgWidget& m_window;

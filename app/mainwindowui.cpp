@@ -194,7 +194,12 @@ void buildWindowWidgets(QWidget* window, MainWindowUi& ui, bool wheelModelListPi
     ui.nameLabel->setPalette(white);
 }
 
-void buildPages(QWidget* window, MainWindowUi& ui, ProfileRecord* live, double scale)
+void buildLightingPage(QWidget* window, MainWindowUi& ui, double scale)
+{
+    ui.colorWindow = new MivoColorWindow(window, scale);
+}
+
+void buildHiddenPageWidgets(QWidget* window, MainWindowUi& ui, ProfileRecord* live)
 {
     ui.btnWindow = new MivoBtnWindow(live, window, 1.0);
     ui.scrollArea = new QScrollArea(window);
@@ -206,7 +211,9 @@ void buildPages(QWidget* window, MainWindowUi& ui, ProfileRecord* live, double s
     ui.dpiWindow = new MivoDPIWindow(*live, window);
     ui.pointSpeed = new MivoPointSpeed(live, window);
     ui.reportRate = new MivoReportRate(*live, window);
-    ui.colorWindow = new MivoColorWindow(window, scale);
+    for (QWidget* page : {static_cast<QWidget*>(ui.scrollArea), static_cast<QWidget*>(ui.dpiWindow),
+                          static_cast<QWidget*>(ui.pointSpeed), static_cast<QWidget*>(ui.reportRate)})
+        page->stackUnder(ui.colorWindow);
 }
 
 void buildMacroDialog(QWidget* window, MainWindowUi& ui)

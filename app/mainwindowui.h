@@ -102,9 +102,14 @@ void buildModelButton(QWidget* window, MainWindowUi& ui);
 // Every other widget of the window but the pages, in their order. `wheelModelListPictures`
 // picks the up and down buttons' picture set.
 void buildWindowWidgets(QWidget* window, MainWindowUi& ui, bool wheelModelListPictures);
-// The pages, on the live current profile record (the button and pointer-speed pages keep the
-// pointer, the DPI and polling-rate pages a copy), with their scroll area.
-void buildPages(QWidget* window, MainWindowUi& ui, ProfileRecord* live, double scale);
+// The lighting page, shown at the start.
+void buildLightingPage(QWidget* window, MainWindowUi& ui, double scale);
+// The pages hidden at the start, on the live current profile record (the button and
+// pointer-speed pages keep the pointer, the DPI and polling-rate pages a copy), with the button
+// page's scroll area; stacked below the lighting page, as if built before it. (They come after it
+// in the focus chain; no two pages are ever shown together, so the keyboard's order among the
+// widgets shown is the same.)
+void buildHiddenPageWidgets(QWidget* window, MainWindowUi& ui, ProfileRecord* live);
 // The macro editor page, hidden until its tab is chosen; the button page shows its renames.
 void buildMacroDialog(QWidget* window, MainWindowUi& ui);
 

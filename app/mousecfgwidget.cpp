@@ -22,8 +22,10 @@
 #include "storage/productdesc.h"
 #include "storage/profiles.h"
 #include "storage/settings.h"
+#include "storage/shippedfiles.h"
 #include "widgets/kitstyle.h"
 #include "widgets/mivopushbutton.h"
+#include "widgets/scaledpicture.h"
 
 #include <QBitmap>
 #include <QCloseEvent>
@@ -50,11 +52,13 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
     , m_poll(new MivoPollController(this))
     , m_applyRoad(new ApplyRoad(*this, m_ui))
 {
+    // The window is built from shipped pictures and settings read hundreds of times: each
+    // shipped file is checked for changes once while it is built.
+    const SteadyShippedFiles steadyShippedFiles;
     setObjectName(QStringLiteral("MousecfgWidget"));
 
     // Background and battery frames, then the scale of the primary screen.
-    m_BackPixmap[0].load(skinPath(QStringLiteral("/skin/cfgMainback.png")), nullptr,
-                         Qt::ThresholdDither | Qt::AvoidDither);
+    m_BackPixmap[0] = skinPicture(skinPath(QStringLiteral("/skin/cfgMainback.png")));
     m_battery->loadFrames();
     initialScaleStep();
 
@@ -97,9 +101,8 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
     adoptSystemPointerSpeed(liveConfig.profiles[ProfileSlots::currentSlot()], queryPointerSpeed());
     m_profiles->rebuildProfileMenu();
 
-    // The pages on the live current profile.
-    buildPages(this, m_ui, &liveConfig.profiles[ProfileSlots::currentSlot()], m_dScale);
-    connectPages();
+    // The lighting page, shown first; the other pages are built after the first paint.
+    buildLightingPage(this, m_ui, m_dScale);
 
     // The LIGHTING tab, the pages' values, every text and the layout.
     m_views->resetHotspotState();
@@ -107,7 +110,6 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
     m_profiles->refreshPages();
     m_languages->retranslateUi();
     m_profiles->showCurrentSlot();
-    writeDefaultProfileFile();
     setStyleSheet(QStringLiteral("*{outline:0px;}"));
 
     // Icon and tray.
@@ -136,7 +138,7 @@ MousecfgWidget::~MousecfgWidget()
     exitHid();
 }
 
-void MousecfgWidget::connectPages()
+void MousecfgWidget::connectHiddenPages()
 {
     connect(m_ui.btnWindow, &MivoBtnWindow::SelBtnControl, this, &MousecfgWidget::slotMouseOver);
     connect(m_ui.btnWindow, SIGNAL(GotoMacroTab(quint8)), this, SLOT(slotGotoMacro(quint8)));
@@ -144,9 +146,50 @@ void MousecfgWidget::connectPages()
     connect(m_ui.reportRate, SIGNAL(RefreshLift(quint8)), this, SLOT(slotLiftChange(quint8)));
 }
 
+void MousecfgWidget::buildHiddenPages()
+{
+    if (m_ui.btnWindow)
+        return;
+    const SteadyShippedFiles steadyShippedFiles;
+    buildHiddenPageWidgets(this, m_ui, &liveConfig.profiles[ProfileSlots::currentSlot()]);
+    connectHiddenPages();
+    // Values, texts, then places, in the order the window's own start gives the other pages.
+    m_profiles->refreshHiddenPages();
+    m_languages->retranslateHiddenPages();
+    m_layout.placeHiddenPages(m_dScale);
+    m_views->showHiddenPagesOfTab();
+}
+
+MivoBtnWindow* MousecfgWidget::buttonPage()
+{
+    buildHiddenPages();
+    return m_ui.btnWindow;
+}
+
+MivoDPIWindow* MousecfgWidget::dpiPage()
+{
+    buildHiddenPages();
+    return m_ui.dpiWindow;
+}
+
+MivoPointSpeed* MousecfgWidget::pointSpeedPage()
+{
+    buildHiddenPages();
+    return m_ui.pointSpeed;
+}
+
+MivoReportRate* MousecfgWidget::reportRatePage()
+{
+    buildHiddenPages();
+    return m_ui.reportRate;
+}
+
 MacroDialog* MousecfgWidget::macroDialog()
 {
     if (!m_ui.macroDialog) {
+        // The editor tells the button page of renamed macros.
+        buildHiddenPages();
+        const SteadyShippedFiles steadyShippedFiles;
         buildMacroDialog(this, m_ui);
         connect(m_ui.macroDialog, SIGNAL(EnableButtonsSignal(bool)), this, SLOT(slotEnableButtons(bool)));
         m_layout.place(m_ui.macroDialog, m_dScale);
@@ -307,11 +350,19 @@ void MousecfgWidget::paintEvent(QPaintEvent*)
     }
     m_battery->paintFrame(painter, m_dScale);
 
-    // The window is on screen: the macro editor, the largest page and hidden at the start, is
-    // built in the next turn of the event loop rather than before the first paint.
-    if (!m_macroDialogQueued) {
-        m_macroDialogQueued = true;
-        QMetaObject::invokeMethod(this, [this] { macroDialog(); }, Qt::QueuedConnection);
+    // The window is on screen: the pages hidden at the start and the macro editor are built in
+    // the next turn of the event loop rather than before the first paint, and the template for
+    // new profiles is written then.
+    if (!m_afterFirstPaintQueued) {
+        m_afterFirstPaintQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                buildHiddenPages();
+                m_profiles->writeTemplate();
+                macroDialog();
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -27,6 +27,10 @@ class CommandDispatcher;
 class DevicePresence;
 class FirmwareUpdate;
 class MacroDialog;
+class MivoBtnWindow;
+class MivoDPIWindow;
+class MivoPointSpeed;
+class MivoReportRate;
 class Languages;
 class MivoPollController;
 class MivoPushButton;
@@ -62,6 +66,14 @@ public:
     // The macro editor page. The window builds it after its first paint; asked for earlier, it
     // is built then.
     MacroDialog* macroDialog();
+    // The pages hidden at the start (buttons, DPI, pointer speed, polling rate): built after the
+    // first paint, or when first needed, on the live current profile, placed, with their texts
+    // and values and shown as the chosen tab says. Null in the window's ui() until then.
+    void buildHiddenPages();
+    MivoBtnWindow* buttonPage();
+    MivoDPIWindow* dpiPage();
+    MivoPointSpeed* pointSpeedPage();
+    MivoReportRate* reportRatePage();
 
     double scale() const { return m_dScale; }
     int scaleIndex() const { return m_iDpiVal; }
@@ -109,7 +121,7 @@ private:
     // The background for a scale index, made from entry 0 on first use.
     const QPixmap& backgroundFor(int index);
     void setMaskFor(int index);
-    void connectPages();
+    void connectHiddenPages();
 
     MainWindowUi m_ui;
     WindowLayout m_layout;
@@ -143,5 +155,5 @@ private:
     // Entry 0 smoothly scaled to the window's size, as painted.
     QPixmap m_PaintedBack;
     QSize m_PaintedBackFor;
-    bool m_macroDialogQueued = false;
+    bool m_afterFirstPaintQueued = false;
 };

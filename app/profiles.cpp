@@ -151,6 +151,14 @@ void ProfileSlots::refreshPages()
     ProfileRecord* current = &liveConfig.profiles[cur];
     m_ui.colorWindow->setProfileData(productQuirks(readCurrentProductName()).lightingOnProfile0 ? &liveConfig.profiles[0]
                                                                                                 : current);
+    refreshHiddenPages();
+}
+
+void ProfileSlots::refreshHiddenPages()
+{
+    if (!m_ui.btnWindow)
+        return;  // built later, from the live profile then
+    ProfileRecord* current = &liveConfig.profiles[currentSlot()];
     m_ui.btnWindow->layoutButtons();
     m_ui.btnWindow->setConfig(current);
     m_ui.pointSpeed->setProfileData(current);
@@ -259,6 +267,14 @@ void ProfileSlots::onProfileListAction()
     refreshPages();
 }
 
+void ProfileSlots::writeTemplate()
+{
+    if (m_templateWritten)
+        return;
+    m_templateWritten = true;
+    writeDefaultProfileFile();
+}
+
 QString ProfileSlots::createProfile()
 {
     // Only the files are asked, not the list nor the slots' names.
@@ -269,6 +285,7 @@ QString ProfileSlots::createProfile()
     }
     if (name.isEmpty())  // the profile directory cannot be used
         return name;
+    writeTemplate();
     copyProfileFile(QString(), name);
     appendListedProfile(name);
     return name;

@@ -38,6 +38,8 @@ public:
     // The slot buttons and every page from the live current profile (the lighting page from
     // profile 0 for a product whose lighting lives there).
     void refreshPages();
+    // The pages hidden at the start, once built, from the live current profile.
+    void refreshHiddenPages();
     // The slot-menu button and the name editor show the current slot.
     void showCurrentSlot();
     // The slot buttons' and slot actions' texts in the language in force.
@@ -48,6 +50,10 @@ public:
     // Makes slot `index` (0-4; anything else is ignored) current, with loadFromFile also reloads
     // its profile from the slot's file, refreshes the pages and stores "Config/ProfileID".
     void setCurrentProfile(int index, bool loadFromFile);
+
+    // Writes the template for new profiles from the product's defaults, once for this window:
+    // after its first paint, or before a profile is first made from it, whichever comes first.
+    void writeTemplate();
 
     // ADD: a new listed profile from the template, given to the current slot.
     void addProfile();
@@ -94,6 +100,7 @@ private:
     MousecfgWidget& m_window;
     MainWindowUi& m_ui;
     QStringList m_profileNames;
+    bool m_templateWritten = false;
     // Menu actions have no Qt parent; they live as long as their entry.
     std::unique_ptr<MivoAction> m_slotActions[kSlotCount];
     std::vector<std::unique_ptr<MivoAction>> m_profileActions;

@@ -79,7 +79,8 @@ void StatusReports::slotRefreshDPIStage(quint8 iDPI)
     const int cur = ProfileSlots::currentSlot();
     ProfileRecord& current = liveConfig.profiles[cur];
     current.dpi = iDPI;
-    m_ui.dpiWindow->highlightStage(iDPI);
+    if (m_ui.dpiWindow)  // else built later from the live profile
+        m_ui.dpiWindow->highlightStage(iDPI);
     writeProfileDpiIndex(liveConfig.slotNames[cur], iDPI);
     const int value = dpiStepToValue(int(current.dpiStages[iDPI].y), readMouseSensor());
     const QString name = QCoreApplication::translate("MousecfgWidget", "DPI");
@@ -90,7 +91,8 @@ void StatusReports::slotRefreshRate(quint8 iRate)
 {
     ProfileRecord& current = liveConfig.profiles[ProfileSlots::currentSlot()];
     current.pollrate = iRate;
-    m_ui.reportRate->setConfig(current, liveConfig.LiftHigh);
+    if (m_ui.reportRate)  // else built later from the live profile
+        m_ui.reportRate->setConfig(current, liveConfig.LiftHigh);
     // A code without a text sends the empty notice, which takes the OSD's notice down.
     m_window.showOsd(rateNoticeText(iRate));
 }

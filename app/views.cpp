@@ -16,6 +16,7 @@
 #include "widgets/scaledpicture.h"
 #include "widgets/uiscale.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QScrollArea>
 
@@ -65,13 +66,12 @@ void WindowViews::switchTab(int index)
     if (index < 0 || index >= TabCount)
         return;
     m_ui.tabButton(index)->setChecked(true);
+    // The tabs of the pages hidden at the start need them now.
+    if (index == TabCustomize || index == TabDpi)
+        m_window.buildHiddenPages();
 
     const auto setPages = [this](bool button, bool dpi, bool color, bool macro) {
-        m_ui.btnWindow->setVisible(button);
-        m_ui.scrollArea->setVisible(button);
-        m_ui.dpiWindow->setVisible(dpi);
-        m_ui.pointSpeed->setVisible(dpi);
-        m_ui.reportRate->setVisible(dpi);
+        setHiddenPagesVisible(button, dpi);
         m_ui.colorWindow->setVisible(color);
         if (macro)
             m_window.macroDialog()->setVisible(true);
@@ -101,6 +101,22 @@ void WindowViews::switchTab(int index)
     setPages(false, index == TabDpi, index == TabLighting, index == TabMacro);
 }
 
+void WindowViews::setHiddenPagesVisible(bool button, bool dpi)
+{
+    if (!m_ui.btnWindow)
+        return;  // built later, shown as the tab says then
+    m_ui.btnWindow->setVisible(button);
+    m_ui.scrollArea->setVisible(button);
+    m_ui.dpiWindow->setVisible(dpi);
+    m_ui.pointSpeed->setVisible(dpi);
+    m_ui.reportRate->setVisible(dpi);
+}
+
+void WindowViews::showHiddenPagesOfTab()
+{
+    setHiddenPagesVisible(m_ui.tabButton(TabCustomize)->isChecked(), m_ui.tabButton(TabDpi)->isChecked());
+}
+
 void WindowViews::showFrontOrSideView(bool front)
 {
     m_ui.frontPictureLabel->setVisible(front);
@@ -114,7 +130,8 @@ void WindowViews::showFrontOrSideView(bool front)
     m_ui.upButton->setVisible(front);
     m_ui.downButton->setVisible(front);
     const int type = qBound(0, m_hotspotType, HotspotTypeCount - 1);
-    m_ui.btnWindow->selectButton(front, uchar(m_selectedHotspot[type]), uchar(type));
+    if (m_ui.btnWindow)
+        m_ui.btnWindow->selectButton(front, uchar(m_selectedHotspot[type]), uchar(type));
 }
 
 void WindowViews::showFrontView()
@@ -198,10 +215,8 @@ void WindowViews::loadMousePictures()
                                         QSize(scaled(300, s), scaled(400, s)), Qt::KeepAspectRatio);
     if (!front.isNull())
         m_ui.frontPictureLabel->setPixmap(front);
-    const QPixmap side = scaledPicture(skinPath(QStringLiteral("/skin/mouse/") + product + QStringLiteral("_Side.png")),
-                                       QSize(scaled(300, s), scaled(300, s)), Qt::IgnoreAspectRatio);
-    if (!side.isNull())
-        m_ui.sidePictureLabel->setPixmap(side);
+    setSidePicture(skinPath(QStringLiteral("/skin/mouse/") + product + QStringLiteral("_Side.png")),
+                   QSize(scaled(300, s), scaled(300, s)), Qt::IgnoreAspectRatio);
     const QPixmap lightning = scaledPicture(skinPath(QStringLiteral("/skin/lightning.png")),
                                             QSize(scaled(26, s), scaled(40, s)), Qt::KeepAspectRatio);
     if (!lightning.isNull())
@@ -217,6 +232,38 @@ void WindowViews::loadMousePictures()
         m_ui.frontViewButton->setGeometry(530, 321, 96, 20);
         m_ui.sideViewButton->setGeometry(631, 321, 96, 20);
     }
+}
+
+void WindowViews::setSidePicture(const QString& path, const QSize& size, Qt::AspectRatioMode mode)
+{
+    m_sidePicturePath = path;
+    m_sidePictureSize = size;
+    m_sidePictureMode = mode;
+    m_sidePicturePending = true;
+    if (m_ui.sidePictureLabel->isHidden())
+        m_ui.sidePictureLabel->installEventFilter(this);  // until it is shown
+    else
+        showPendingSidePicture();
+}
+
+void WindowViews::showPendingSidePicture()
+{
+    if (!m_sidePicturePending)
+        return;
+    m_sidePicturePending = false;
+    const QPixmap side = scaledPicture(m_sidePicturePath, m_sidePictureSize, m_sidePictureMode);
+    if (!side.isNull())
+        m_ui.sidePictureLabel->setPixmap(side);
+}
+
+bool WindowViews::eventFilter(QObject* watched, QEvent* event)
+{
+    // ShowToParent comes with every show, the window itself shown or not.
+    if (watched == m_ui.sidePictureLabel && event->type() == QEvent::ShowToParent) {
+        m_ui.sidePictureLabel->removeEventFilter(this);
+        showPendingSidePicture();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void WindowViews::applyModelButtonImages()

@@ -7,6 +7,8 @@
 #include "app/mainwindowui.h"
 
 #include <QObject>
+#include <QSize>
+#include <QString>
 
 class MivoPushButton;
 class MousecfgWidget;
@@ -23,6 +25,8 @@ public:
     // Shows tab 0 to 3 (Tab); any other index only clears the tab buttons' checked flags.
     void switchTab(int index);
     void showFrontOrSideView(bool front);
+    // The pages hidden at the start, just built, shown or hidden as the chosen tab says.
+    void showHiddenPagesOfTab();
     // The view buttons: back to the front view with the front-view type that was marked, or to
     // the side view (the front-view type is kept for the way back).
     void showFrontView();
@@ -36,6 +40,10 @@ public:
     void loadMousePictures();
     // The up and down buttons' picture set for the current product.
     void applyModelButtonImages();
+    // The side view's picture: the file scaled into `size` as `mode` says. While the side view is
+    // hidden the request waits and the picture is decoded when the view is first shown; most
+    // sessions never show it. A picture that does not load leaves the view's picture as it was.
+    void setSidePicture(const QString& path, const QSize& size, Qt::AspectRatioMode mode);
 
     int selectedHotspot(int type) const { return m_selectedHotspot[type]; }
     int hotspotType() const { return m_hotspotType; }
@@ -49,12 +57,22 @@ public slots:
     void slotGotoMacro(quint8 iBtn);
     void SelBtnChanged(quint8 iBtn, quint8 iType);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void showPendingSidePicture();
+    void setHiddenPagesVisible(bool button, bool dpi);
     void setHotspotsVisible(bool visible);
 
     MousecfgWidget& m_window;
     MainWindowUi& m_ui;
     int m_selectedHotspot[HotspotTypeCount] = {0, 0, 0};
+    // The side picture asked for while the side view was hidden.
+    bool m_sidePicturePending = false;
+    QString m_sidePicturePath;
+    QSize m_sidePictureSize;
+    Qt::AspectRatioMode m_sidePictureMode = Qt::KeepAspectRatio;
     int m_hotspotType = HotspotFront;
     int m_savedHotspotType = HotspotFront;  // the front-view type while the side view is shown
     bool m_frontView = true;

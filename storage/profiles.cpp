@@ -34,7 +34,8 @@ struct ProfileKeyTable {
         static const char* const stageKeys[5] = {"used", "link", "xy", "x", "y"};
         for (int s = 0; s < kDpiStageCount; ++s)
             for (int k = 0; k < 5; ++k)
-                stage[s][k] = QStringLiteral("DPI_INFO_%1_%2").arg(s).arg(QLatin1String(stageKeys[k]));
+                stage[s][k] = QLatin1String("DPI_INFO_") + QString::number(s) + QLatin1Char('_')
+                    + QLatin1String(stageKeys[k]);
         static const char* const speedKeys[6] = {"mousespeed", "dbclickspeed", "scrollispage",
                                                  "scrollspeed", "accelenable", "acee"};
         for (int k = 0; k < 6; ++k)
@@ -42,18 +43,23 @@ struct ProfileKeyTable {
         static const char* const buttonKeys[9] = {"ID",   "Fun",  "LoopNumber", "KeyNumber", "Res1",
                                                   "Res2", "Res3", "Res4",       "macroname"};
         static const char* const eventKeys[3] = {"map", "", "H"};
+        // Put together piece by piece: some thousand keys, built once.
         for (int b = 0; b < kButtonEntryCount; ++b) {
+            const QString entry = QLatin1String("BUTTON_INFO_") + QString::number(b) + QLatin1Char('_');
             for (int k = 0; k < 9; ++k)
-                button[b][k] = QStringLiteral("BUTTON_INFO_%1_%2").arg(b).arg(QLatin1String(buttonKeys[k]));
-            for (int e = 0; e < kKeyEventCount; ++e)
+                button[b][k] = entry + QLatin1String(buttonKeys[k]);
+            const QString keyInfo = entry + QLatin1String("KeyInfo_");
+            for (int e = 0; e < kKeyEventCount; ++e) {
+                const QString event_ = keyInfo + QString::number(e) + QLatin1Char('_');
                 for (int k = 0; k < 3; ++k)
-                    event[b][e][k] =
-                        QStringLiteral("BUTTON_INFO_%1_KeyInfo_%2_%3").arg(b).arg(e).arg(QLatin1String(eventKeys[k]));
+                    event[b][e][k] = event_ + QLatin1String(eventKeys[k]);
+            }
         }
         static const char* const ledKeys[6] = {"RGB", "h", "s", "v", "bright", "breath"};
         for (int m = 0; m < kLedEffectCount; ++m)
             for (int k = 0; k < 6; ++k)
-                led[m][k] = QStringLiteral("LedMode/LED_MODE_%1_%2").arg(m).arg(QLatin1String(ledKeys[k]));
+                led[m][k] = QLatin1String("LedMode/LED_MODE_") + QString::number(m) + QLatin1Char('_')
+                    + QLatin1String(ledKeys[k]);
     }
 };
 
@@ -65,6 +71,22 @@ const ProfileKeyTable& keys()
 
 const QString kProfileGroup = QStringLiteral("PROFILE");
 const QString kDefaultProfileName = QStringLiteral("DefaultProfile");
+
+// A file already read gives its numbers without a variant in between.
+uint8_t byteOf(const SettingsSnapshot& s, const QString& key, int def = 0)
+{
+    return static_cast<uint8_t>(s.intValue(key, def));
+}
+
+int32_t intOf(const SettingsSnapshot& s, const QString& key)
+{
+    return s.intValue(key, 0);
+}
+
+uint32_t uintOf(const SettingsSnapshot& s, const QString& key)
+{
+    return s.uintValue(key, 0);
+}
 
 template <class Source>
 uint8_t byteOf(const Source& s, const QString& key, int def = 0)

@@ -8,6 +8,7 @@
 #include "storage/settingsrepair.h"
 #include "storage/settingsfilecache.h"
 #include "storage/settingssnapshot.h"
+#include "storage/shippedfiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -65,8 +66,22 @@ QVariant readUser(const QString& key, const QVariant& def = QVariant())
     return s.value(key, def);
 }
 
+// True when the per-user file already holds the text or number as it would be written: the file
+// is then not rewritten (a settings object rewrites and syncs the whole file at every write, and
+// the start writes some values that mostly have not changed).
+bool userFileHolds(const QString& key, const QVariant& value)
+{
+    const int type = value.userType();
+    if (type != QMetaType::QString && type != QMetaType::Int)
+        return false;
+    const QVariant held = readUser(key);
+    return held.userType() == QMetaType::QString && held.toString() == value.toString();
+}
+
 void writeUser(const QString& key, const QVariant& value)
 {
+    if (userFileHolds(key, value))
+        return;
     const QString path = userConfigIniPath();
     if (!repairUserSettingsFile(path))
         return;
@@ -91,7 +106,7 @@ QVariant readShipped(const QString& key, const QVariant& def = QVariant())
     const QString path = shippedConfigIniPath();
     {
         QMutexLocker lock(&shipped.mutex);
-        const FileStamp stamp = fileStamp(path);
+        const FileStamp stamp = shippedFileStamp(path);
         if (path != shipped.path || stamp != shipped.stamp) {
             QByteArray data;
             QFile f(path);

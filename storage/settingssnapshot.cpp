@@ -318,9 +318,24 @@ int SettingsSnapshot::compareKeys(const Entry& e, const char* key, int length) c
 
 const SettingsSnapshot::Entry* SettingsSnapshot::findUtf8(const char* key, int length) const
 {
+    // A profile is read key by key in runs of neighbours (one button's keys, one event's three):
+    // the few entries around the last one found are tried first, which spares the binary
+    // search's walk through the whole table.
+    const int count = m_entries.size();
+    const int from = qBound(0, m_lastFound - 2, count);
+    const int to = qMin(count, m_lastFound + 4);
+    for (int i = from; i < to; ++i) {
+        if (compareKeys(m_entries.at(i), key, length) == 0) {
+            m_lastFound = i;
+            return &m_entries.at(i);
+        }
+    }
     const auto it = std::lower_bound(m_entries.constBegin(), m_entries.constEnd(), 0,
                                      [this, key, length](const Entry& e, int) { return compareKeys(e, key, length) < 0; });
-    return (it != m_entries.constEnd() && compareKeys(*it, key, length) == 0) ? &*it : nullptr;
+    if (it == m_entries.constEnd() || compareKeys(*it, key, length) != 0)
+        return nullptr;
+    m_lastFound = int(it - m_entries.constBegin());
+    return &*it;
 }
 
 const SettingsSnapshot::Entry* SettingsSnapshot::find(const QString& key) const
@@ -382,6 +397,48 @@ QVariant SettingsSnapshot::value(const QString& key, const QVariant& defaultValu
     bool isList = false;
     const QStringList elements = unescapeIniValue(section, e->valueStart, e->valueEnd, m_codec, &isList);
     return isList ? stringListToVariant(elements) : stringToVariant(elements.value(0));
+}
+
+bool SettingsSnapshot::shortDecimal(const Entry& e, bool negative, int* number) const
+{
+    const char* data = m_sections.at(e.section).constData();
+    int from = e.valueStart;
+    int to = e.valueEnd;
+    while (from < to && (data[from] == ' ' || data[from] == '\t'))
+        ++from;
+    while (to > from && (data[to - 1] == ' ' || data[to - 1] == '\t'))
+        --to;
+    const bool minus = negative && from < to && data[from] == '-';
+    if (minus)
+        ++from;
+    if (from == to || to - from > 9)
+        return false;
+    int n = 0;
+    for (int i = from; i < to; ++i) {
+        if (data[i] < '0' || data[i] > '9')
+            return false;
+        n = n * 10 + (data[i] - '0');
+    }
+    *number = minus ? -n : n;
+    return true;
+}
+
+int SettingsSnapshot::intValue(const QString& key, int defaultValue) const
+{
+    const Entry* e = find(key);
+    if (!e)
+        return defaultValue;
+    int n = 0;
+    return shortDecimal(*e, true, &n) ? n : value(key, defaultValue).toInt();
+}
+
+uint SettingsSnapshot::uintValue(const QString& key, uint defaultValue) const
+{
+    const Entry* e = find(key);
+    if (!e)
+        return defaultValue;
+    int n = 0;
+    return shortDecimal(*e, false, &n) ? uint(n) : value(key, defaultValue).toUInt();
 }
 
 bool SettingsSnapshot::contains(const QString& key) const

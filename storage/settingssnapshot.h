@@ -28,6 +28,10 @@ public:
 
     // As QSettings::value, contains, beginGroup and endGroup (one level of group is enough here).
     QVariant value(const QString& key, const QVariant& defaultValue = QVariant()) const;
+    // value(key, defaultValue).toInt() and .toUInt(), without a variant for the usual short
+    // decimal numbers.
+    int intValue(const QString& key, int defaultValue) const;
+    uint uintValue(const QString& key, uint defaultValue) const;
     bool contains(const QString& key) const;
     void beginGroup(const QString& group);
     void endGroup();
@@ -46,6 +50,9 @@ private:
         int valueEnd;
     };
     void clear();
+    // The value as a number of at most nine decimal digits, with a "-" in front when `negative`
+    // is allowed, and nothing else but the blanks around it; false for any other value.
+    bool shortDecimal(const Entry& e, bool negative, int* number) const;
     const Entry* find(const QString& key) const;
     const Entry* findUtf8(const char* key, int length) const;
     QByteArray keyOf(const Entry& e) const { return QByteArray::fromRawData(m_keys.constData() + e.keyStart, e.keyLength); }
@@ -58,6 +65,8 @@ private:
     // The keys, sorted by name, one entry per key (the last line of a key wins); values are
     // decoded when asked for.
     QVector<Entry> m_entries;
+    // Where the last key was found: keys are mostly asked in runs of neighbours.
+    mutable int m_lastFound = 0;
     QByteArray m_keys;
     QVector<QByteArray> m_sections;
     QTextCodec* m_codec = nullptr;

@@ -80,9 +80,13 @@ void MivoPushButton::setImages(QVector<QString> paths)
 {
     if (paths.isEmpty())
         return;
+    m_PicturePaths = paths;
     m_Pixmaps.clear();
-    for (const QString& path : paths)
-        m_Pixmaps.append(skinPicture(path));
+    for (int i = 0; i < paths.size(); ++i)
+        m_Pixmaps.append(QPixmap());
+    m_PictureRead.fill(false, paths.size());
+    m_Pixmaps[0] = skinPicture(paths.first());
+    m_PictureRead[0] = true;
     // The normal picture is kept faded: every alpha multiplied by 200/255. Buttons of the same
     // picture share one faded copy.
     const QPixmap& first = m_Pixmaps.first();
@@ -109,7 +113,13 @@ void MivoPushButton::setImages(QVector<QString> paths)
 const QPixmap& MivoPushButton::picture(int index) const
 {
     static const QPixmap none;
-    return (index >= 0 && index < m_Pixmaps.size()) ? m_Pixmaps.at(index) : none;
+    if (index < 0 || index >= m_Pixmaps.size())
+        return none;
+    if (!m_PictureRead.at(index)) {
+        m_PictureRead[index] = true;
+        m_Pixmaps[index] = skinPicture(m_PicturePaths.at(index));
+    }
+    return m_Pixmaps.at(index);
 }
 
 void MivoPushButton::setCurIndex(int state)

@@ -74,7 +74,11 @@ private:
     bool m_bChecked = false;
     bool m_bEnabled = true;
     QPixmap* m_pSinglePixmap = nullptr;
-    QList<QPixmap> m_Pixmaps;
+    // The state pictures' files, and the pictures: the normal one is read at once, the others
+    // when first drawn (themed buttons never draw them; few buttons are hovered early on).
+    QVector<QString> m_PicturePaths;
+    mutable QList<QPixmap> m_Pixmaps;
+    mutable QVector<bool> m_PictureRead;
     int m_iState = StateNormal;
     bool m_bReportLeave = true;
 };

@@ -1,18 +1,36 @@
 #include "widgets/scaledpicture.h"
 
-#include "storage/filestamp.h"
+#include "storage/shippedfiles.h"
 
+#include <QImage>
 #include <QImageReader>
 #include <QPixmapCache>
 
+#include <utility>
+
 namespace {
+
+// A decoded picture with an alpha channel made premultiplied where it lies, as a pixmap keeps it.
+// Done here rather than by the pixmap: Qt's conversion of a large picture hands the rows to its
+// thread pool, whose threads are started for the background picture alone.
+void premultiplyInPlace(QImage& image)
+{
+    if (image.format() != QImage::Format_ARGB32)
+        return;
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = qPremultiply(row[x]);
+    }
+    image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 // The picture of the file, through the cache under the file's path, its stamp (a changed file
 // is decoded again) and `variant`; `make` turns the decoded picture into the one kept.
 template <class Make>
 QPixmap cachedPicture(const QString& path, const QString& variant, Make make)
 {
-    const FileStamp stamp = fileStamp(path);
+    const FileStamp stamp = shippedFileStamp(path);
     if (!stamp.exists)
         return QPixmap();
     const QString key = QStringLiteral("mousecfg-skin:") + path + QLatin1Char(':') + stamp.key() + variant;
@@ -20,10 +38,12 @@ QPixmap cachedPicture(const QString& path, const QString& variant, Make make)
     if (QPixmapCache::find(key, &picture))
         return picture;
     QImageReader reader(path);
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull())
         return QPixmap();
-    picture = make(QPixmap::fromImage(image));
+    // Converted where it lies, and handed over: no second buffer of the same size.
+    premultiplyInPlace(image);
+    picture = make(QPixmap::fromImage(std::move(image)));
     QPixmapCache::insert(key, picture);
     return picture;
 }

@@ -88,8 +88,8 @@ void TestApplyRoad::applyCollectsThePages()
     auto w = makeWindow();
     const int cur = ProfileSlots::currentSlot();
     const uint8_t rate = liveConfig.profiles[cur].pollrate == 1 ? 2 : 1;
-    w->ui().reportRate->m_ProfileData.pollrate = rate;
-    ProfileRecord& dpiCopy = w->ui().dpiWindow->m_ProfileData;
+    w->reportRatePage()->m_ProfileData.pollrate = rate;
+    ProfileRecord& dpiCopy = w->dpiPage()->m_ProfileData;
     dpiCopy.dpiStages[0].x = uint16_t(dpiCopy.dpiStages[0].x + 4);
     dpiCopy.dpiStages[0].y = dpiCopy.dpiStages[0].x;
     const DpiStage moved = dpiCopy.dpiStages[0];
@@ -116,14 +116,14 @@ void TestApplyRoad::okDoesNotCollect()
     const int cur = ProfileSlots::currentSlot();
     const uint8_t before = liveConfig.profiles[cur].pollrate;
     const uint8_t rate = before == 1 ? 2 : 1;
-    w->ui().reportRate->m_ProfileData.pollrate = rate;
+    w->reportRatePage()->m_ProfileData.pollrate = rate;
 
     w->ui().toolButtons[kOk]->click();
 
     QCOMPARE(liveConfig.profiles[cur].pollrate, before);
     QVERIFY(m_world->mouse->settings().pollRates[size_t(cur)] != rate);
     // The page keeps the edit for a later Apply.
-    QCOMPARE(w->ui().reportRate->m_ProfileData.pollrate, rate);
+    QCOMPARE(w->reportRatePage()->m_ProfileData.pollrate, rate);
     QVERIFY(w->isHidden() || w->isMinimized());
 }
 

@@ -5,6 +5,7 @@
 #include "app/languages.h"
 #include "app/mousecfgwidget.h"
 #include "app/presence.h"
+#include "app/profiles.h"
 #include "app/startup.h"
 #include "app/views.h"
 #include "device/applyworker.h"
@@ -86,7 +87,10 @@ private slots:
     void tabVisibility_data();
     void tabVisibility();
     void macroEditorComesAfterTheFirstPaint();
+    void hiddenPagesComeAfterTheFirstPaint();
+    void profileTemplateAfterTheFirstPaint();
     void sideViewSurvivesTabSwitch();
+    void sidePictureWhenTheSideViewShows();
     void hotspotMarking();
     void wheelHotspotSurvivesViewSwitch();
     void hoverSwapsPicture();
@@ -207,9 +211,9 @@ void TestMainWindow::layoutAtScale()
     };
     const Row rows[] = {
         {"colorWindow", w->ui().colorWindow, {285, 90, 351, 440}},
-        {"dpiWindow", w->ui().dpiWindow, {285, 90, 456, 460}},
-        {"pointSpeed", w->ui().pointSpeed, {746, 245, 229, 306}},
-        {"reportRate", w->ui().reportRate, {746, 90, 229, 150}},
+        {"dpiWindow", w->dpiPage(), {285, 90, 456, 460}},
+        {"pointSpeed", w->pointSpeedPage(), {746, 245, 229, 306}},
+        {"reportRate", w->reportRatePage(), {746, 90, 229, 150}},
         {"macroDialog", w->macroDialog(), {285, 90, 665, 467}},
         {"modelButton", w->ui().modelButton, {670, 33, 100, 20}},
         {"versionLabel", w->ui().versionLabel, {807, 594, 140, 20}},
@@ -320,7 +324,7 @@ void TestMainWindow::buttonPageHeight()
     for (int index : {0, 2}) {
         w->applyScaleIndex(index);
         const double s = w->scale();
-        QCOMPARE(w->ui().btnWindow->size(), QSize(int(332 * s), int(height * s)));
+        QCOMPARE(w->buttonPage()->size(), QSize(int(332 * s), int(height * s)));
     }
 }
 
@@ -363,11 +367,11 @@ void TestMainWindow::tabVisibility()
     }
     QCOMPARE(vis(w->ui().upButton), shown[6]);
     QCOMPARE(vis(w->ui().downButton), shown[6]);
+    QCOMPARE(vis(w->buttonPage()), shown[7]);
     QCOMPARE(vis(w->ui().scrollArea), shown[7]);
-    QCOMPARE(vis(w->ui().btnWindow), shown[7]);
-    QCOMPARE(vis(w->ui().dpiWindow), shown[8]);
-    QCOMPARE(vis(w->ui().pointSpeed), shown[8]);
-    QCOMPARE(vis(w->ui().reportRate), shown[8]);
+    QCOMPARE(vis(w->dpiPage()), shown[8]);
+    QCOMPARE(vis(w->pointSpeedPage()), shown[8]);
+    QCOMPARE(vis(w->reportRatePage()), shown[8]);
     QCOMPARE(vis(w->ui().colorWindow), shown[9]);
     QCOMPARE(vis(w->macroDialog()), shown[10]);
     for (int i = 0; i < 4; ++i)
@@ -402,6 +406,96 @@ void TestMainWindow::macroEditorComesAfterTheFirstPaint()
     QCOMPARE(early->ui().macroDialog->geometry(), placed);
 }
 
+void TestMainWindow::hiddenPagesComeAfterTheFirstPaint()
+{
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    QVERIFY(!w->ui().btnWindow && !w->ui().dpiWindow && !w->ui().pointSpeed && !w->ui().reportRate);
+    // A change made before they exist is what they show once built.
+    ProfileRecord& live = liveConfig.profiles[ProfileSlots::currentSlot()];
+    live.dpi = 2;
+    live.pollrate = 3;
+
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QTRY_VERIFY(w->ui().btnWindow);
+    const MainWindowUi& u = w->ui();
+    const double s = w->scale();
+    QCOMPARE(u.dpiWindow->highlightedRow(), 2);
+    QCOMPARE(u.reportRate->m_ProfileData.pollrate, live.pollrate);
+    QCOMPARE(u.pointSpeed->m_pRecord, &live);
+    QCOMPARE(u.dpiWindow->geometry(), QRect(scaled(285, s), scaled(90, s), scaled(456, s), scaled(460, s)));
+    QCOMPARE(u.scrollArea->geometry(), QRect(scaled(285, s), scaled(90, s), scaled(332, s), scaled(442, s)));
+    for (QWidget* page : {static_cast<QWidget*>(u.scrollArea), static_cast<QWidget*>(u.dpiWindow),
+                          static_cast<QWidget*>(u.pointSpeed), static_cast<QWidget*>(u.reportRate)})
+        QVERIFY(!page->isVisibleTo(w.get()));
+    // Stacked below the lighting page, as when they were built before it.
+    const QObjectList children = w->children();
+    QVERIFY(children.indexOf(u.reportRate) < children.indexOf(u.colorWindow));
+    QVERIFY(children.indexOf(u.scrollArea) < children.indexOf(u.dpiWindow));
+    QVERIFY(u.macroDialog);
+
+    // Chosen before the first paint, a tab builds its pages and shows them.
+    w.reset();
+    auto early = makeWindow();
+    early->views().switchTab(TabDpi);
+    QVERIFY(early->ui().dpiWindow && early->ui().dpiWindow->isVisibleTo(early.get()));
+    QVERIFY(!early->ui().scrollArea->isVisibleTo(early.get()));
+    early->views().switchTab(TabCustomize);
+    QVERIFY(early->ui().scrollArea->isVisibleTo(early.get()));
+    QVERIFY(!early->ui().dpiWindow->isVisibleTo(early.get()));
+}
+
+void TestMainWindow::profileTemplateAfterTheFirstPaint()
+{
+    m_mouse->addReceiver();
+    const QString path = profileFilePath(QStringLiteral("DefaultProfile"));
+    ProfileRecord expected;
+    makeDefaultProfile(expected);
+
+    // Written once the window has been painted.
+    QFile::remove(path);
+    auto w = makeWindow();
+    QVERIFY(!QFileInfo::exists(path));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QTRY_VERIFY(QFileInfo::exists(path));
+    ProfileRecord written;
+    QVERIFY(readProfile(written, path));
+    QCOMPARE(written, expected);
+    w.reset();
+
+    // A profile made before the first paint is still made from the product's defaults.
+    QFile::remove(path);
+    auto early = makeWindow();
+    const QString name = early->profiles().createProfile();
+    QVERIFY(!name.isEmpty());
+    ProfileRecord made;
+    QVERIFY(readProfileFile(made, name));
+    QCOMPARE(made, expected);
+    QCOMPARE(readFileBytes(profileFilePath(name)), readFileBytes(path));
+}
+
+void TestMainWindow::sidePictureWhenTheSideViewShows()
+{
+    m_mouse->addReceiver();
+    auto w = makeWindow();
+    QLabel* side = w->ui().sidePictureLabel;
+    const auto shownSize = [side] { return side->pixmap(Qt::ReturnByValue).size(); };
+    QVERIFY(shownSize().isEmpty());  // not decoded while the side view is hidden
+    // The last request made while hidden is the one shown.
+    w->applyScaleIndex(6);
+    const double s = w->scale();
+    w->views().switchTab(TabCustomize);
+    emit w->ui().sideViewButton->clicked();
+    QVERIFY(side->isVisibleTo(w.get()));
+    QCOMPARE(shownSize(), QSize(scaled(300, s), scaled(300, s)));
+    QCOMPARE(side->pixmap(Qt::ReturnByValue).toImage().pixelColor(5, 5), QColor(Qt::yellow));
+    // Shown, it follows the next scale at once.
+    w->applyScaleIndex(0);
+    QCOMPARE(shownSize(), QSize(scaled(300, w->scale()), scaled(300, w->scale())));
+}
+
 void TestMainWindow::sideViewSurvivesTabSwitch()
 {
     m_mouse->addReceiver();
@@ -417,7 +511,7 @@ void TestMainWindow::sideViewSurvivesTabSwitch()
     QVERIFY(!w->ui().frontHotspots[0]->isVisibleTo(w.get()));
     QVERIFY(!w->ui().upButton->isVisibleTo(w.get()));
     QVERIFY(!w->ui().downButton->isVisibleTo(w.get()));
-    QCOMPARE(w->ui().btnWindow->currentGroup(), 1);
+    QCOMPARE(w->buttonPage()->currentGroup(), 1);
 }
 
 void TestMainWindow::hotspotMarking()
@@ -439,7 +533,7 @@ void TestMainWindow::hotspotMarking()
     QCOMPARE(unchecked(), QList<MivoPushButton*>{w->ui().frontHotspots[0]});
     emit w->ui().frontHotspots[5]->clicked();
     QCOMPARE(unchecked(), QList<MivoPushButton*>{w->ui().frontHotspots[5]});
-    QCOMPARE(w->ui().btnWindow->currentIndex(), 5);
+    QCOMPARE(w->buttonPage()->currentIndex(), 5);
     w->views().selectButtonHotspot(7, 1);
     QCOMPARE(unchecked(), QList<MivoPushButton*>{w->ui().sideHotspots[7]});
     QCOMPARE(w->views().selectedHotspot(1), 7);
@@ -466,10 +560,10 @@ void TestMainWindow::wheelHotspotSurvivesViewSwitch()
     QCOMPARE(w->views().hotspotType(), 2);
     QCOMPARE(w->views().selectedHotspot(2), 1);
     QVERIFY(!w->ui().downButton->isButtonChecked());
-    QCOMPARE(w->ui().btnWindow->currentGroup(), 2);
-    QVERIFY(w->ui().btnWindow->entryButton(0)->isVisibleTo(w->ui().btnWindow));
-    QVERIFY(w->ui().btnWindow->entryButton(40)->isVisibleTo(w->ui().btnWindow));
-    QVERIFY(!w->ui().btnWindow->entryButton(20)->isVisibleTo(w->ui().btnWindow));
+    QCOMPARE(w->buttonPage()->currentGroup(), 2);
+    QVERIFY(w->buttonPage()->entryButton(0)->isVisibleTo(w->buttonPage()));
+    QVERIFY(w->buttonPage()->entryButton(40)->isVisibleTo(w->buttonPage()));
+    QVERIFY(!w->buttonPage()->entryButton(20)->isVisibleTo(w->buttonPage()));
 }
 
 void TestMainWindow::hoverSwapsPicture()
@@ -479,15 +573,15 @@ void TestMainWindow::hoverSwapsPicture()
     w->views().switchTab(1);
     emit w->ui().frontHotspots[3]->clicked();  // marked by a click before the hover
     QCOMPARE(centreColour(w->ui().frontPictureLabel), QColor(0, 200, 0));
-    emit w->ui().btnWindow->SelBtnControl(w->ui().btnWindow->entryButton(3), true);
+    emit w->buttonPage()->SelBtnControl(w->buttonPage()->entryButton(3), true);
     QCOMPARE(centreColour(w->ui().frontPictureLabel), QColor(40, 0, 100));  // mouse_4.png
     QVERIFY(!w->ui().frontHotspots[3]->isButtonChecked());
-    emit w->ui().btnWindow->SelBtnControl(w->ui().btnWindow->entryButton(3), false);
+    emit w->buttonPage()->SelBtnControl(w->buttonPage()->entryButton(3), false);
     QCOMPARE(centreColour(w->ui().frontPictureLabel), QColor(0, 200, 0));  // Mouse.png
     QVERIFY(w->ui().frontHotspots[3]->isButtonChecked());
     // A hover picture that is missing leaves the picture as it was.
     QVERIFY(QFile::remove(m_env->appDir() + QStringLiteral("/skin/mouse/VELDRAKE2/mouse_5.png")));
-    emit w->ui().btnWindow->SelBtnControl(w->ui().btnWindow->entryButton(4), true);
+    emit w->buttonPage()->SelBtnControl(w->buttonPage()->entryButton(4), true);
     QCOMPARE(centreColour(w->ui().frontPictureLabel), QColor(0, 200, 0));
     QVERIFY(!w->ui().frontHotspots[4]->isButtonChecked());
 }
@@ -497,7 +591,7 @@ void TestMainWindow::hoverIgnoresOtherEntries()
     m_mouse->addReceiver();
     auto w = makeWindow();
     for (int entry : {20, 25, 40, 41}) {
-        emit w->ui().btnWindow->SelBtnControl(w->ui().btnWindow->entryButton(entry), true);
+        emit w->buttonPage()->SelBtnControl(w->buttonPage()->entryButton(entry), true);
         QCOMPARE(centreColour(w->ui().frontPictureLabel), QColor(0, 200, 0));
         QVERIFY(!w->ui().frontHotspots[0]->isButtonChecked());
         for (int i = 1; i < 20; ++i)
@@ -720,7 +814,7 @@ void TestMainWindow::missingPicturesAndLanguageFiles()
     QVERIFY(w->mask().isEmpty());
     w->applyScaleIndex(2);
     w->views().switchTab(1);
-    emit w->ui().btnWindow->SelBtnControl(w->ui().btnWindow->entryButton(2), true);
+    emit w->buttonPage()->SelBtnControl(w->buttonPage()->entryButton(2), true);
     QVERIFY(w->grab().size() == w->size());
     // No language file was found: the source texts stay.
     QCOMPARE(w->ui().toolButtons[2]->text(), QStringLiteral("DPI"));

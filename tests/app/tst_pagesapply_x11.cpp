@@ -219,7 +219,7 @@ void TestPagesApplyX11::expectNoFailures()
 void TestPagesApplyX11::dpiChangeReachesTheMouse()
 {
     startWindow();
-    MivoDPIWindow* page = m_window->ui().dpiWindow;
+    MivoDPIWindow* page = m_window->dpiPage();
     openTab(TabDpi, page);
     MivoSingleDPI* row = page->stageRow(0);
     QVERIFY(row);
@@ -331,7 +331,7 @@ void TestPagesApplyX11::lightingReachesTheMouse()
 void TestPagesApplyX11::keyFunctionsReachTheMouse()
 {
     startWindow();
-    MivoBtnWindow* page = m_window->ui().btnWindow;
+    MivoBtnWindow* page = m_window->buttonPage();
     openTab(TabCustomize, page);
 
     // Chooses an entry of the function menu of button `entry`; `inDialog` handles the dialog the
@@ -471,7 +471,7 @@ void TestPagesApplyX11::macroMadeOnThePageReachesTheMouse()
     expectNoFailures();
 
     // Given to the fourth button.
-    MivoBtnWindow* page = m_window->ui().btnWindow;
+    MivoBtnWindow* page = m_window->buttonPage();
     openTab(TabCustomize, page);
     QVERIFY(m_user->clickThen(page->entryButton(3), ScreenUser::Opens::Popup, "function menu", [&](QWidget* menu) {
         if (menu != page->mainMenu()) {

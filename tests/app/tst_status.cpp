@@ -254,7 +254,7 @@ void TestStatus::stageChangeIsStored()
     QVERIFY(QFile::exists(slotFile));
     w->status().slotRefreshDPIStage(6);
     QCOMPARE(QSettings(slotFile, QSettings::IniFormat).value(QStringLiteral("PROFILE/dpi")).toInt(), 6);
-    QCOMPARE(w->ui().dpiWindow->highlightedRow(), 6);
+    QCOMPARE(w->dpiPage()->highlightedRow(), 6);
     QCOMPARE(receivedNotices(*w, 1), QStringList{dpiNotice(0, 6)});
 }
 
@@ -264,11 +264,11 @@ void TestStatus::unknownRateCode()
     auto w = makeWindow();
     giveProfilesTheirOwnValues();
     w->status().slotRefreshRate(2);
-    QCOMPARE(w->ui().reportRate->rateText(), QStringLiteral("500 HZ"));
+    QCOMPARE(w->reportRatePage()->rateText(), QStringLiteral("500 HZ"));
     w->status().slotRefreshRate(16);
     QCOMPARE(int(liveConfig.profiles[0].pollrate), 16);
     // The page keeps its text; the empty notice takes the OSD's notice down.
-    QCOMPARE(w->ui().reportRate->rateText(), QStringLiteral("500 HZ"));
+    QCOMPARE(w->reportRatePage()->rateText(), QStringLiteral("500 HZ"));
     QCOMPARE(receivedNotices(*w, 2), (QStringList{"500 HZ", QString()}));
 }
 

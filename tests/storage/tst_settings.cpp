@@ -26,6 +26,7 @@ private slots:
     void macroListLeavesOutNamesNoFileCanHave();
     void writeProfileNamesWritesItsKeysOnly();
     void mouseNameStampTouchesOnlyItsKey();
+    void unchangedValueLeavesTheFileAlone();
     void handEditTakesEffectAtNextRead();
     void nonAsciiTextRoundTrips();
     void concurrentWritersKeepBothKeys();
@@ -234,6 +235,31 @@ void TestSettings::mouseNameStampTouchesOnlyItsKey()
     QSettings s(path, QSettings::IniFormat);
     QCOMPARE(s.value("Config/ProfileID").toInt(), 2);
     QCOMPARE(s.value("MouseName/Other").toString(), QStringLiteral("kept"));
+}
+
+void TestSettings::unchangedValueLeavesTheFileAlone()
+{
+    TestEnv env;
+    seedUserConfigDir();
+    const QString path = userConfigIniPath();
+    // A hand-written file: a comment and a spacing that a rewrite would not keep.
+    const QByteArray text = "; mine\n[Config]\nCurrentProductName = VELDRAKE2\nDiff=3\nBattery=07\n";
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+    writeCurrentProductName(QStringLiteral("VELDRAKE2"));
+    writeConfigDiff(3);
+    QCOMPARE(readFileBytes(path), text);
+
+    // A number held in another spelling, and a changed text, are written.
+    writeBatteryLevel(7);
+    QVERIFY(readFileBytes(path) != text);
+    QCOMPARE(readBatteryLevel(), 7);
+    writeCurrentProductName(QStringLiteral("OTHER"));
+    QCOMPARE(readCurrentProductName(), QStringLiteral("OTHER"));
+    QCOMPARE(readConfigDiff(), 3);
 }
 
 void TestSettings::handEditTakesEffectAtNextRead()

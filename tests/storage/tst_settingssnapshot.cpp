@@ -77,7 +77,13 @@ void compareWithQt(const QString& path)
         QVERIFY2(snapshot.contains(key) == s.contains(key), qPrintable(key));
         QVERIFY2(qt.userType() == mine.userType() && qt == mine,
                  qPrintable(key + QStringLiteral(": ") + qt.toString() + QStringLiteral(" / ") + mine.toString()));
+        // The numbers, as the profile reader takes them.
+        QVERIFY2(snapshot.intValue(key, -3) == s.value(key, -3).toInt(), qPrintable(key));
+        QVERIFY2(snapshot.uintValue(key, 7u) == s.value(key, 7u).toUInt(), qPrintable(key));
     }
+    // Asked in the other order, and every other key, the answers stay the same.
+    for (int i = keys.size() - 1; i >= 0; i -= 2)
+        QVERIFY2(snapshot.value(keys.at(i)) == s.value(keys.at(i)), qPrintable(keys.at(i)));
     for (const QString& group : s.childGroups()) {
         QVERIFY2(snapshot.hasGroup(group), qPrintable(group));
         s.beginGroup(group);
@@ -86,6 +92,8 @@ void compareWithQt(const QString& path)
     }
     QCOMPARE(snapshot.contains(QStringLiteral("no/such/key")), false);
     QCOMPARE(snapshot.value(QStringLiteral("no/such/key"), 42), QVariant(42));
+    QCOMPARE(snapshot.intValue(QStringLiteral("no/such/key"), -3), -3);
+    QCOMPARE(snapshot.uintValue(QStringLiteral("no/such/key"), 7u), 7u);
 }
 
 } // namespace
@@ -124,6 +132,9 @@ void TestSettingsSnapshot::readsAsQtReads_data()
     QTest::newRow("UTF-8 mark") << QByteArray("\xef\xbb\xbf[s]\nname=caf\xc3\xa9\n");
     QTest::newRow("no newline at end, CR LF") << QByteArray("[s]\r\na=1\r\nb=2");
     QTest::newRow("doubled slashes in the file") << QByteArray("[s]\na\\\\b=1\n");
+    QTest::newRow("numbers")
+        << QByteArray("[n]\na=42\nb=-7\nc= 12 \t\nd=+5\ne=1234567890\nf=-\ng=0x10\nh=007\ni=99999999999\n"
+                      "j=-0\nk=4294967295\nl=1 2\nm=\"5\"\nn=5\r\no=-999999999\np=\nq=\\x35\nr=1.5\ns=-2147483648\n");
     QTest::newRow("keys out of order, blanks around values")
         << QByteArray("[s]\nz=1\na=\t two  words \t\nm=\nk= ,\nb=  \n[a]\nq=1\n[s]\nc=@x\n");
 }

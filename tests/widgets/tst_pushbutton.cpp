@@ -212,6 +212,25 @@ private slots:
         QVERIFY(b.picture(5).isNull());
     }
 
+    // The hover and pressed pictures are read when first drawn: each state still draws its own
+    // picture, and a new set of pictures is drawn from the new files.
+    void eachStateDrawsItsOwnPicture()
+    {
+        MivoPushButton b(pictures(3));
+        b.resize(40, 20);
+        const QPoint probe(3, 3);
+        enter(&b);
+        QCOMPARE(b.grab().toImage().pixelColor(probe), QColor(0, 200, 0));
+        QTest::mousePress(&b, Qt::LeftButton);
+        QCOMPARE(b.grab().toImage().pixelColor(probe), QColor(0, 0, 200));
+        QTest::mouseRelease(&b, Qt::LeftButton);
+
+        const QString red = writeSkinPicture(m_env->appDir(), "r.png", {40, 20}, QColor(200, 0, 0));
+        b.setImages({m_three.at(0), red});
+        enter(&b);
+        QCOMPARE(b.grab().toImage().pixelColor(probe), QColor(200, 0, 0));
+    }
+
     void sizeHintPrefersTheSinglePicture()
     {
         const QString single = writeSkinPicture(m_env->appDir(), "s.png", {64, 12}, Qt::red);

@@ -47,6 +47,21 @@ private slots:
         QCOMPARE(scaledPicture(path, size, aspect).cacheKey(), first.cacheKey());
     }
 
+    // Every colour at every transparency comes out as Qt's own pixmap of the file has it.
+    void fullPictureAsQtLoadsIt()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("back.png"));
+        QImage image(256, 256, QImage::Format_ARGB32);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                image.setPixel(x, y, qRgba(x, (x * 37 + y) % 256, 255 - x, y));
+        QVERIFY(image.save(path));
+        const QPixmap picture = skinPicture(path);
+        QCOMPARE(picture.toImage().format(), QPixmap(path).toImage().format());
+        QCOMPARE(picture.toImage(), QPixmap(path).toImage());
+    }
+
     // Boxes that give one size, whatever the aspect mode, share one picture.
     void sameShownSizeSharesOnePicture()
     {
