@@ -7,6 +7,8 @@
 #include "resources/resources.h"
 #include "storage/paths.h"
 #include "storage/productdesc.h"
+#include "widgets/kitstyle.h"
+#include "widgets/scaledpicture.h"
 
 #include <QApplication>
 
@@ -16,6 +18,9 @@ int runMousecfg(int argc, char** argv, const std::function<void(MousecfgWidget&)
 {
     prepareQtEnvironment();
     QApplication app(argc, argv);
+    // The window's background, the first and largest picture it needs, is decoded while the
+    // instance is checked and the per-user files are seeded.
+    prefetchSkinPictures({skinPath(QStringLiteral("/skin/cfgMainback.png"))});
     applyHighDpiAttributes();
     // The busy animation is compiled in.
     initSkinResources();

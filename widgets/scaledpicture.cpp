@@ -6,6 +6,8 @@
 #include <QImageReader>
 #include <QPixmapCache>
 
+#include <future>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -25,6 +27,44 @@ void premultiplyInPlace(QImage& image)
     image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// Pictures decoded ahead on a worker thread, with the stamps their files had then.
+struct Prefetched {
+    QString path;
+    FileStamp stamp;
+    QImage image;
+};
+QStringList g_prefetchPaths;
+std::future<QVector<Prefetched>> g_prefetch;
+QVector<Prefetched> g_prefetched;
+
+QImage decodedPicture(const QString& path)
+{
+    QImageReader reader(path);
+    QImage image = reader.read();
+    premultiplyInPlace(image);
+    return image;
+}
+
+// The decoded picture of the file from the worker, when it was decoded from the file as it is.
+bool takePrefetched(const QString& path, const FileStamp& stamp, QImage& image)
+{
+    if (!g_prefetchPaths.contains(path))
+        return false;
+    if (g_prefetch.valid())
+        g_prefetched = g_prefetch.get();
+    g_prefetchPaths.removeAll(path);
+    for (int i = 0; i < g_prefetched.size(); ++i) {
+        if (g_prefetched.at(i).path != path)
+            continue;
+        const bool same = g_prefetched.at(i).stamp == stamp && !g_prefetched.at(i).image.isNull();
+        if (same)
+            image = std::move(g_prefetched[i].image);
+        g_prefetched.removeAt(i);
+        return same;
+    }
+    return false;
+}
+
 // The picture of the file, through the cache under the file's path, its stamp (a changed file
 // is decoded again) and `variant`; `make` turns the decoded picture into the one kept.
 template <class Make>
@@ -37,18 +77,37 @@ QPixmap cachedPicture(const QString& path, const QString& variant, Make make)
     QPixmap picture;
     if (QPixmapCache::find(key, &picture))
         return picture;
-    QImageReader reader(path);
-    QImage image = reader.read();
+    // Converted where it lies, and handed over: no second buffer of the same size.
+    QImage image;
+    if (!takePrefetched(path, stamp, image))
+        image = decodedPicture(path);
     if (image.isNull())
         return QPixmap();
-    // Converted where it lies, and handed over: no second buffer of the same size.
-    premultiplyInPlace(image);
     picture = make(QPixmap::fromImage(std::move(image)));
     QPixmapCache::insert(key, picture);
     return picture;
 }
 
 } // namespace
+
+void prefetchSkinPictures(const QStringList& paths)
+{
+    if (g_prefetch.valid() || !g_prefetchPaths.isEmpty())
+        return;  // once
+    g_prefetchPaths = paths;
+    try {
+        g_prefetch = std::async(std::launch::async, [paths] {
+            QVector<Prefetched> decoded;
+            for (const QString& path : paths) {
+                const FileStamp stamp = fileStamp(path);  // before reading: a later change shows
+                decoded.append({path, stamp, decodedPicture(path)});
+            }
+            return decoded;
+        });
+    } catch (const std::system_error&) {
+        g_prefetchPaths.clear();  // no thread to be had: each picture is decoded when asked for
+    }
+}
 
 QPixmap skinPicture(const QString& path)
 {

@@ -10,9 +10,16 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 // The picture in the file, as QPixmap(path) gives it; a null pixmap when the file does not load.
 QPixmap skinPicture(const QString& path);
+
+// Decodes pictures on a worker thread, for a start that has other work to do meanwhile (after the
+// application object exists: Qt's image plug-ins are looked up then). The first skinPicture() or scaledPicture() of
+// one of these files takes the decoded picture, waiting for the worker if need be, when the file
+// is unchanged since; otherwise it decodes the file itself. Call it once, from the GUI thread.
+void prefetchSkinPictures(const QStringList& paths);
 
 // The picture in the file, scaled as QPixmap::scaled(size, mode, Qt::SmoothTransformation) would
 // scale it; a null pixmap when the file does not load. A changed file is read again.

@@ -62,6 +62,22 @@ private slots:
         QCOMPARE(picture.toImage(), QPixmap(path).toImage());
     }
 
+    // Pictures decoded ahead come out as Qt loads them; a file changed since is read again.
+    void prefetchedPictures()
+    {
+        QTemporaryDir dir;
+        const QString kept = dir.filePath(QStringLiteral("back.png"));
+        const QString changed = dir.filePath(QStringLiteral("other.png"));
+        QVERIFY(testImage(120, 80, 2).save(kept));
+        QVERIFY(testImage(60, 60, 4).save(changed));
+        prefetchSkinPictures({kept, changed});
+        QCOMPARE(skinPicture(kept).toImage(), QPixmap(kept).toImage());
+        // The worker is done once the first picture has been taken.
+        QVERIFY(testImage(64, 64, 5).save(changed));
+        QCOMPARE(skinPicture(changed).toImage(), QPixmap(changed).toImage());
+        QCOMPARE(skinPicture(changed).size(), QSize(64, 64));
+    }
+
     // Boxes that give one size, whatever the aspect mode, share one picture.
     void sameShownSizeSharesOnePicture()
     {
