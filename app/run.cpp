@@ -20,7 +20,7 @@ int runMousecfg(int argc, char** argv, const std::function<void(MousecfgWidget&)
     QApplication app(argc, argv);
     // The window's background, the first and largest picture it needs, is decoded while the
     // instance is checked and the per-user files are seeded.
-    prefetchSkinPictures({skinPath(QStringLiteral("/skin/cfgMainback.png"))});
+    const SkinPicturePrefetch prefetch({skinPath(QStringLiteral("/skin/cfgMainback.png"))});
     applyHighDpiAttributes();
     // The busy animation is compiled in.
     initSkinResources();

@@ -90,10 +90,10 @@ QPixmap cachedPicture(const QString& path, const QString& variant, Make make)
 
 } // namespace
 
-void prefetchSkinPictures(const QStringList& paths)
+SkinPicturePrefetch::SkinPicturePrefetch(const QStringList& paths)
 {
     if (g_prefetch.valid() || !g_prefetchPaths.isEmpty())
-        return;  // once
+        return;  // another one lives
     g_prefetchPaths = paths;
     try {
         g_prefetch = std::async(std::launch::async, [paths] {
@@ -106,7 +106,20 @@ void prefetchSkinPictures(const QStringList& paths)
         });
     } catch (const std::system_error&) {
         g_prefetchPaths.clear();  // no thread to be had: each picture is decoded when asked for
+        return;
     }
+    m_started = true;
+}
+
+SkinPicturePrefetch::~SkinPicturePrefetch()
+{
+    if (!m_started)
+        return;
+    if (g_prefetch.valid())
+        g_prefetch.wait();
+    g_prefetch = {};
+    g_prefetchPaths.clear();
+    g_prefetched.clear();
 }
 
 QPixmap skinPicture(const QString& path)

@@ -15,11 +15,22 @@
 // The picture in the file, as QPixmap(path) gives it; a null pixmap when the file does not load.
 QPixmap skinPicture(const QString& path);
 
-// Decodes pictures on a worker thread, for a start that has other work to do meanwhile (after the
-// application object exists: Qt's image plug-ins are looked up then). The first skinPicture() or scaledPicture() of
-// one of these files takes the decoded picture, waiting for the worker if need be, when the file
-// is unchanged since; otherwise it decodes the file itself. Call it once, from the GUI thread.
-void prefetchSkinPictures(const QStringList& paths);
+// Decodes pictures on a worker thread while it lives, for a start that has other work to do
+// meanwhile. The first skinPicture() or scaledPicture() of one of these files takes the decoded
+// picture, waiting for the worker if need be, when the file is unchanged since; otherwise it
+// decodes the file itself. Made on the GUI thread after the application object, and gone before
+// it: Qt looks its image plug-ins up while the worker decodes, and the destructor waits for the
+// worker and lets go of what was not taken. While one lives, another does nothing.
+class SkinPicturePrefetch {
+public:
+    explicit SkinPicturePrefetch(const QStringList& paths);
+    ~SkinPicturePrefetch();
+    SkinPicturePrefetch(const SkinPicturePrefetch&) = delete;
+    SkinPicturePrefetch& operator=(const SkinPicturePrefetch&) = delete;
+
+private:
+    bool m_started = false;
+};
 
 // The picture in the file, scaled as QPixmap::scaled(size, mode, Qt::SmoothTransformation) would
 // scale it; a null pixmap when the file does not load. A changed file is read again.

@@ -70,12 +70,22 @@ private slots:
         const QString changed = dir.filePath(QStringLiteral("other.png"));
         QVERIFY(testImage(120, 80, 2).save(kept));
         QVERIFY(testImage(60, 60, 4).save(changed));
-        prefetchSkinPictures({kept, changed});
+        const QString unasked = dir.filePath(QStringLiteral("unasked.png"));
+        QVERIFY(testImage(30, 30, 6).save(unasked));
+        {
+            const SkinPicturePrefetch prefetch({kept, changed, unasked});
+            QCOMPARE(skinPicture(kept).toImage(), QPixmap(kept).toImage());
+            // The worker is done once the first picture has been taken.
+            QVERIFY(testImage(64, 64, 5).save(changed));
+            QCOMPARE(skinPicture(changed).toImage(), QPixmap(changed).toImage());
+            QCOMPARE(skinPicture(changed).size(), QSize(64, 64));
+        }
+        // Gone, it leaves nothing behind: a file changed in place since is read as it is now.
+        QVERIFY(testImage(30, 30, 7).save(unasked));
+        QCOMPARE(skinPicture(unasked).toImage(), QPixmap(unasked).toImage());
+        // A new one works as the first did.
+        const SkinPicturePrefetch again({kept});
         QCOMPARE(skinPicture(kept).toImage(), QPixmap(kept).toImage());
-        // The worker is done once the first picture has been taken.
-        QVERIFY(testImage(64, 64, 5).save(changed));
-        QCOMPARE(skinPicture(changed).toImage(), QPixmap(changed).toImage());
-        QCOMPARE(skinPicture(changed).size(), QSize(64, 64));
     }
 
     // Boxes that give one size, whatever the aspect mode, share one picture.
