@@ -68,7 +68,9 @@ private:
     // Where the last key was found: keys are mostly asked in runs of neighbours.
     mutable int m_lastFound = 0;
     QByteArray m_keys;
+    // A section's text, or a stretch of the file's text (m_data) that holds it.
     QVector<QByteArray> m_sections;
+    QByteArray m_data;
     QTextCodec* m_codec = nullptr;
     QString m_group;  // with its trailing slash, or empty
     QByteArray m_groupUtf8;  // the same in UTF-8

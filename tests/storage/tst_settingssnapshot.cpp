@@ -137,6 +137,10 @@ void TestSettingsSnapshot::readsAsQtReads_data()
                       "j=-0\nk=4294967295\nl=1 2\nm=\"5\"\nn=5\r\no=-999999999\np=\nq=\\x35\nr=1.5\ns=-2147483648\n");
     QTest::newRow("keys out of order, blanks around values")
         << QByteArray("[s]\nz=1\na=\t two  words \t\nm=\nk= ,\nb=  \n[a]\nq=1\n[s]\nc=@x\n");
+    // Sections read where they lie in the file: values at their ends, numbers among them.
+    QTest::newRow("sections back to back")
+        << QByteArray("top=1\n[a]\nx=12\n[b]\ny=-7\n\n[c]\nz=\"q\"\n[d]\nw=5");
+    QTest::newRow("line continued into a section line") << QByteArray("[s]\na=1\\\n[t]\nb=2\n[u]\nc=3\\");
 }
 
 void TestSettingsSnapshot::readsAsQtReads()
