@@ -61,6 +61,8 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
     m_BackPixmap[0] = skinPicture(skinPath(QStringLiteral("/skin/cfgMainback.png")));
     m_battery->loadFrames();
     initialScaleStep();
+    // The largest picture after the background, decoded and scaled while the widgets are built.
+    m_views->prefetchFrontPicture();
 
     // The poll controller stops and restarts the poll thread, also around an apply.
     connect(m_poll, SIGNAL(RefreshBatteryStatus(quint8,quint8,quint8)), this,
