@@ -1,5 +1,6 @@
 #include "storage/profiles.h"
 
+#include "storage/devicesettingsprefetch.h"
 #include "storage/filescreen.h"
 #include "storage/paths.h"
 #include "storage/productdesc.h"
@@ -500,9 +501,16 @@ void saveDeviceSettings(const ConfigBlock& block)
     }
 }
 
-void loadDeviceSettings(ConfigBlock& block)
+namespace {
+
+// Config.ini's "Config" keys and the slot files into the block. With `read`, every file is listed
+// with its stamp from before it was read, and a slot without a readable profile ends the reading
+// (false) instead of taking the product's defaults.
+bool readConfigAndSlots(ConfigBlock& block, QVector<StampedFile>* read)
 {
     const QString ini = userConfigIniPath();
+    if (read)
+        read->append({ini, fileStamp(ini)});
     QString names[kSlotCount];
     QString fallback[kSlotCount];
     block.ProfileID = block.AngleValue = block.LiftHigh = block.Count = 0;
@@ -527,16 +535,35 @@ void loadDeviceSettings(ConfigBlock& block)
     for (int i = 0; i < kSlotCount; ++i) {
         block.slotNames[i] = names[i];
         ProfileRecord& p = block.profiles[i];
+        const QString path = profileFilePath(names[i]);
+        if (read)
+            read->append({path, fileStamp(path)});
         SettingsSnapshot file;
-        if (readSlotFile(profileFilePath(names[i]), file)) {
+        if (readSlotFile(path, file)) {
             readProfileFrom(file, p);
         } else {
+            if (read)
+                return false;
             const uint8_t spare = p.spare;
             makeDefaultProfile(p);
             p.spare = spare;
         }
     }
     clampConfigIndices(block);
+    return true;
+}
+
+} // namespace
+
+bool readDeviceSettingsFiles(ConfigBlock& block, QVector<StampedFile>& read)
+{
+    return readConfigAndSlots(block, &read);
+}
+
+void loadDeviceSettings(ConfigBlock& block)
+{
+    if (!DeviceSettingsPrefetch::take(block))
+        readConfigAndSlots(block, nullptr);
     readButtonMatrix(buttonPositionMap);
 }
 

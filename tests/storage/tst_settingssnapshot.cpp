@@ -1,3 +1,4 @@
+#include "storage/devicesettingsprefetch.h"
 #include "storage/filescreen.h"
 #include "storage/paths.h"
 #include "storage/productdesc.h"
@@ -108,6 +109,7 @@ private slots:
     void refusesWhatTheScreenRefuses();
     void configurationLoadsAsBefore_data();
     void configurationLoadsAsBefore();
+    void readAheadFollowsChanges();
     void templateIsRewrittenOnlyWhenItDiffers();
     void shippedKeysFollowTheFile();
 };
@@ -239,11 +241,81 @@ void TestSettingsSnapshot::configurationLoadsAsBefore()
     ConfigBlock old = before;
     loadTheOldWay(old);
     QVERIFY(fast == old);
+    // Read ahead on a worker thread: the same block. A slot without a file is left to the
+    // reader, which gives it the product's defaults.
+    ConfigBlock ahead = before;
+    {
+        const DeviceSettingsPrefetch prefetch(ahead);
+        QCOMPARE(DeviceSettingsPrefetch::take(ahead), setup != 2);
+        loadDeviceSettings(ahead);
+    }
+    QVERIFY(ahead == old);
     if (setup == 1) {
         ConfigBlock saved;
         fillBlock(saved);
         QVERIFY(fast == saved);
     }
+}
+
+void TestSettingsSnapshot::readAheadFollowsChanges()
+{
+    TestEnv env;
+    QVERIFY(seedUserConfigDir());
+    ConfigBlock saved;
+    fillBlock(saved);
+    saveDeviceSettings(saved);
+    ConfigBlock before;
+    fillBlock(before);
+    before.profiles[2].spare = 0x5a;  // kept from the block, not from the file
+    const auto loaded = [&before] {
+        ConfigBlock block = before;
+        loadDeviceSettings(block);
+        return block;
+    };
+
+    // Nothing changed: taken once, and equal to what the files give.
+    {
+        const DeviceSettingsPrefetch prefetch(before);
+        ConfigBlock block = before;
+        QVERIFY(DeviceSettingsPrefetch::take(block));
+        QVERIFY(block == loaded());
+        ConfigBlock again = before;
+        QVERIFY(!DeviceSettingsPrefetch::take(again));
+    }
+    // The block changed since: not taken.
+    {
+        const DeviceSettingsPrefetch prefetch(before);
+        ConfigBlock block = before;
+        block.slotNames[1] = QStringLiteral("Other fallback");
+        QVERIFY(!DeviceSettingsPrefetch::take(block));
+    }
+    // A slot file or Config.ini changed while or after the worker read it: the block holds what
+    // the files hold now.
+    {
+        const DeviceSettingsPrefetch prefetch(before);
+        ProfileRecord changed = saved.profiles[3];
+        changed.dpi = 3;
+        changed.ProfileName = QStringLiteral("changed");
+        QVERIFY(writeProfileFile(changed, saved.slotNames[3]));
+        ConfigBlock block = before;
+        loadDeviceSettings(block);
+        QCOMPARE(block.profiles[3].ProfileName, QStringLiteral("changed"));
+        QVERIFY(block == loaded());
+    }
+    {
+        const DeviceSettingsPrefetch prefetch(before);
+        {
+            QSettings s(userConfigIniPath(), QSettings::IniFormat);
+            s.setValue(QStringLiteral("Config/ProfileID"), 4);
+        }
+        ConfigBlock block = before;
+        loadDeviceSettings(block);
+        QCOMPARE(int(block.ProfileID), 4);
+        QVERIFY(block == loaded());
+    }
+    // Gone, it leaves nothing to take.
+    ConfigBlock block = before;
+    QVERIFY(!DeviceSettingsPrefetch::take(block));
 }
 
 void TestSettingsSnapshot::templateIsRewrittenOnlyWhenItDiffers()
