@@ -446,6 +446,41 @@ bool SettingsSnapshot::shortDecimal(const Entry& e, bool negative, int* number) 
     return true;
 }
 
+const SettingsSnapshot::Entry* SettingsSnapshot::find(QLatin1String key) const
+{
+    // As find() for a QString: the usual key is put together in place, any other is looked up
+    // as that string.
+    const int n = key.size();
+    const char* chars = key.data();
+    bool simple = n > 0 && chars[0] != '/' && chars[n - 1] != '/';
+    for (int i = 0; i < n && simple; ++i)
+        simple = uchar(chars[i]) < 0x80 && !(chars[i] == '/' && i > 0 && chars[i - 1] == '/');
+    if (!simple)
+        return find(QString(key));
+    QVarLengthArray<char, 256> wanted;
+    wanted.append(m_groupUtf8.constData(), m_groupUtf8.size());
+    wanted.append(chars, n);
+    return findUtf8(wanted.constData(), wanted.size());
+}
+
+int SettingsSnapshot::intValue(QLatin1String key, int defaultValue) const
+{
+    const Entry* e = find(key);
+    if (!e)
+        return defaultValue;
+    int n = 0;
+    return shortDecimal(*e, true, &n) ? n : value(QString(key), defaultValue).toInt();
+}
+
+uint SettingsSnapshot::uintValue(QLatin1String key, uint defaultValue) const
+{
+    const Entry* e = find(key);
+    if (!e)
+        return defaultValue;
+    int n = 0;
+    return shortDecimal(*e, false, &n) ? uint(n) : value(QString(key), defaultValue).toUInt();
+}
+
 int SettingsSnapshot::intValue(const QString& key, int defaultValue) const
 {
     const Entry* e = find(key);

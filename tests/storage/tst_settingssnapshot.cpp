@@ -81,6 +81,11 @@ void compareWithQt(const QString& path)
         // The numbers, as the profile reader takes them.
         QVERIFY2(snapshot.intValue(key, -3) == s.value(key, -3).toInt(), qPrintable(key));
         QVERIFY2(snapshot.uintValue(key, 7u) == s.value(key, 7u).toUInt(), qPrintable(key));
+        const QByteArray latin1 = key.toLatin1();
+        if (QString::fromLatin1(latin1) == key) {
+            QVERIFY2(snapshot.intValue(QLatin1String(latin1), -3) == s.value(key, -3).toInt(), qPrintable(key));
+            QVERIFY2(snapshot.uintValue(QLatin1String(latin1), 7u) == s.value(key, 7u).toUInt(), qPrintable(key));
+        }
     }
     // Asked in the other order, and every other key, the answers stay the same.
     for (int i = keys.size() - 1; i >= 0; i -= 2)
@@ -165,6 +170,11 @@ void TestSettingsSnapshot::groupsAndNormalisedKeys()
     s.beginGroup(QStringLiteral("PROFILE"));
     QCOMPARE(s.value(QStringLiteral("LedMode/LED_MODE_0_h")).toInt(), 7);
     QCOMPARE(s.value(QStringLiteral("LedMode//LED_MODE_0_h/")).toInt(), 7);
+    // Keys in Latin-1, as the profile reader asks, in the group too; odd ones as their strings.
+    QCOMPARE(s.intValue(QLatin1String("LedMode/LED_MODE_0_h"), -1), 7);
+    QCOMPARE(s.intValue(QLatin1String("/LedMode//LED_MODE_0_h/"), -1), 7);
+    QCOMPARE(s.uintValue(QLatin1String("dpi"), 9u), 3u);
+    QCOMPARE(s.intValue(QLatin1String("x"), -1), -1);
     QVERIFY(!s.contains(QStringLiteral("x")));
     s.endGroup();
     QVERIFY(s.contains(QStringLiteral("Other/x")));
