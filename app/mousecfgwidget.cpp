@@ -57,10 +57,12 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
     const SteadyShippedFiles steadyShippedFiles;
     setObjectName(QStringLiteral("MousecfgWidget"));
 
-    // Background and battery frames, then the scale of the primary screen.
-    m_BackPixmap[0] = skinPicture(skinPath(QStringLiteral("/skin/cfgMainback.png")));
+    // Battery frames, then the scale of the primary screen. The background, decoded meanwhile
+    // at the start, is taken last, with the window's shape.
     m_battery->loadFrames();
     initialScaleStep();
+    // The largest picture after the background, decoded and scaled while the widgets are built.
+    m_views->prefetchFrontPicture();
 
     // The poll controller stops and restarts the poll thread, also around an apply.
     connect(m_poll, SIGNAL(RefreshBatteryStatus(quint8,quint8,quint8)), this,
@@ -123,6 +125,10 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
     m_battery->showNoReading();
     m_presence->updateConnectionIndicator();
     startSingleShot(200, this, [this] { slotWarning(); });
+
+    // The background, decoded on a worker since the start, and the window's shape from it.
+    m_BackPixmap[0] = skinPicture(skinPath(QStringLiteral("/skin/cfgMainback.png")));
+    setMaskFor(m_iDpiVal);
 }
 
 MousecfgWidget::~MousecfgWidget()
@@ -262,7 +268,6 @@ void MousecfgWidget::initialScaleStep()
         const QRect screen = primary->geometry();
         move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     }
-    setMaskFor(m_iDpiVal);
 }
 
 const QPixmap& MousecfgWidget::backgroundFor(int index)

@@ -5,6 +5,7 @@
 #include "platform/freedmemory.h"
 #include "platform/instancelock.h"
 #include "resources/resources.h"
+#include "storage/devicesettingsprefetch.h"
 #include "storage/paths.h"
 #include "storage/productdesc.h"
 #include "widgets/kitstyle.h"
@@ -41,6 +42,8 @@ int runMousecfg(int argc, char** argv, const std::function<void(MousecfgWidget&)
     installSettingsSetAsideNotice();
     // MOUSECFG_EMULATE=1 runs the program against the emulated mouse.
     installEmulatedMouseFromEnvironment();
+    // The five slot files are parsed while the window builds its widgets.
+    const DeviceSettingsPrefetch settingsPrefetch(savedConfig);
 
     MousecfgWidget window(nullptr);
     // Building the window reads thousands of settings and decodes its pictures; what that left

@@ -207,12 +207,25 @@ void WindowViews::slotMouseOver(MivoPushButton* btn, bool bType)
     }
 }
 
+WindowViews::PictureRequest WindowViews::frontPictureRequest(const QString& product) const
+{
+    const double s = m_window.scale();
+    return {mouseDir(product) + QStringLiteral("Mouse.png"), QSize(scaled(300, s), scaled(400, s)),
+            Qt::KeepAspectRatio};
+}
+
+void WindowViews::prefetchFrontPicture()
+{
+    const PictureRequest front = frontPictureRequest(readCurrentProductName());
+    SkinPicturePrefetch::addScaled(front.path, front.size, front.mode);
+}
+
 void WindowViews::loadMousePictures()
 {
     const double s = m_window.scale();
     const QString product = readCurrentProductName();
-    const QPixmap front = scaledPicture(mouseDir(product) + QStringLiteral("Mouse.png"),
-                                        QSize(scaled(300, s), scaled(400, s)), Qt::KeepAspectRatio);
+    const PictureRequest request = frontPictureRequest(product);
+    const QPixmap front = scaledPicture(request.path, request.size, request.mode);
     if (!front.isNull())
         m_ui.frontPictureLabel->setPixmap(front);
     setSidePicture(skinPath(QStringLiteral("/skin/mouse/") + product + QStringLiteral("_Side.png")),

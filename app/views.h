@@ -38,6 +38,9 @@ public:
     // The front, side and lightning pictures of the current product; the hotspots lose their
     // area, and the view buttons of a product with fixed view buttons get theirs.
     void loadMousePictures();
+    // Has the front picture that loadMousePictures() will show made ahead, at the window's scale
+    // now, while a start-up prefetch lives (scaledpicture.h).
+    void prefetchFrontPicture();
     // The up and down buttons' picture set for the current product.
     void applyModelButtonImages();
     // The side view's picture: the file scaled into `size` as `mode` says. While the side view is
@@ -61,6 +64,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct PictureRequest {
+        QString path;
+        QSize size;
+        Qt::AspectRatioMode mode;
+    };
+    PictureRequest frontPictureRequest(const QString& product) const;
     void showPendingSidePicture();
     void setHiddenPagesVisible(bool button, bool dpi);
     void setHotspotsVisible(bool visible);

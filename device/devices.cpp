@@ -62,9 +62,11 @@ void setDeviceCallbackTarget(DeviceCallbackTarget* target) { deviceCallbackTarge
 void initDeviceTable()
 {
     const QByteArray name = readModelListName().toUtf8();
-    std::memset(&deviceModelTable, 0, sizeof deviceModelTable);
+    // One model; the slots after entryCount are never read, and clearing the whole table would
+    // make all of its 270 kB resident.
     deviceModelTable.entryCount = 1;
     DeviceModelEntry& e = deviceModelTable.entries[0];
+    std::memset(&e, 0, sizeof e);
     e.dongleVendorId = 0x248A;
     e.cableVendorId = 0x248A;
     e.dongleProductId = 0xFA02;

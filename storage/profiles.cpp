@@ -1,5 +1,6 @@
 #include "storage/profiles.h"
 
+#include "storage/devicesettingsprefetch.h"
 #include "storage/filescreen.h"
 #include "storage/paths.h"
 #include "storage/productdesc.h"
@@ -12,30 +13,44 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Every key text of a profile, built once: a profile has 8,453 keys and an apply writes five.
+// The texts (ASCII) lie one after the other in one buffer: some 240 kB, where a string object per
+// key took 900 kB for as long as the program runs.
 struct ProfileKeyTable {
-    QString pollrate{QStringLiteral("pollrate")};
-    QString dpi{QStringLiteral("dpi")};
-    QString stage[kDpiStageCount][5];
-    QString speed[6];
-    QString button[kButtonEntryCount][9];
-    QString event[kButtonEntryCount][kKeyEventCount][3];
-    QString profileName{QStringLiteral("ProfileName")};
-    QString profilePath{QStringLiteral("ProfilePath")};
-    QString ledMode{QStringLiteral("LedMode")};
-    QString ledMoveOff{QStringLiteral("LedMoveOFF")};
-    QString ledSleepTime{QStringLiteral("LedSleepTime")};
-    QString led[kLedEffectCount][6];
+    QLatin1String pollrate{"pollrate"};
+    QLatin1String dpi{"dpi"};
+    QLatin1String stage[kDpiStageCount][5];
+    QLatin1String speed[6];
+    QLatin1String button[kButtonEntryCount][9];
+    QLatin1String event[kButtonEntryCount][kKeyEventCount][3];
+    QLatin1String profileName{"ProfileName"};
+    QLatin1String profilePath{"ProfilePath"};
+    QLatin1String ledMode{"LedMode"};
+    QLatin1String ledMoveOff{"LedMoveOFF"};
+    QLatin1String ledSleepTime{"LedSleepTime"};
+    QLatin1String led[kLedEffectCount][6];
 
     ProfileKeyTable()
     {
+        // Put together piece by piece into the buffer; the views onto it are made once it is
+        // complete and no longer moves.
+        std::vector<std::pair<QLatin1String*, int>> made;
+        QByteArray key;
+        const auto add = [this, &made, &key](QLatin1String& slot) {
+            made.emplace_back(&slot, m_text.size());
+            m_text += key;
+        };
         static const char* const stageKeys[5] = {"used", "link", "xy", "x", "y"};
         for (int s = 0; s < kDpiStageCount; ++s)
-            for (int k = 0; k < 5; ++k)
-                stage[s][k] = QLatin1String("DPI_INFO_") + QString::number(s) + QLatin1Char('_')
-                    + QLatin1String(stageKeys[k]);
+            for (int k = 0; k < 5; ++k) {
+                key = "DPI_INFO_" + QByteArray::number(s) + '_' + stageKeys[k];
+                add(stage[s][k]);
+            }
         static const char* const speedKeys[6] = {"mousespeed", "dbclickspeed", "scrollispage",
                                                  "scrollspeed", "accelenable", "acee"};
         for (int k = 0; k < 6; ++k)
@@ -43,24 +58,36 @@ struct ProfileKeyTable {
         static const char* const buttonKeys[9] = {"ID",   "Fun",  "LoopNumber", "KeyNumber", "Res1",
                                                   "Res2", "Res3", "Res4",       "macroname"};
         static const char* const eventKeys[3] = {"map", "", "H"};
-        // Put together piece by piece: some thousand keys, built once.
         for (int b = 0; b < kButtonEntryCount; ++b) {
-            const QString entry = QLatin1String("BUTTON_INFO_") + QString::number(b) + QLatin1Char('_');
-            for (int k = 0; k < 9; ++k)
-                button[b][k] = entry + QLatin1String(buttonKeys[k]);
-            const QString keyInfo = entry + QLatin1String("KeyInfo_");
+            const QByteArray entry = "BUTTON_INFO_" + QByteArray::number(b) + '_';
+            for (int k = 0; k < 9; ++k) {
+                key = entry + buttonKeys[k];
+                add(button[b][k]);
+            }
+            const QByteArray keyInfo = entry + "KeyInfo_";
             for (int e = 0; e < kKeyEventCount; ++e) {
-                const QString event_ = keyInfo + QString::number(e) + QLatin1Char('_');
-                for (int k = 0; k < 3; ++k)
-                    event[b][e][k] = event_ + QLatin1String(eventKeys[k]);
+                const QByteArray event_ = keyInfo + QByteArray::number(e) + '_';
+                for (int k = 0; k < 3; ++k) {
+                    key = event_ + eventKeys[k];
+                    add(event[b][e][k]);
+                }
             }
         }
         static const char* const ledKeys[6] = {"RGB", "h", "s", "v", "bright", "breath"};
         for (int m = 0; m < kLedEffectCount; ++m)
-            for (int k = 0; k < 6; ++k)
-                led[m][k] = QLatin1String("LedMode/LED_MODE_") + QString::number(m) + QLatin1Char('_')
-                    + QLatin1String(ledKeys[k]);
+            for (int k = 0; k < 6; ++k) {
+                key = "LedMode/LED_MODE_" + QByteArray::number(m) + '_' + ledKeys[k];
+                add(led[m][k]);
+            }
+        m_text.squeeze();
+        for (size_t i = 0; i < made.size(); ++i) {
+            const int end = i + 1 < made.size() ? made[i + 1].second : m_text.size();
+            *made[i].first = QLatin1String(m_text.constData() + made[i].second, end - made[i].second);
+        }
     }
+
+private:
+    QByteArray m_text;
 };
 
 const ProfileKeyTable& keys()
@@ -72,36 +99,36 @@ const ProfileKeyTable& keys()
 const QString kProfileGroup = QStringLiteral("PROFILE");
 const QString kDefaultProfileName = QStringLiteral("DefaultProfile");
 
-// A file already read gives its numbers without a variant in between.
-uint8_t byteOf(const SettingsSnapshot& s, const QString& key, int def = 0)
+// A file already read gives its numbers without a variant or a string in between.
+uint8_t byteOf(const SettingsSnapshot& s, QLatin1String key, int def = 0)
 {
     return static_cast<uint8_t>(s.intValue(key, def));
 }
 
-int32_t intOf(const SettingsSnapshot& s, const QString& key)
+int32_t intOf(const SettingsSnapshot& s, QLatin1String key)
 {
     return s.intValue(key, 0);
 }
 
-uint32_t uintOf(const SettingsSnapshot& s, const QString& key)
+uint32_t uintOf(const SettingsSnapshot& s, QLatin1String key)
 {
     return s.uintValue(key, 0);
 }
 
 template <class Source>
-uint8_t byteOf(const Source& s, const QString& key, int def = 0)
+uint8_t byteOf(const Source& s, QLatin1String key, int def = 0)
 {
     return static_cast<uint8_t>(s.value(key, def).toInt());
 }
 
 template <class Source>
-int32_t intOf(const Source& s, const QString& key)
+int32_t intOf(const Source& s, QLatin1String key)
 {
     return s.value(key, 0).toInt();
 }
 
 template <class Source>
-uint32_t uintOf(const Source& s, const QString& key)
+uint32_t uintOf(const Source& s, QLatin1String key)
 {
     return s.value(key, 0).toUInt();
 }
@@ -284,29 +311,29 @@ template <class Source>
 bool hasAllKeys(const Source& s, bool withLedSleep)
 {
     const ProfileKeyTable& k = keys();
-    auto has = [&s](const QString& key) { return s.contains(key); };
+    auto has = [&s](QLatin1String key) { return s.contains(QString(key)); };
     if (!has(k.pollrate) || !has(k.dpi) || !has(k.profileName) || !has(k.profilePath) || !has(k.ledMode))
         return false;
     if (withLedSleep && (!has(k.ledMoveOff) || !has(k.ledSleepTime)))
         return false;
     for (const auto& st : k.stage)
-        for (const QString& key : st)
+        for (QLatin1String key : st)
             if (!has(key))
                 return false;
-    for (const QString& key : k.speed)
+    for (QLatin1String key : k.speed)
         if (!has(key))
             return false;
     for (int b = 0; b < kButtonEntryCount; ++b) {
-        for (const QString& key : k.button[b])
+        for (QLatin1String key : k.button[b])
             if (!has(key))
                 return false;
         for (const auto& ev : k.event[b])
-            for (const QString& key : ev)
+            for (QLatin1String key : ev)
                 if (!has(key))
                     return false;
     }
     for (const auto& led : k.led)
-        for (const QString& key : led)
+        for (QLatin1String key : led)
             if (!has(key))
                 return false;
     return true;
@@ -500,9 +527,16 @@ void saveDeviceSettings(const ConfigBlock& block)
     }
 }
 
-void loadDeviceSettings(ConfigBlock& block)
+namespace {
+
+// Config.ini's "Config" keys and the slot files into the block. With `read`, every file is listed
+// with its stamp from before it was read, and a slot without a readable profile ends the reading
+// (false) instead of taking the product's defaults.
+bool readConfigAndSlots(ConfigBlock& block, QVector<StampedFile>* read)
 {
     const QString ini = userConfigIniPath();
+    if (read)
+        read->append({ini, fileStamp(ini)});
     QString names[kSlotCount];
     QString fallback[kSlotCount];
     block.ProfileID = block.AngleValue = block.LiftHigh = block.Count = 0;
@@ -527,16 +561,35 @@ void loadDeviceSettings(ConfigBlock& block)
     for (int i = 0; i < kSlotCount; ++i) {
         block.slotNames[i] = names[i];
         ProfileRecord& p = block.profiles[i];
+        const QString path = profileFilePath(names[i]);
+        if (read)
+            read->append({path, fileStamp(path)});
         SettingsSnapshot file;
-        if (readSlotFile(profileFilePath(names[i]), file)) {
+        if (readSlotFile(path, file)) {
             readProfileFrom(file, p);
         } else {
+            if (read)
+                return false;
             const uint8_t spare = p.spare;
             makeDefaultProfile(p);
             p.spare = spare;
         }
     }
     clampConfigIndices(block);
+    return true;
+}
+
+} // namespace
+
+bool readDeviceSettingsFiles(ConfigBlock& block, QVector<StampedFile>& read)
+{
+    return readConfigAndSlots(block, &read);
+}
+
+void loadDeviceSettings(ConfigBlock& block)
+{
+    if (!DeviceSettingsPrefetch::take(block))
+        readConfigAndSlots(block, nullptr);
     readButtonMatrix(buttonPositionMap);
 }
 

@@ -7,9 +7,11 @@
 // files in them, are never followed through a symbolic link; every file is screened
 // (screenSettingsFile) before a settings object opens it.
 
+#include "storage/filestamp.h"
 #include "storage/records.h"
 
 #include <QString>
+#include <QVector>
 
 class QSettings;
 
@@ -43,7 +45,19 @@ void saveDeviceSettings(const ConfigBlock& block);
 // block's own name for that slot (or the first free "Profile N"); a slot whose file is missing,
 // refused or without a "PROFILE" group gets the product's default profile. Indices are brought
 // into range.
+// A start may have had it read ahead (devicesettingsprefetch.h).
 void loadDeviceSettings(ConfigBlock& block);
+
+// A file as it was when it was read.
+struct StampedFile {
+    QString path;
+    FileStamp stamp;
+};
+// loadDeviceSettings() for a worker thread: Config.ini and the slot files only, without the
+// button matrix and without the product's defaults. Every file read is listed in `read` with its
+// stamp from before it was read. Returns false, with the block half filled, when a slot has no
+// readable profile.
+bool readDeviceSettingsFiles(ConfigBlock& block, QVector<StampedFile>& read);
 // Writes makeDefaultProfile's record into "DefaultProfile.prof" of the profile directory,
 // replacing the group of any earlier file.
 void writeDefaultProfileFile();

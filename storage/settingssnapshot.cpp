@@ -154,6 +154,7 @@ void SettingsSnapshot::clear()
     m_entries.clear();
     m_keys.clear();
     m_sections.clear();
+    m_data.clear();
     m_codec = nullptr;
 }
 
@@ -215,23 +216,15 @@ bool SettingsSnapshot::loadData(const QByteArray& data)
         dataPos = 3;
     }
 
-    // The sections, by name (with its trailing slash; the top level is empty).
-    QMap<QString, QByteArray> sections;
+    // The sections, by name (with its trailing slash; the top level is empty), as the stretches
+    // of the file they stand in.
+    QMap<QString, QVector<QPair<int, int>>> sections;
     QString current;
     int currentStart = 0;
     int lineStart = 0;
     int lineLen = 0;
     int equalsPos = -1;
-    const auto flush = [&](int end) {
-        QByteArray& section = sections[current];
-        if (section.isEmpty() && currentStart == 0 && end == data.size()) {
-            section = data;  // one section, shared rather than copied
-            return;
-        }
-        if (!section.isEmpty())
-            section.append('\n');
-        section += data.mid(currentStart, end - currentStart);
-    };
+    const auto flush = [&](int end) { sections[current].append(qMakePair(currentStart, end)); };
     while (readIniLine(data, dataPos, lineStart, lineLen, equalsPos)) {
         if (data.at(lineStart) != '[')
             continue;
@@ -253,12 +246,40 @@ bool SettingsSnapshot::loadData(const QByteArray& data)
     }
     flush(data.size());
 
+    // A section's text is its stretches joined by line breaks, as Qt's reader joins them. A
+    // section that stands in one stretch is read where it lies in the file, which the snapshot
+    // keeps: a profile is one section of some 250 kB.
+    const auto sectionText = [&](const QVector<QPair<int, int>>& stretches) {
+        if (stretches.size() == 1) {
+            const QPair<int, int>& only = stretches.constFirst();
+            if (only.first == 0 && only.second == data.size())
+                return data;
+            m_data = data;
+            return QByteArray::fromRawData(m_data.constData() + only.first, only.second - only.first);
+        }
+        QByteArray joined;
+        for (const QPair<int, int>& stretch : stretches) {
+            if (!joined.isEmpty())
+                joined.append('\n');
+            joined += data.mid(stretch.first, stretch.second - stretch.first);
+        }
+        return joined;
+    };
+
+    // Room for every line as an entry and every key with its section's prefix, so that neither
+    // grows by copies while the file is read.
+    const int lineCount = int(std::count(data.constBegin(), data.constEnd(), '\n')) + 1;
     QVector<Entry> entries;
+    entries.reserve(lineCount);
     for (auto it = sections.constBegin(); it != sections.constEnd(); ++it) {
-        const QByteArray& section = it.value();
         const int sectionIndex = m_sections.size();
-        m_sections.append(section);
+        m_sections.append(sectionText(it.value()));
+        const QByteArray& section = m_sections.constLast();
         const QByteArray prefix = it.key().toUtf8();
+        const qint64 sectionLines = std::count(section.constBegin(), section.constEnd(), '\n') + 1;
+        const qint64 keyBytes = qint64(m_keys.size()) + section.size() + prefix.size() * sectionLines;
+        if (keyBytes <= 4 * kMaxScreenedFileSize)  // a long section name on many lines grows as it goes
+            m_keys.reserve(int(keyBytes));
         int pos = 0;
         while (readIniLine(section, pos, lineStart, lineLen, equalsPos)) {
             if (equalsPos == -1)
@@ -298,12 +319,14 @@ bool SettingsSnapshot::loadData(const QByteArray& data)
     };
     if (!std::is_sorted(entries.begin(), entries.end(), less))
         std::stable_sort(entries.begin(), entries.end(), less);
-    m_entries.reserve(entries.size());
+    int kept = 0;
     for (int i = 0; i < entries.size(); ++i) {
         if (i + 1 < entries.size() && !less(entries.at(i), entries.at(i + 1)))
             continue;  // the same key again further on
-        m_entries.append(entries.at(i));
+        entries[kept++] = entries.at(i);
     }
+    entries.resize(kept);
+    m_entries = std::move(entries);
     return true;
 }
 
@@ -421,6 +444,41 @@ bool SettingsSnapshot::shortDecimal(const Entry& e, bool negative, int* number) 
     }
     *number = minus ? -n : n;
     return true;
+}
+
+const SettingsSnapshot::Entry* SettingsSnapshot::find(QLatin1String key) const
+{
+    // As find() for a QString: the usual key is put together in place, any other is looked up
+    // as that string.
+    const int n = key.size();
+    const char* chars = key.data();
+    bool simple = n > 0 && chars[0] != '/' && chars[n - 1] != '/';
+    for (int i = 0; i < n && simple; ++i)
+        simple = uchar(chars[i]) < 0x80 && !(chars[i] == '/' && i > 0 && chars[i - 1] == '/');
+    if (!simple)
+        return find(QString(key));
+    QVarLengthArray<char, 256> wanted;
+    wanted.append(m_groupUtf8.constData(), m_groupUtf8.size());
+    wanted.append(chars, n);
+    return findUtf8(wanted.constData(), wanted.size());
+}
+
+int SettingsSnapshot::intValue(QLatin1String key, int defaultValue) const
+{
+    const Entry* e = find(key);
+    if (!e)
+        return defaultValue;
+    int n = 0;
+    return shortDecimal(*e, true, &n) ? n : value(QString(key), defaultValue).toInt();
+}
+
+uint SettingsSnapshot::uintValue(QLatin1String key, uint defaultValue) const
+{
+    const Entry* e = find(key);
+    if (!e)
+        return defaultValue;
+    int n = 0;
+    return shortDecimal(*e, false, &n) ? uint(n) : value(QString(key), defaultValue).toUInt();
 }
 
 int SettingsSnapshot::intValue(const QString& key, int defaultValue) const

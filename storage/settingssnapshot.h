@@ -32,6 +32,9 @@ public:
     // decimal numbers.
     int intValue(const QString& key, int defaultValue) const;
     uint uintValue(const QString& key, uint defaultValue) const;
+    // The same for a key in Latin-1, without a string in between for the usual ASCII key.
+    int intValue(QLatin1String key, int defaultValue) const;
+    uint uintValue(QLatin1String key, uint defaultValue) const;
     bool contains(const QString& key) const;
     void beginGroup(const QString& group);
     void endGroup();
@@ -54,6 +57,7 @@ private:
     // is allowed, and nothing else but the blanks around it; false for any other value.
     bool shortDecimal(const Entry& e, bool negative, int* number) const;
     const Entry* find(const QString& key) const;
+    const Entry* find(QLatin1String key) const;
     const Entry* findUtf8(const char* key, int length) const;
     QByteArray keyOf(const Entry& e) const { return QByteArray::fromRawData(m_keys.constData() + e.keyStart, e.keyLength); }
     // Byte-wise order of two keys (as QByteArray's operator< orders them), without building
@@ -68,7 +72,9 @@ private:
     // Where the last key was found: keys are mostly asked in runs of neighbours.
     mutable int m_lastFound = 0;
     QByteArray m_keys;
+    // A section's text, or a stretch of the file's text (m_data) that holds it.
     QVector<QByteArray> m_sections;
+    QByteArray m_data;
     QTextCodec* m_codec = nullptr;
     QString m_group;  // with its trailing slash, or empty
     QByteArray m_groupUtf8;  // the same in UTF-8

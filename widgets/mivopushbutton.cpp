@@ -80,24 +80,27 @@ void MivoPushButton::setImages(QVector<QString> paths)
 {
     if (paths.isEmpty())
         return;
+    // Each picture is read when the button first needs it: many buttons are built on pages that
+    // are not shown yet, and most are never hovered or pressed.
     m_PicturePaths = paths;
     m_Pixmaps.clear();
     for (int i = 0; i < paths.size(); ++i)
         m_Pixmaps.append(QPixmap());
     m_PictureRead.fill(false, paths.size());
-    m_Pixmaps[0] = skinPicture(paths.first());
-    m_PictureRead[0] = true;
-    // The normal picture is kept faded: every alpha multiplied by 200/255. Buttons of the same
-    // picture share one faded copy.
-    const QPixmap& first = m_Pixmaps.first();
+}
+
+namespace {
+
+// The normal picture is kept faded: every alpha multiplied by 200/255. Buttons of the same
+// picture share one faded copy.
+QPixmap fadedPicture(const QPixmap& first)
+{
     if (first.isNull())
-        return;
+        return first;
     const QString fadedKey = QStringLiteral("mousecfg-faded:%1").arg(first.cacheKey());
     QPixmap shared;
-    if (QPixmapCache::find(fadedKey, &shared)) {
-        m_Pixmaps[0] = shared;
-        return;
-    }
+    if (QPixmapCache::find(fadedKey, &shared))
+        return shared;
     QPixmap faded(first.size());
     faded.fill(Qt::transparent);
     QPainter p(&faded);
@@ -107,8 +110,10 @@ void MivoPushButton::setImages(QVector<QString> paths)
     p.fillRect(faded.rect(), QColor(0, 0, 0, 200));
     p.end();
     QPixmapCache::insert(fadedKey, faded);
-    m_Pixmaps[0] = faded;
+    return faded;
 }
+
+} // namespace
 
 const QPixmap& MivoPushButton::picture(int index) const
 {
@@ -117,7 +122,8 @@ const QPixmap& MivoPushButton::picture(int index) const
         return none;
     if (!m_PictureRead.at(index)) {
         m_PictureRead[index] = true;
-        m_Pixmaps[index] = skinPicture(m_PicturePaths.at(index));
+        const QPixmap read = skinPicture(m_PicturePaths.at(index));
+        m_Pixmaps[index] = index == 0 ? fadedPicture(read) : read;
     }
     return m_Pixmaps.at(index);
 }
@@ -134,8 +140,8 @@ QSize MivoPushButton::sizeHint() const
 {
     if (m_pSinglePixmap && !m_pSinglePixmap->isNull())
         return m_pSinglePixmap->size();
-    if (!m_Pixmaps.isEmpty() && !m_Pixmaps.first().isNull())
-        return m_Pixmaps.first().size();
+    if (!picture(0).isNull())
+        return picture(0).size();
     return QPushButton::sizeHint();
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/scaledpicture.h"
 
+#include "platform/freedmemory.h"
 #include "storage/shippedfiles.h"
 
 #include <QImage>
@@ -7,8 +8,10 @@
 #include <QPixmapCache>
 
 #include <future>
+#include <limits>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,48 +30,121 @@ void premultiplyInPlace(QImage& image)
     image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-// Pictures decoded ahead on a worker thread, with the stamps their files had then.
+// Pictures decoded ahead on worker threads, with the stamps their files had then. A picture asked
+// for at a size is kept scaled only, under the request it answers.
 struct Prefetched {
-    QString path;
+    QString key;
     FileStamp stamp;
     QImage image;
 };
-QStringList g_prefetchPaths;
-std::future<QVector<Prefetched>> g_prefetch;
-QVector<Prefetched> g_prefetched;
+struct PrefetchBatch {
+    QStringList keys;  // not taken yet
+    std::future<QVector<Prefetched>> future;
+    QVector<Prefetched> done;
+};
+bool g_prefetchLives = false;
+std::vector<PrefetchBatch> g_prefetchBatches;
+
+// Pictures of this many bytes or more are decoded into memory of their own, which goes back to
+// the system with the picture: the full-size mouse pictures live only until they are scaled.
+constexpr qint64 kOwnMemoryBytes = 256 * 1024;
+
+struct OwnMemory {
+    void* data;
+    size_t bytes;
+};
+
+void releaseOwnMemory(void* info)
+{
+    const OwnMemory* memory = static_cast<OwnMemory*>(info);
+    unmapOwnMemory(memory->data, memory->bytes);
+    delete memory;
+}
+
+// An image of the size and format over memory of its own; null when it is small or none was had.
+QImage imageInOwnMemory(const QSize& size, QImage::Format format)
+{
+    if (!size.isValid() || size.isEmpty() || format == QImage::Format_Invalid)
+        return QImage();
+    const qint64 bitsPerPixel = QImage::toPixelFormat(format).bitsPerPixel();
+    const qint64 bytesPerLine = ((size.width() * bitsPerPixel + 31) >> 5) << 2;  // as QImage lays out rows
+    const qint64 bytes = bytesPerLine * size.height();
+    if (bytes < kOwnMemoryBytes || bytesPerLine > std::numeric_limits<int>::max())
+        return QImage();
+    void* data = mapOwnMemory(size_t(bytes));
+    if (!data)
+        return QImage();
+    return QImage(static_cast<uchar*>(data), size.width(), size.height(), int(bytesPerLine), format,
+                  releaseOwnMemory, new OwnMemory{data, size_t(bytes)});
+}
 
 QImage decodedPicture(const QString& path)
 {
     QImageReader reader(path);
-    QImage image = reader.read();
+    // The reader decodes into an image of the right size and format that it is given.
+    QImage image = imageInOwnMemory(reader.size(), reader.imageFormat());
+    if (!reader.read(&image))
+        return QImage();
     premultiplyInPlace(image);
     return image;
 }
 
-// The decoded picture of the file from the worker, when it was decoded from the file as it is.
-bool takePrefetched(const QString& path, const FileStamp& stamp, QImage& image)
+QString scaledRequestKey(const QString& path, const QSize& size, Qt::AspectRatioMode mode)
 {
-    if (!g_prefetchPaths.contains(path))
-        return false;
-    if (g_prefetch.valid())
-        g_prefetched = g_prefetch.get();
-    g_prefetchPaths.removeAll(path);
-    for (int i = 0; i < g_prefetched.size(); ++i) {
-        if (g_prefetched.at(i).path != path)
+    return path + QStringLiteral("|%1x%2|%3").arg(size.width()).arg(size.height()).arg(int(mode));
+}
+
+// Starts a worker that decodes each picture and hands it to `finish`; false without a thread.
+template <class Finish>
+bool startPrefetch(const QStringList& keys, const QStringList& paths, Finish finish)
+{
+    PrefetchBatch batch;
+    batch.keys = keys;
+    try {
+        batch.future = std::async(std::launch::async, [keys, paths, finish] {
+            QVector<Prefetched> decoded;
+            for (int i = 0; i < paths.size(); ++i) {
+                const FileStamp stamp = fileStamp(paths.at(i));  // before reading: a later change shows
+                decoded.append({keys.at(i), stamp, finish(decodedPicture(paths.at(i)))});
+            }
+            return decoded;
+        });
+    } catch (const std::system_error&) {
+        return false;  // each picture is decoded when asked for
+    }
+    g_prefetchBatches.push_back(std::move(batch));
+    return true;
+}
+
+// The picture decoded ahead under `key`, when it was decoded from the file as it is.
+bool takePrefetched(const QString& key, const FileStamp& stamp, QImage& image)
+{
+    for (PrefetchBatch& batch : g_prefetchBatches) {
+        if (!batch.keys.contains(key))
             continue;
-        const bool same = g_prefetched.at(i).stamp == stamp && !g_prefetched.at(i).image.isNull();
-        if (same)
-            image = std::move(g_prefetched[i].image);
-        g_prefetched.removeAt(i);
-        return same;
+        if (batch.future.valid())
+            batch.done = batch.future.get();
+        batch.keys.removeAll(key);
+        for (int i = 0; i < batch.done.size(); ++i) {
+            if (batch.done.at(i).key != key)
+                continue;
+            const bool same = batch.done.at(i).stamp == stamp && !batch.done.at(i).image.isNull();
+            if (same)
+                image = std::move(batch.done[i].image);
+            batch.done.removeAt(i);
+            return same;
+        }
+        return false;
     }
     return false;
 }
 
 // The picture of the file, through the cache under the file's path, its stamp (a changed file
 // is decoded again) and `variant`; `make` turns the decoded picture into the one kept.
+// `prefetchKey` names what a worker may have made ahead: the decoded picture, or the scaled one
+// that `make` would give.
 template <class Make>
-QPixmap cachedPicture(const QString& path, const QString& variant, Make make)
+QPixmap cachedPicture(const QString& path, const QString& variant, const QString& prefetchKey, Make make)
 {
     const FileStamp stamp = shippedFileStamp(path);
     if (!stamp.exists)
@@ -79,11 +155,16 @@ QPixmap cachedPicture(const QString& path, const QString& variant, Make make)
         return picture;
     // Converted where it lies, and handed over: no second buffer of the same size.
     QImage image;
-    if (!takePrefetched(path, stamp, image))
+    if (takePrefetched(prefetchKey, stamp, image)) {
+        picture = QPixmap::fromImage(std::move(image));
+        if (prefetchKey == path)
+            picture = make(picture);
+    } else {
         image = decodedPicture(path);
-    if (image.isNull())
-        return QPixmap();
-    picture = make(QPixmap::fromImage(std::move(image)));
+        if (image.isNull())
+            return QPixmap();
+        picture = make(QPixmap::fromImage(std::move(image)));
+    }
     QPixmapCache::insert(key, picture);
     return picture;
 }
@@ -92,34 +173,33 @@ QPixmap cachedPicture(const QString& path, const QString& variant, Make make)
 
 SkinPicturePrefetch::SkinPicturePrefetch(const QStringList& paths)
 {
-    if (g_prefetch.valid() || !g_prefetchPaths.isEmpty())
+    if (g_prefetchLives)
         return;  // another one lives
-    g_prefetchPaths = paths;
-    try {
-        g_prefetch = std::async(std::launch::async, [paths] {
-            QVector<Prefetched> decoded;
-            for (const QString& path : paths) {
-                const FileStamp stamp = fileStamp(path);  // before reading: a later change shows
-                decoded.append({path, stamp, decodedPicture(path)});
-            }
-            return decoded;
-        });
-    } catch (const std::system_error&) {
-        g_prefetchPaths.clear();  // no thread to be had: each picture is decoded when asked for
-        return;
-    }
-    m_started = true;
+    g_prefetchLives = true;
+    m_owner = true;
+    startPrefetch(paths, paths, [](QImage image) { return image; });
 }
 
 SkinPicturePrefetch::~SkinPicturePrefetch()
 {
-    if (!m_started)
+    if (!m_owner)
         return;
-    if (g_prefetch.valid())
-        g_prefetch.wait();
-    g_prefetch = {};
-    g_prefetchPaths.clear();
-    g_prefetched.clear();
+    for (PrefetchBatch& batch : g_prefetchBatches) {
+        if (batch.future.valid())
+            batch.future.wait();
+    }
+    g_prefetchBatches.clear();
+    g_prefetchLives = false;
+}
+
+void SkinPicturePrefetch::addScaled(const QString& path, const QSize& size, Qt::AspectRatioMode mode)
+{
+    if (!g_prefetchLives)
+        return;
+    // Scaled as scaledPicture() scales the pixmap: a pixmap's scaling is its image's.
+    startPrefetch({scaledRequestKey(path, size, mode)}, {path}, [size, mode](QImage image) {
+        return image.isNull() ? image : image.scaled(size, mode, Qt::SmoothTransformation);
+    });
 }
 
 QPixmap skinPicture(const QString& path)
@@ -127,7 +207,7 @@ QPixmap skinPicture(const QString& path)
     // Qt's resources have no stamp; Qt's own cache serves them.
     if (path.startsWith(QLatin1Char(':')))
         return QPixmap(path);
-    return cachedPicture(path, QString(), [](const QPixmap& full) { return full; });
+    return cachedPicture(path, QString(), path, [](const QPixmap& full) { return full; });
 }
 
 QPixmap scaledPicture(const QString& path, const QSize& size, Qt::AspectRatioMode mode)
@@ -143,7 +223,7 @@ QPixmap scaledPicture(const QString& path, const QSize& size, Qt::AspectRatioMod
     } else {
         variant = QStringLiteral(":%1x%2:%3").arg(size.width()).arg(size.height()).arg(int(mode));
     }
-    return cachedPicture(path, variant, [&size, mode](const QPixmap& full) {
+    return cachedPicture(path, variant, scaledRequestKey(path, size, mode), [&size, mode](const QPixmap& full) {
         return full.scaled(size, mode, Qt::SmoothTransformation);
     });
 }

@@ -15,12 +15,12 @@
 // The picture in the file, as QPixmap(path) gives it; a null pixmap when the file does not load.
 QPixmap skinPicture(const QString& path);
 
-// Decodes pictures on a worker thread while it lives, for a start that has other work to do
-// meanwhile. The first skinPicture() or scaledPicture() of one of these files takes the decoded
-// picture, waiting for the worker if need be, when the file is unchanged since; otherwise it
-// decodes the file itself. Made on the GUI thread after the application object, and gone before
-// it: Qt looks its image plug-ins up while the worker decodes, and the destructor waits for the
-// worker and lets go of what was not taken. While one lives, another does nothing.
+// Decodes pictures on worker threads while it lives, for a start that has other work to do
+// meanwhile. The first skinPicture() of one of these files takes the decoded picture, waiting
+// for its worker if need be, when the file is unchanged since; otherwise it decodes the file
+// itself. Made on the GUI thread after the application object, and gone before it: Qt looks its
+// image plug-ins up while a worker decodes, and the destructor waits for the workers and lets go
+// of what was not taken. While one lives, another does nothing.
 class SkinPicturePrefetch {
 public:
     explicit SkinPicturePrefetch(const QStringList& paths);
@@ -28,8 +28,12 @@ public:
     SkinPicturePrefetch(const SkinPicturePrefetch&) = delete;
     SkinPicturePrefetch& operator=(const SkinPicturePrefetch&) = delete;
 
+    // While one lives, another worker makes what scaledPicture(path, size, mode) will be asked
+    // for, and that call takes it on the same terms. Without one it does nothing.
+    static void addScaled(const QString& path, const QSize& size, Qt::AspectRatioMode mode);
+
 private:
-    bool m_started = false;
+    bool m_owner = false;
 };
 
 // The picture in the file, scaled as QPixmap::scaled(size, mode, Qt::SmoothTransformation) would

@@ -1,3 +1,4 @@
+#include "storage/devicesettingsprefetch.h"
 #include "storage/filescreen.h"
 #include "storage/paths.h"
 #include "storage/productdesc.h"
@@ -80,6 +81,11 @@ void compareWithQt(const QString& path)
         // The numbers, as the profile reader takes them.
         QVERIFY2(snapshot.intValue(key, -3) == s.value(key, -3).toInt(), qPrintable(key));
         QVERIFY2(snapshot.uintValue(key, 7u) == s.value(key, 7u).toUInt(), qPrintable(key));
+        const QByteArray latin1 = key.toLatin1();
+        if (QString::fromLatin1(latin1) == key) {
+            QVERIFY2(snapshot.intValue(QLatin1String(latin1), -3) == s.value(key, -3).toInt(), qPrintable(key));
+            QVERIFY2(snapshot.uintValue(QLatin1String(latin1), 7u) == s.value(key, 7u).toUInt(), qPrintable(key));
+        }
     }
     // Asked in the other order, and every other key, the answers stay the same.
     for (int i = keys.size() - 1; i >= 0; i -= 2)
@@ -108,6 +114,7 @@ private slots:
     void refusesWhatTheScreenRefuses();
     void configurationLoadsAsBefore_data();
     void configurationLoadsAsBefore();
+    void readAheadFollowsChanges();
     void templateIsRewrittenOnlyWhenItDiffers();
     void shippedKeysFollowTheFile();
 };
@@ -137,6 +144,10 @@ void TestSettingsSnapshot::readsAsQtReads_data()
                       "j=-0\nk=4294967295\nl=1 2\nm=\"5\"\nn=5\r\no=-999999999\np=\nq=\\x35\nr=1.5\ns=-2147483648\n");
     QTest::newRow("keys out of order, blanks around values")
         << QByteArray("[s]\nz=1\na=\t two  words \t\nm=\nk= ,\nb=  \n[a]\nq=1\n[s]\nc=@x\n");
+    // Sections read where they lie in the file: values at their ends, numbers among them.
+    QTest::newRow("sections back to back")
+        << QByteArray("top=1\n[a]\nx=12\n[b]\ny=-7\n\n[c]\nz=\"q\"\n[d]\nw=5");
+    QTest::newRow("line continued into a section line") << QByteArray("[s]\na=1\\\n[t]\nb=2\n[u]\nc=3\\");
 }
 
 void TestSettingsSnapshot::readsAsQtReads()
@@ -159,6 +170,11 @@ void TestSettingsSnapshot::groupsAndNormalisedKeys()
     s.beginGroup(QStringLiteral("PROFILE"));
     QCOMPARE(s.value(QStringLiteral("LedMode/LED_MODE_0_h")).toInt(), 7);
     QCOMPARE(s.value(QStringLiteral("LedMode//LED_MODE_0_h/")).toInt(), 7);
+    // Keys in Latin-1, as the profile reader asks, in the group too; odd ones as their strings.
+    QCOMPARE(s.intValue(QLatin1String("LedMode/LED_MODE_0_h"), -1), 7);
+    QCOMPARE(s.intValue(QLatin1String("/LedMode//LED_MODE_0_h/"), -1), 7);
+    QCOMPARE(s.uintValue(QLatin1String("dpi"), 9u), 3u);
+    QCOMPARE(s.intValue(QLatin1String("x"), -1), -1);
     QVERIFY(!s.contains(QStringLiteral("x")));
     s.endGroup();
     QVERIFY(s.contains(QStringLiteral("Other/x")));
@@ -235,11 +251,81 @@ void TestSettingsSnapshot::configurationLoadsAsBefore()
     ConfigBlock old = before;
     loadTheOldWay(old);
     QVERIFY(fast == old);
+    // Read ahead on a worker thread: the same block. A slot without a file is left to the
+    // reader, which gives it the product's defaults.
+    ConfigBlock ahead = before;
+    {
+        const DeviceSettingsPrefetch prefetch(ahead);
+        QCOMPARE(DeviceSettingsPrefetch::take(ahead), setup != 2);
+        loadDeviceSettings(ahead);
+    }
+    QVERIFY(ahead == old);
     if (setup == 1) {
         ConfigBlock saved;
         fillBlock(saved);
         QVERIFY(fast == saved);
     }
+}
+
+void TestSettingsSnapshot::readAheadFollowsChanges()
+{
+    TestEnv env;
+    QVERIFY(seedUserConfigDir());
+    ConfigBlock saved;
+    fillBlock(saved);
+    saveDeviceSettings(saved);
+    ConfigBlock before;
+    fillBlock(before);
+    before.profiles[2].spare = 0x5a;  // kept from the block, not from the file
+    const auto loaded = [&before] {
+        ConfigBlock block = before;
+        loadDeviceSettings(block);
+        return block;
+    };
+
+    // Nothing changed: taken once, and equal to what the files give.
+    {
+        const DeviceSettingsPrefetch prefetch(before);
+        ConfigBlock block = before;
+        QVERIFY(DeviceSettingsPrefetch::take(block));
+        QVERIFY(block == loaded());
+        ConfigBlock again = before;
+        QVERIFY(!DeviceSettingsPrefetch::take(again));
+    }
+    // The block changed since: not taken.
+    {
+        const DeviceSettingsPrefetch prefetch(before);
+        ConfigBlock block = before;
+        block.slotNames[1] = QStringLiteral("Other fallback");
+        QVERIFY(!DeviceSettingsPrefetch::take(block));
+    }
+    // A slot file or Config.ini changed while or after the worker read it: the block holds what
+    // the files hold now.
+    {
+        const DeviceSettingsPrefetch prefetch(before);
+        ProfileRecord changed = saved.profiles[3];
+        changed.dpi = 3;
+        changed.ProfileName = QStringLiteral("changed");
+        QVERIFY(writeProfileFile(changed, saved.slotNames[3]));
+        ConfigBlock block = before;
+        loadDeviceSettings(block);
+        QCOMPARE(block.profiles[3].ProfileName, QStringLiteral("changed"));
+        QVERIFY(block == loaded());
+    }
+    {
+        const DeviceSettingsPrefetch prefetch(before);
+        {
+            QSettings s(userConfigIniPath(), QSettings::IniFormat);
+            s.setValue(QStringLiteral("Config/ProfileID"), 4);
+        }
+        ConfigBlock block = before;
+        loadDeviceSettings(block);
+        QCOMPARE(int(block.ProfileID), 4);
+        QVERIFY(block == loaded());
+    }
+    // Gone, it leaves nothing to take.
+    ConfigBlock block = before;
+    QVERIFY(!DeviceSettingsPrefetch::take(block));
 }
 
 void TestSettingsSnapshot::templateIsRewrittenOnlyWhenItDiffers()

@@ -231,6 +231,19 @@ private slots:
         QCOMPARE(b.grab().toImage().pixelColor(probe), QColor(200, 0, 0));
     }
 
+    // The normal picture too is read when the button first needs it (painted or measured), so a
+    // button built on a page not shown yet reads nothing.
+    void normalPictureIsReadWhenFirstNeeded()
+    {
+        const QString later = m_env->appDir() + QStringLiteral("/skin/later.png");
+        MivoPushButton b({later});
+        writeSkinPicture(m_env->appDir(), "later.png", {30, 10}, QColor(0, 0, 200));
+        QCOMPARE(b.sizeHint(), QSize(30, 10));
+        const QRgb normal = b.picture(0).toImage().convertToFormat(QImage::Format_ARGB32).pixel(3, 3);
+        QCOMPARE(qAlpha(normal), 200);  // kept faded
+        QCOMPARE(qBlue(normal), 200);
+    }
+
     void sizeHintPrefersTheSinglePicture()
     {
         const QString single = writeSkinPicture(m_env->appDir(), "s.png", {64, 12}, Qt::red);

@@ -88,6 +88,41 @@ private slots:
         QCOMPARE(skinPicture(kept).toImage(), QPixmap(kept).toImage());
     }
 
+    // Pictures made ahead at a size come out as scaledPicture() makes them without a worker: same
+    // pixels, also for a file changed meanwhile and a request at another size.
+    void prefetchedScaledPictures()
+    {
+        QTemporaryDir dir;
+        const QString front = dir.filePath(QStringLiteral("Mouse.png"));
+        const QString changed = dir.filePath(QStringLiteral("Side.png"));
+        const QString resized = dir.filePath(QStringLiteral("Other.png"));
+        QVERIFY(testImage(600, 800, 8).save(front));
+        QVERIFY(testImage(300, 300, 9).save(changed));
+        QVERIFY(testImage(200, 100, 10).save(resized));
+        const auto expected = [](const QString& path, const QSize& size, Qt::AspectRatioMode mode) {
+            return QPixmap(path).scaled(size, mode, Qt::SmoothTransformation).toImage();
+        };
+        {
+            const SkinPicturePrefetch prefetch({});
+            SkinPicturePrefetch::addScaled(front, QSize(300, 400), Qt::KeepAspectRatio);
+            SkinPicturePrefetch::addScaled(changed, QSize(151, 97), Qt::IgnoreAspectRatio);
+            SkinPicturePrefetch::addScaled(resized, QSize(50, 50), Qt::KeepAspectRatio);
+            QCOMPARE(scaledPicture(front, QSize(300, 400), Qt::KeepAspectRatio).toImage(),
+                     expected(front, QSize(300, 400), Qt::KeepAspectRatio));
+            // Changed before or while its worker reads it: the picture is of the file as it is now.
+            QVERIFY(testImage(310, 290, 11).save(changed));
+            QCOMPARE(scaledPicture(changed, QSize(151, 97), Qt::IgnoreAspectRatio).toImage(),
+                     expected(changed, QSize(151, 97), Qt::IgnoreAspectRatio));
+            // Asked for at another size than made ahead.
+            QCOMPARE(scaledPicture(resized, QSize(80, 80), Qt::KeepAspectRatio).toImage(),
+                     expected(resized, QSize(80, 80), Qt::KeepAspectRatio));
+        }
+        // Without a prefetch alive a request does nothing.
+        SkinPicturePrefetch::addScaled(resized, QSize(60, 60), Qt::KeepAspectRatio);
+        QCOMPARE(scaledPicture(resized, QSize(60, 60), Qt::KeepAspectRatio).toImage(),
+                 expected(resized, QSize(60, 60), Qt::KeepAspectRatio));
+    }
+
     // Boxes that give one size, whatever the aspect mode, share one picture.
     void sameShownSizeSharesOnePicture()
     {
