@@ -4,9 +4,10 @@
 //
 // It starts each of them once to warm the caches (the program's run gives the window's size),
 // then `--runs N` times (5 by default) each, alternating which goes first, each start in a fresh
-// per-user directory. Every start reports the time from its process start (the kernel's start
-// time, so loading the program and its libraries counts) to its window's first paint, and the
-// resident memory then. The last line holds the medians:
+// per-user directory and after a pause that lets the previous start's end settle. Every start
+// reports the time from its process start (the kernel's start time, so loading the program and
+// its libraries counts) to its window's first paint, and the resident memory then. The last line
+// holds the medians:
 //
 //   startup window_ms=<ms> rss_mb=<MB> bare_ms=<ms> bare_mb=<MB> ratio_ms=<..> ratio_mb=<..>
 //
@@ -22,6 +23,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -54,9 +56,16 @@ struct Start {
     int height = 0;
 };
 
+// How long each start waits for the system to settle from the one before. Started back to back,
+// a start overlaps what the end of the previous process leaves to the kernel and the X server
+// (its memory given back, its windows and shared pictures freed): both programs then take some
+// 40 to 50 ms longer, which says nothing about either of them.
+constexpr unsigned long kSettleMs = 300;
+
 // Starts one program in a fresh per-user world and reads its report.
 Start startOne(const QString& program, const QStringList& args)
 {
+    QThread::msleep(kSettleMs);
     Start result;
     QTemporaryDir config;
     QTemporaryDir runtime;
