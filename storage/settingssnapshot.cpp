@@ -463,25 +463,9 @@ const SettingsSnapshot::Entry* SettingsSnapshot::find(QLatin1String key) const
     return findUtf8(wanted.constData(), wanted.size());
 }
 
-int SettingsSnapshot::intValue(QLatin1String key, int defaultValue) const
-{
-    const Entry* e = find(key);
-    if (!e)
-        return defaultValue;
-    int n = 0;
-    return shortDecimal(*e, true, &n) ? n : value(QString(key), defaultValue).toInt();
-}
-
-uint SettingsSnapshot::uintValue(QLatin1String key, uint defaultValue) const
-{
-    const Entry* e = find(key);
-    if (!e)
-        return defaultValue;
-    int n = 0;
-    return shortDecimal(*e, false, &n) ? uint(n) : value(QString(key), defaultValue).toUInt();
-}
-
-int SettingsSnapshot::intValue(const QString& key, int defaultValue) const
+// The numbers the same way for a key as a string or in Latin-1.
+template <class Key>
+int SettingsSnapshot::intValueOf(const Key& key, int defaultValue) const
 {
     const Entry* e = find(key);
     if (!e)
@@ -490,13 +474,34 @@ int SettingsSnapshot::intValue(const QString& key, int defaultValue) const
     return shortDecimal(*e, true, &n) ? n : value(key, defaultValue).toInt();
 }
 
-uint SettingsSnapshot::uintValue(const QString& key, uint defaultValue) const
+template <class Key>
+uint SettingsSnapshot::uintValueOf(const Key& key, uint defaultValue) const
 {
     const Entry* e = find(key);
     if (!e)
         return defaultValue;
     int n = 0;
     return shortDecimal(*e, false, &n) ? uint(n) : value(key, defaultValue).toUInt();
+}
+
+int SettingsSnapshot::intValue(const QString& key, int defaultValue) const
+{
+    return intValueOf(key, defaultValue);
+}
+
+uint SettingsSnapshot::uintValue(const QString& key, uint defaultValue) const
+{
+    return uintValueOf(key, defaultValue);
+}
+
+int SettingsSnapshot::intValue(QLatin1String key, int defaultValue) const
+{
+    return intValueOf(key, defaultValue);
+}
+
+uint SettingsSnapshot::uintValue(QLatin1String key, uint defaultValue) const
+{
+    return uintValueOf(key, defaultValue);
 }
 
 bool SettingsSnapshot::contains(const QString& key) const

@@ -56,6 +56,10 @@ private:
     // The value as a number of at most nine decimal digits, with a "-" in front when `negative`
     // is allowed, and nothing else but the blanks around it; false for any other value.
     bool shortDecimal(const Entry& e, bool negative, int* number) const;
+    template <class Key>
+    int intValueOf(const Key& key, int defaultValue) const;
+    template <class Key>
+    uint uintValueOf(const Key& key, uint defaultValue) const;
     const Entry* find(const QString& key) const;
     const Entry* find(QLatin1String key) const;
     const Entry* findUtf8(const char* key, int length) const;

@@ -156,9 +156,7 @@ QPixmap cachedPicture(const QString& path, const QString& variant, const QString
     // Converted where it lies, and handed over: no second buffer of the same size.
     QImage image;
     if (takePrefetched(prefetchKey, stamp, image)) {
-        picture = QPixmap::fromImage(std::move(image));
-        if (prefetchKey == path)
-            picture = make(picture);
+        picture = QPixmap::fromImage(std::move(image));  // already what `make` gives
     } else {
         image = decodedPicture(path);
         if (image.isNull())
