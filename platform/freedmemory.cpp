@@ -14,7 +14,9 @@ void returnFreedMemory()
 
 void* mapOwnMemory(size_t bytes)
 {
-    void* data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // The buffer is about to be written whole: its pages are mapped in one call, which costs far
+    // less than a page fault for each of them.
+    void* data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     return data == MAP_FAILED ? nullptr : data;
 }
 

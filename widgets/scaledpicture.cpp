@@ -6,10 +6,11 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPixmapCache>
+#include <QThreadPool>
 
 #include <future>
 #include <limits>
-#include <system_error>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -94,26 +95,25 @@ QString scaledRequestKey(const QString& path, const QSize& size, Qt::AspectRatio
     return path + QStringLiteral("|%1x%2|%3").arg(size.width()).arg(size.height()).arg(int(mode));
 }
 
-// Starts a worker that decodes each picture and hands it to `finish`; false without a thread.
+// Starts a worker that decodes each picture and hands it to `finish`. It runs on a thread of Qt's
+// pool: Qt's own work on the picture there (its smooth scaling) stays on that thread rather than
+// spreading over more pool threads started for one picture.
 template <class Finish>
-bool startPrefetch(const QStringList& keys, const QStringList& paths, Finish finish)
+void startPrefetch(const QStringList& keys, const QStringList& paths, Finish finish)
 {
+    auto task = std::make_shared<std::packaged_task<QVector<Prefetched>()>>([keys, paths, finish] {
+        QVector<Prefetched> decoded;
+        for (int i = 0; i < paths.size(); ++i) {
+            const FileStamp stamp = fileStamp(paths.at(i));  // before reading: a later change shows
+            decoded.append({keys.at(i), stamp, finish(decodedPicture(paths.at(i)))});
+        }
+        return decoded;
+    });
     PrefetchBatch batch;
     batch.keys = keys;
-    try {
-        batch.future = std::async(std::launch::async, [keys, paths, finish] {
-            QVector<Prefetched> decoded;
-            for (int i = 0; i < paths.size(); ++i) {
-                const FileStamp stamp = fileStamp(paths.at(i));  // before reading: a later change shows
-                decoded.append({keys.at(i), stamp, finish(decodedPicture(paths.at(i)))});
-            }
-            return decoded;
-        });
-    } catch (const std::system_error&) {
-        return false;  // each picture is decoded when asked for
-    }
+    batch.future = task->get_future();
     g_prefetchBatches.push_back(std::move(batch));
-    return true;
+    QThreadPool::globalInstance()->start([task] { (*task)(); });
 }
 
 // The picture decoded ahead under `key`, when it was decoded from the file as it is.
