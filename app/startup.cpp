@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "device/pointerspeed.h"
+#include "platform/busautolaunch.h"
 #include "storage/records.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,9 @@ void prepareQtEnvironment()
     // system's OpenGL stack, which doubles the program's resident memory.
     if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
+    // Without a session bus, Qt's accessibility bridge and tray icon would have the D-Bus library
+    // fork the process to start one, even where nothing could start it.
+    skipFutileBusAutolaunch();
     for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
                              "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING",
                              "QT_DEVICE_PIXEL_RATIO", "QT_SCALE_FACTOR_ROUNDING_POLICY"})

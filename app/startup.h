@@ -12,8 +12,9 @@ struct ProfileRecord;
 
 // Before the application object exists: select Qt's xcb platform unless QT_QPA_PLATFORM is set
 // (the window's shape, placement and dragging need X11; under Wayland this runs through
-// XWayland), keep the xcb plugin off OpenGL (the window paints with the raster engine), and clear
-// Qt's own scaling variables so that the program's UI scale is the only one.
+// XWayland), keep the xcb plugin off OpenGL (the window paints with the raster engine), clear
+// Qt's own scaling variables so that the program's UI scale is the only one, and tell D-Bus
+// clients there is no session bus where none runs and none could be started.
 void prepareQtEnvironment();
 // After the application object exists: the high-DPI attributes, with Qt's own scaling of the
 // window left off.
