@@ -36,7 +36,7 @@ bool replaceFileWith(const QString& source, const QString& target)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray data = in.read(kMaxScreenedFileSize + 1);
+    const QByteArray data = readUpToScreenedSize(in);
     if (data.size() > kMaxScreenedFileSize)
         return false;
     QSaveFile out(target);

@@ -3,13 +3,18 @@
 // environment.
 //
 // It starts each of them once to warm the caches (the program's run gives the window's size),
-// then `--runs N` times (5 by default) each, alternating which goes first, each start in a fresh
+// then `--runs N` times (5 by default) each, turning which goes first, each start in a fresh
 // per-user directory and after a pause that lets the previous start's end settle. Every start
 // reports the time from its process start (the kernel's start time, so loading the program and
 // its libraries counts) to its window's first paint, and the resident memory then. The last line
 // holds the medians:
 //
 //   startup window_ms=<ms> rss_mb=<MB> bare_ms=<ms> bare_mb=<MB> ratio_ms=<..> ratio_mb=<..>
+//
+// `--floors` also starts the bare window with one line of text, and with that text on the
+// program's background picture, as often, and prints their medians on a line before the last:
+//
+//   floors text_ms=<ms> text_mb=<MB> text_picture_ms=<ms> text_picture_mb=<MB>
 //
 // `startup_bench --once` is one start of the program itself (application object, single
 // instance, the main window against the emulated mouse unless MOUSECFG_EMULATE says otherwise),
@@ -108,6 +113,14 @@ double median(std::vector<double> values)
 
 }  // namespace
 
+// One of the programs the benchmark starts, and what its starts reported.
+struct Subject {
+    QString program;
+    QStringList args;
+    std::vector<double> ms;
+    std::vector<double> mb;
+};
+
 int main(int argc, char** argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--once") == 0)
@@ -123,41 +136,49 @@ int main(int argc, char** argv)
     const int at = args.indexOf(QStringLiteral("--runs"));
     if (at > 0)
         runs = qMax(1, args.value(at + 1).toInt());
+    const bool floors = args.contains(QStringLiteral("--floors"));
 
     const QString self = QCoreApplication::applicationFilePath();
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/startup_bare");
-    const QStringList onceArgs{QStringLiteral("--once")};
 
     // Warm-up: the program's start gives the window's size.
-    const Start first = startOne(self, onceArgs);
+    const Start first = startOne(self, {QStringLiteral("--once")});
     if (!first.ok || first.width <= 0 || first.height <= 0)
         return 1;
-    const QStringList bareArgs{QString::number(first.width), QString::number(first.height)};
-    if (!startOne(bare, bareArgs).ok)
-        return 1;
-
-    std::vector<double> ms, mb, bareMs, bareMb;
-    for (int i = 0; i < runs; ++i) {
-        Start program;
-        Start floor;
-        if (i % 2 == 0) {
-            program = startOne(self, onceArgs);
-            floor = startOne(bare, bareArgs);
-        } else {
-            floor = startOne(bare, bareArgs);
-            program = startOne(self, onceArgs);
-        }
-        if (!program.ok || !floor.ok)
-            return 1;
-        ms.push_back(program.ms);
-        mb.push_back(program.mb);
-        bareMs.push_back(floor.ms);
-        bareMb.push_back(floor.mb);
+    const QStringList size{QString::number(first.width), QString::number(first.height)};
+    std::vector<Subject> subjects{{self, {QStringLiteral("--once")}, {}, {}}, {bare, size, {}, {}}};
+    if (floors) {
+        // The bare window with a line of text, and with that text on the program's background.
+        const QString background = QCoreApplication::applicationDirPath() + QStringLiteral("/skin/cfgMainback.png");
+        subjects.push_back({bare, size + QStringList{QStringLiteral("--text")}, {}, {}});
+        subjects.push_back(
+            {bare, size + QStringList{QStringLiteral("--text"), QStringLiteral("--picture"), background}, {}, {}});
     }
-    const double windowMs = median(ms);
-    const double rssMb = median(mb);
-    const double floorMs = median(bareMs);
-    const double floorMb = median(bareMb);
+    for (size_t s = 1; s < subjects.size(); ++s) {
+        if (!startOne(subjects[s].program, subjects[s].args).ok)
+            return 1;
+    }
+
+    // Each run starts every program once; which goes first turns from run to run.
+    for (int i = 0; i < runs; ++i) {
+        for (size_t k = 0; k < subjects.size(); ++k) {
+            Subject& subject = subjects[(i + k) % subjects.size()];
+            const Start start = startOne(subject.program, subject.args);
+            if (!start.ok)
+                return 1;
+            subject.ms.push_back(start.ms);
+            subject.mb.push_back(start.mb);
+        }
+    }
+    const double windowMs = median(subjects[0].ms);
+    const double rssMb = median(subjects[0].mb);
+    const double floorMs = median(subjects[1].ms);
+    const double floorMb = median(subjects[1].mb);
+    if (floors) {
+        std::printf("floors text_ms=%.0f text_mb=%.1f text_picture_ms=%.0f text_picture_mb=%.1f\n",
+                    median(subjects[2].ms), median(subjects[2].mb), median(subjects[3].ms),
+                    median(subjects[3].mb));
+    }
     std::printf("startup window_ms=%.0f rss_mb=%.1f bare_ms=%.0f bare_mb=%.1f ratio_ms=%.2f ratio_mb=%.2f\n",
                 windowMs, rssMb, floorMs, floorMb, windowMs / floorMs, rssMb / floorMb);
     return 0;

@@ -85,8 +85,32 @@ bool readSettingsFileContents(const QString& path, QByteArray& contents)
         qCWarning(lcStorage) << "cannot read settings file:" << path;
         return false;
     }
-    contents = f.read(kMaxScreenedFileSize + 1);
+    contents = readUpToScreenedSize(f);
     return true;
+}
+
+QByteArray readUpToScreenedSize(QFileDevice& file)
+{
+    constexpr qint64 limit = kMaxScreenedFileSize + 1;
+    // Room for the rest of the file and one byte more, to see a file that grew since its size
+    // was taken; the buffer doubles while the file goes on.
+    qint64 capacity = qBound<qint64>(1, file.size() - file.pos() + 1, limit);
+    QByteArray data;
+    qint64 total = 0;
+    for (;;) {
+        data.resize(int(capacity));
+        const qint64 got = file.read(data.data() + total, capacity - total);
+        if (got <= 0)
+            break;
+        total += got;
+        if (total < capacity)
+            continue;
+        if (capacity == limit)
+            break;
+        capacity = qMin(limit, capacity * 2);
+    }
+    data.resize(int(total));
+    return data;
 }
 
 void warnUnsafeSettingsFile(const QString& path)

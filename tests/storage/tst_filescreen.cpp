@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +59,9 @@ private slots:
     void hostileValuesAreRefused_data();
     void hostileValuesAreRefused();
     void onlyRegularFilesOfAtMost4MB();
+    void readsAtMostOneByteOverTheLimit_data();
+    void readsAtMostOneByteOverTheLimit();
+    void readsAFileLongerThanItsSize();
     void byteOrderMarksAreReadAsQtReadsThem_data();
     void byteOrderMarksAreReadAsQtReadsThem();
     void oneLeadingMarkPasses();
@@ -209,6 +213,55 @@ void TestFileScreen::onlyRegularFilesOfAtMost4MB()
     QVERIFY(screenSettingsFile(big));
     writeBytes(big, "k=" + QByteArray(kMaxScreenedFileSize - 2, 'x') + "\n");
     QVERIFY(!screenSettingsFile(big));
+}
+
+// What a reader gets of a file: all of it up to one byte over the limit, from where the file
+// stands, in a buffer no larger than the file (not one of the limit's size for every file).
+void TestFileScreen::readsAtMostOneByteOverTheLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<qint64>("from");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("empty") << qint64(0) << qint64(0) << qint64(0);
+    QTest::newRow("small") << qint64(772) << qint64(0) << qint64(772);
+    QTest::newRow("rest of a small one") << qint64(772) << qint64(700) << qint64(72);
+    QTest::newRow("at the limit") << kMaxScreenedFileSize << qint64(0) << kMaxScreenedFileSize;
+    QTest::newRow("one byte over") << kMaxScreenedFileSize + 1 << qint64(0) << kMaxScreenedFileSize + 1;
+    QTest::newRow("far over") << 2 * kMaxScreenedFileSize << qint64(0) << kMaxScreenedFileSize + 1;
+}
+
+void TestFileScreen::readsAtMostOneByteOverTheLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(qint64, from);
+    QFETCH(qint64, expected);
+    QByteArray bytes(int(size), 'x');
+    for (qint64 i = 0; i < size; i += 4093)
+        bytes[int(i)] = char('a' + i % 26);
+    const QString path = m_dir.path() + QStringLiteral("/read.ini");
+    writeBytes(path, bytes);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.seek(from));
+    const QByteArray data = readUpToScreenedSize(file);
+    QCOMPARE(qint64(data.size()), expected);
+    QVERIFY(data == bytes.mid(int(from), int(expected)));
+    QVERIFY(data.capacity() <= qMax(expected, qint64(1)) + 64);
+}
+
+// A file whose size says nothing (a pipe) or that grew since its size was taken is read on to
+// its end, up to the limit.
+void TestFileScreen::readsAFileLongerThanItsSize()
+{
+    int ends[2];
+    QCOMPARE(::pipe(ends), 0);
+    QByteArray bytes(5000, 'p');
+    bytes[4999] = 'z';
+    QCOMPARE(::write(ends[1], bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+    ::close(ends[1]);
+    QFile pipe;
+    QVERIFY(pipe.open(ends[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    QCOMPARE(readUpToScreenedSize(pipe), bytes);
 }
 
 // Forms that hide a variant value behind UTF-8 byte-order marks: Qt's reader drops a mark at the
