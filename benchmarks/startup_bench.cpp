@@ -104,6 +104,14 @@ Start startOne(const QString& program, const QStringList& args)
     return result;
 }
 
+// One of the programs the benchmark starts, and what its starts reported.
+struct Subject {
+    QString program;
+    QStringList args;
+    std::vector<double> ms;
+    std::vector<double> mb;
+};
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -112,14 +120,6 @@ double median(std::vector<double> values)
 }
 
 }  // namespace
-
-// One of the programs the benchmark starts, and what its starts reported.
-struct Subject {
-    QString program;
-    QStringList args;
-    std::vector<double> ms;
-    std::vector<double> mb;
-};
 
 int main(int argc, char** argv)
 {

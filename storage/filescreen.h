@@ -27,12 +27,12 @@ bool screenSettingsFile(const QString& path);
 // file of at most the screened size or cannot be read. warnUnsafeSettingsFile is the second half's
 // warning.
 bool readSettingsFileContents(const QString& path, QByteArray& contents);
+void warnUnsafeSettingsFile(const QString& path);
 
 // The bytes of an open file from where it stands, at most kMaxScreenedFileSize + 1 of them: one
 // more than the limit tells a file at the limit from a larger one, which the screen refuses. The
 // buffer grows with what the file holds, so a file of a few hundred bytes takes a few hundred.
 QByteArray readUpToScreenedSize(QFileDevice& file);
-void warnUnsafeSettingsFile(const QString& path);
 
 // A regular file (not a symbolic link) of the program's own folders that fails the screen is its
 // own file damaged or replaced by someone else: it is removed, so that the file written next in its
