@@ -37,7 +37,7 @@ bool replaceFileWith(const QString& source, const QString& target)
     if (!in.open(QIODevice::ReadOnly))
         return false;
     const QByteArray data = readUpToScreenedSize(in);
-    if (data.size() > kMaxScreenedFileSize)
+    if (in.error() != QFileDevice::NoError || data.size() > kMaxScreenedFileSize)
         return false;
     QSaveFile out(target);
     return out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.commit();

@@ -86,6 +86,10 @@ bool readSettingsFileContents(const QString& path, QByteArray& contents)
         return false;
     }
     contents = readUpToScreenedSize(f);
+    if (f.error() != QFileDevice::NoError) {
+        qCWarning(lcStorage) << "cannot read settings file:" << path;
+        return false;
+    }
     return true;
 }
 
@@ -100,7 +104,9 @@ QByteArray readUpToScreenedSize(QFileDevice& file)
     for (;;) {
         data.resize(int(capacity));
         const qint64 got = file.read(data.data() + total, capacity - total);
-        if (got <= 0)
+        if (got < 0)
+            return QByteArray();  // the error stays on the file for the caller
+        if (got == 0)
             break;
         total += got;
         if (total < capacity)

@@ -32,6 +32,7 @@ void warnUnsafeSettingsFile(const QString& path);
 // The bytes of an open file from where it stands, at most kMaxScreenedFileSize + 1 of them: one
 // more than the limit tells a file at the limit from a larger one, which the screen refuses. The
 // buffer grows with what the file holds, so a file of a few hundred bytes takes a few hundred.
+// Nothing when reading fails; the file's error() says so.
 QByteArray readUpToScreenedSize(QFileDevice& file);
 
 // A regular file (not a symbolic link) of the program's own folders that fails the screen is its

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QtTest>
 #include <algorithm>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -262,6 +263,15 @@ void TestFileScreen::readsAFileLongerThanItsSize()
     QFile pipe;
     QVERIFY(pipe.open(ends[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
     QCOMPARE(readUpToScreenedSize(pipe), bytes);
+    QCOMPARE(pipe.error(), QFileDevice::NoError);
+
+    // A read that fails gives nothing, and the file says why.
+    const int dir = ::open(QFile::encodeName(m_dir.path()).constData(), O_RDONLY);
+    QVERIFY(dir >= 0);
+    QFile directory;
+    QVERIFY(directory.open(dir, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    QVERIFY(readUpToScreenedSize(directory).isEmpty());
+    QVERIFY(directory.error() != QFileDevice::NoError);
 }
 
 // Forms that hide a variant value behind UTF-8 byte-order marks: Qt's reader drops a mark at the
