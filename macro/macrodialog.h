@@ -168,7 +168,6 @@ private:
 
     // List helpers (macrolist.cpp).
     static QString itemName(const QListWidget* list, const QListWidgetItem* item);
-    int macroCount() const;
     bool isNameTaken(const QString& name) const;
     QString freeName(const QString& base, bool suffixFromOne) const;
     bool refuseWhenListFull();

@@ -46,12 +46,6 @@ QString MacroDialog::currentMacroName() const
     return itemName(m_pMacroList, m_pMacroList->currentItem());
 }
 
-int MacroDialog::macroCount() const
-{
-    const QStringList names = readMacroList();
-    return int(std::count_if(names.begin(), names.end(), [](const QString& n) { return !n.isEmpty(); }));
-}
-
 bool MacroDialog::isNameTaken(const QString& name) const
 {
     return QFileInfo::exists(macroFileIn(macroDirPath(), name)) || QFileInfo(macroFileIn(macroDirPath(), name)).isSymLink() ||
@@ -201,7 +195,7 @@ void MacroDialog::itemClicked(const QModelIndex& index)
 
 bool MacroDialog::refuseWhenListFull()
 {
-    if (macroCount() < kMacroListSize)
+    if (countMacroListEntries() < kMacroListSize)
         return false;
     MivoMessageBox box(1, QString(), QObject::tr("WARNING"), QObject::tr("TOO MANY MACROS TO BE CREATE!"), this, nullptr,
                        Qt::FramelessWindowHint);
