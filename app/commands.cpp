@@ -225,7 +225,7 @@ void CommandDispatcher::slotEnableButtons(bool bEnable)
 void CommandDispatcher::slotPopOneClickBox()
 {
     MivoMessageBox box(MessageBoxWarning, QString(), QObject::tr("Warning"),
-                       QObject::tr("AT LEAST ONE CLICK FUNCTION TO BE RETAINED."), &m_window, false,
+                       QObject::tr("AT LEAST ONE CLICK FUNCTION TO BE RETAINED."), &m_window, nullptr,
                        Qt::FramelessWindowHint);
     box.exec();
 }

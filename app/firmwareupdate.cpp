@@ -64,7 +64,7 @@ QString FirmwareUpdate::updaterPath(int languageIndex)
 
 void FirmwareUpdate::showNotice(const QString& text)
 {
-    MivoMessageBox box(MessageBoxWarning, QString(), QObject::tr("Warning"), text, &m_window, false,
+    MivoMessageBox box(MessageBoxWarning, QString(), QObject::tr("Warning"), text, &m_window, nullptr,
                        Qt::FramelessWindowHint);
     box.exec();
 }
@@ -77,7 +77,7 @@ void FirmwareUpdate::start()
         return;
     }
     MivoMessageBox ask(MessageBoxQuestion, QString(), QObject::tr("Warning"),
-                       QObject::tr("Do you want to upgrade the firmware?"), &m_window, false, Qt::FramelessWindowHint);
+                       QObject::tr("Do you want to upgrade the firmware?"), &m_window, nullptr, Qt::FramelessWindowHint);
     if (ask.exec() != 1)
         return;
 

@@ -208,8 +208,6 @@ MacroDialog* MousecfgWidget::macroDialog()
 
 int MousecfgWidget::connectedCount() const { return m_presence->count(); }
 
-int MousecfgWidget::deviceArrivedValue() const { return m_presence->deviceArrived(); }
-
 void MousecfgWidget::startBatteryThread() { m_poll->startBatteryThread(); }
 
 void MousecfgWidget::stopBatteryThread() { m_poll->stopBatteryThread(); }

@@ -42,8 +42,6 @@ class WindowViews;
 
 class MousecfgWidget : public QWidget {
     Q_OBJECT
-    // Read by the waiting "Dongle Disconnect!" box: non-zero once a device has arrived.
-    Q_PROPERTY(int deviceArrived READ deviceArrivedValue)
 
 public:
     explicit MousecfgWidget(QWidget* parent = nullptr);
@@ -84,7 +82,6 @@ public:
 
     // Number of connected supported models.
     int connectedCount() const;
-    int deviceArrivedValue() const;
 
     void startBatteryThread();
     void stopBatteryThread();

@@ -4,6 +4,6 @@
 
 int showWindowNotice(QWidget* window, int type, const QString& text)
 {
-    MivoMessageBox box(type, QString(), QObject::tr("Warning"), text, window, false, Qt::FramelessWindowHint);
+    MivoMessageBox box(type, QString(), QObject::tr("Warning"), text, window, nullptr, Qt::FramelessWindowHint);
     return box.exec();
 }

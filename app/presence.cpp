@@ -371,12 +371,17 @@ void DevicePresence::showMainWindow()
     warningPending = true;
     m_warningOpen = true;
     MivoMessageBox box(MessageBoxReceiver, QString(), QObject::tr("Warning"), QObject::tr("Dongle Disconnect!"),
-                       &m_window, true, Qt::FramelessWindowHint);
+                       &m_window, arrivalCheck(), Qt::FramelessWindowHint);
     const int result = box.exec();
     m_warningOpen = false;
     warningPending = false;
     if (result == QDialog::Accepted && m_count == 0)
         m_window.tray().hideOrMinimiseWindow();
+}
+
+std::function<bool()> DevicePresence::arrivalCheck() const
+{
+    return [this] { return m_deviceArrived != 0; };
 }
 
 void DevicePresence::showPermissionNotice()
@@ -389,7 +394,7 @@ void DevicePresence::showPermissionNotice()
         m_window.show();
     // Without a usable device it closes itself, as the receiver notice does, once one arrives.
     MivoMessageBox box(MessageBoxWarning, QString(), QObject::tr("Warning"), permissionNoticeText(), &m_window,
-                       m_count == 0, Qt::FramelessWindowHint);
+                       m_count == 0 ? arrivalCheck() : nullptr, Qt::FramelessWindowHint);
     box.exec();
     m_permissionNoticeOpen = false;
 }

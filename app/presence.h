@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -91,6 +92,8 @@ private:
     // Closes the devices (with the poll thread stopped) and opens those of the current product.
     void reopenCurrentProduct();
     void showPermissionNotice();
+    // What a notice that waits for a device watches: true once a device has arrived.
+    std::function<bool()> arrivalCheck() const;
     // Notes a node this user may not open; true when it was not noted yet.
     bool notePermissionDenied(const std::string& node);
 

@@ -24,7 +24,7 @@ void installSettingsSetAsideNotice()
             QCoreApplication::instance(),
             [file] {
                 MivoMessageBox box(MessageBoxWarning, QString(), QObject::tr("Warning"), settingsSetAsideText(file),
-                                   nullptr, false, Qt::FramelessWindowHint);
+                                   nullptr, nullptr, Qt::FramelessWindowHint);
                 box.exec();
             },
             Qt::QueuedConnection);

@@ -5,10 +5,10 @@
 #include "app/mousecfgwidget.h"
 #include "app/profiles.h"
 #include "device/applyworker.h"
-#include "device/dpireport.h"
 #include "device/pointerspeed.h"
 #include "pages/performance/mivodpiwindow.h"
 #include "pages/performance/mivoreportrate.h"
+#include "storage/dpisteps.h"
 #include "storage/records.h"
 #include "storage/settings.h"
 

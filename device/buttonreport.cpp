@@ -2,8 +2,8 @@
 
 #include "device/applyworker.h"
 #include "device/devicelog.h"
-#include "device/dpireport.h"
 #include "storage/buttonfunctions.h"
+#include "storage/dpisteps.h"
 #include "storage/keycodes.h"
 #include "storage/productdesc.h"
 #include "storage/records.h"

@@ -248,7 +248,7 @@ QWidget* makeBoxesPage(double scale, QWidget* parent)
     };
     for (int i = 0; i < 4; ++i) {
         MivoMessageBox box(samples[i].type, QString(), QStringLiteral("Warning"), samples[i].text,
-                           nullptr, false, Qt::FramelessWindowHint);
+                           nullptr, nullptr, Qt::FramelessWindowHint);
         box.ensurePolished();
         auto* picture = new QLabel(page);
         picture->setPixmap(box.grab());
@@ -263,14 +263,17 @@ QWidget* makeBoxesPage(double scale, QWidget* parent)
         const QString text = samples[i].text;
         QObject::connect(open, &QPushButton::clicked, page, [page, scale, type, text] {
             setUiScale(scale);
-            QWidget* window = page->window();
-            const bool wait = type == 4;
-            if (wait) {
-                // The receiver "arrives" three seconds later and the box closes itself.
-                window->setProperty("deviceArrived", 0);
-                QTimer::singleShot(3000, window, [window] { window->setProperty("deviceArrived", 1); });
+            // Type 4 waits for the receiver, which "arrives" three seconds later: the box closes itself.
+            bool arrived = false;
+            QTimer arrival;
+            arrival.setSingleShot(true);
+            QObject::connect(&arrival, &QTimer::timeout, [&arrived] { arrived = true; });
+            MivoMessageBox::ArrivalCheck check;
+            if (type == 4) {
+                check = [&arrived] { return arrived; };
+                arrival.start(3000);
             }
-            MivoMessageBox live(type, QString(), QStringLiteral("Warning"), text, window, wait,
+            MivoMessageBox live(type, QString(), QStringLiteral("Warning"), text, page->window(), check,
                                 Qt::FramelessWindowHint);
             live.exec();
         });

@@ -95,7 +95,7 @@ int main(int argc, char** argv)
             setUiScale(1.0);
             MivoMessageBox box(1, QString(), QStringLiteral("Warning"),
                                QStringLiteral("Do you want to upgrade the firmware?"), nullptr,
-                               false, Qt::FramelessWindowHint);
+                               nullptr, Qt::FramelessWindowHint);
             box.move(100, 100);
             box.show();
             QEventLoop wait;

@@ -351,11 +351,9 @@ void MacroDialog::onButtonPressed()
         if (rows > 0)
             resetActionTable();
     } else if (btn == m_pSaveBtn) {
-        if (!listHasItem)
-            return;
-        QString name = currentMacroName();
-        // A save that failed keeps the row editor open, so that nothing typed is lost.
-        if (!saveMacroFile(name))
+        // Without a current macro nothing happens; a save that failed keeps the row editor open,
+        // so that nothing typed is lost.
+        if (!saveCurrentMacro())
             return;
         m_bEditMode = false;
         hideRowEditors(false);

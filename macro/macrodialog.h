@@ -81,6 +81,7 @@ public:
     // Macro files and the list (macrolist.cpp). saveMacroFile writes the editor's state into the
     // file of `name` and sets `name` to the file's path; false (and a notice) when it failed.
     bool saveMacroFile(QString& name);
+    // saveMacroFile under the list's current macro; false when there is none or the save failed.
     bool saveCurrentMacro();
     bool addMacroToList(const QString& name);
     bool removeMacroFromList(const QString& name);
@@ -168,7 +169,6 @@ private:
 
     // List helpers (macrolist.cpp).
     static QString itemName(const QListWidget* list, const QListWidgetItem* item);
-    int macroCount() const;
     bool isNameTaken(const QString& name) const;
     QString freeName(const QString& base, bool suffixFromOne) const;
     bool refuseWhenListFull();

@@ -89,7 +89,7 @@ void MacroDialog::stopRecording()
     qCDebug(lcMacro) << "recording stopped:" << m_pActionModel->rowCount() << "rows for" << name;
     if (!isPressReleaseBalanced()) {
         MivoMessageBox box(2, QString(), QObject::tr("Warning"), QObject::tr("ONE OR MORE KEYS HAS NOT BEEN RELEASED."),
-                           this, false, Qt::FramelessWindowHint);
+                           this, nullptr, Qt::FramelessWindowHint);
         box.exec();
     }
     // Saved under the macro the recording began in, even if another one became current meanwhile;

@@ -46,12 +46,6 @@ QString MacroDialog::currentMacroName() const
     return itemName(m_pMacroList, m_pMacroList->currentItem());
 }
 
-int MacroDialog::macroCount() const
-{
-    const QStringList names = readMacroList();
-    return int(std::count_if(names.begin(), names.end(), [](const QString& n) { return !n.isEmpty(); }));
-}
-
 bool MacroDialog::isNameTaken(const QString& name) const
 {
     return QFileInfo::exists(macroFileIn(macroDirPath(), name)) || QFileInfo(macroFileIn(macroDirPath(), name)).isSymLink() ||
@@ -77,7 +71,7 @@ QString MacroDialog::freeName(const QString& base, bool suffixFromOne) const
 
 void MacroDialog::notify(const QString& text)
 {
-    MivoMessageBox box(2, QString(), QObject::tr("Warning"), text, this, false, Qt::FramelessWindowHint);
+    MivoMessageBox box(2, QString(), QObject::tr("Warning"), text, this, nullptr, Qt::FramelessWindowHint);
     box.exec();
 }
 
@@ -201,9 +195,9 @@ void MacroDialog::itemClicked(const QModelIndex& index)
 
 bool MacroDialog::refuseWhenListFull()
 {
-    if (macroCount() < kMacroListSize)
+    if (countMacroListEntries() < kMacroListSize)
         return false;
-    MivoMessageBox box(1, QString(), QObject::tr("WARNING"), QObject::tr("TOO MANY MACROS TO BE CREATE!"), this, false,
+    MivoMessageBox box(1, QString(), QObject::tr("WARNING"), QObject::tr("TOO MANY MACROS TO BE CREATE!"), this, nullptr,
                        Qt::FramelessWindowHint);
     box.exec();
     return true;
@@ -334,7 +328,7 @@ void MacroDialog::deleteCurrentMacro()
         return;
     if (isMacroAssigned(m_strCurMacro)) {
         MivoMessageBox ask(1, QString(), QObject::tr("Warning"),
-                           QObject::tr("This macro is assigned to a button. Delete it?"), this, false,
+                           QObject::tr("This macro is assigned to a button. Delete it?"), this, nullptr,
                            Qt::FramelessWindowHint);
         if (ask.exec() != QDialog::Accepted)
             return;
@@ -380,7 +374,7 @@ void MacroDialog::importMacros(bool batch)
         case MacroImported:
             break;
         case MacroImportExists: {
-            MivoMessageBox box(2, QString(), QObject::tr("Warning"), QObject::tr("Macro Exist!"), this, false,
+            MivoMessageBox box(2, QString(), QObject::tr("Warning"), QObject::tr("Macro Exist!"), this, nullptr,
                                Qt::FramelessWindowHint);
             box.exec();
             continue;

@@ -182,7 +182,7 @@ void MivoGunsetDialog::updateBulletRows()
 
 void MivoGunsetDialog::warn(const QString& text)
 {
-    MivoMessageBox box(2, QString(), QObject::tr("Warning"), text, this, false, Qt::FramelessWindowHint);
+    MivoMessageBox box(2, QString(), QObject::tr("Warning"), text, this, nullptr, Qt::FramelessWindowHint);
     box.exec();
 }
 

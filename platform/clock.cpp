@@ -111,12 +111,6 @@ std::vector<int> TestClock::pauses() const
     return m_pauses;
 }
 
-void TestClock::clearPauses()
-{
-    std::lock_guard<std::mutex> g(m_mutex);
-    m_pauses.clear();
-}
-
 Clock& deviceClock()
 {
     Clock* c = currentClock.load();

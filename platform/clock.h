@@ -51,7 +51,6 @@ public:
     int pauseCount(int ms) const;  // pauses of exactly ms
     int pauseCount() const;        // all pauses
     std::vector<int> pauses() const;
-    void clearPauses();
 
 private:
     double m_scale;

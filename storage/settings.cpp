@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QSettings>
+#include <algorithm>
 
 
 const QColor themeColors[kThemeColorCount] = {
@@ -232,15 +233,8 @@ void readLanguageList(LanguageList& list)
 
 int countMacroListEntries()
 {
-    SettingsSnapshot s;
-    if (!readSettingsFileCached(userConfigIniPath(), s))
-        return 0;
-    int count = 0;
-    for (int i = 0; i < kMacroListSize; ++i) {
-        if (!s.value(QStringLiteral("MACRO_LIST/%1").arg(i)).toString().isEmpty())
-            ++count;
-    }
-    return count;
+    const QStringList names = readMacroList();
+    return int(std::count_if(names.begin(), names.end(), [](const QString& name) { return !name.isEmpty(); }));
 }
 
 QStringList readMacroList()

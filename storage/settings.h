@@ -66,11 +66,12 @@ int readLanguageId();  // 0-9 and below the shipped language count; anything els
 void writeLanguageId(int index);
 void readLanguageList(LanguageList& list);  // count is brought into 0-10
 
-int countMacroListEntries();
 // The MACRO_LIST group of the per-user Config.ini: always kMacroListSize entries in key order,
 // "" for a free key. A stored name that fails the file-name rule (isValidFileName) reads as ""
 // (it can name no macro file), so callers never see it.
 QStringList readMacroList();
+// The macros in the list (0 to kMacroListSize): the entries readMacroList gives that are not "".
+int countMacroListEntries();
 int readMouseSensor();
 int readProductLedModes();
 QString readModelListName();  // "Mouse_List/0"

@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QVariant>
+#include <utility>
 
 namespace {
 
@@ -44,11 +44,11 @@ QString pictureFor(int type)
 }  // namespace
 
 MivoMessageBox::MivoMessageBox(int type, const QString& windowTitle, const QString& heading,
-                               const QString& text, QWidget* parent, bool waitPlugIn,
+                               const QString& text, QWidget* parent, ArrivalCheck deviceArrived,
                                Qt::WindowFlags flags)
     : QDialog(parent, flags)
     , m_iType(type)
-    , m_bWaitPlugIn(waitPlugIn)
+    , m_deviceArrived(std::move(deviceArrived))
     , m_Heading(heading)
     , m_Message(text)
 {
@@ -152,7 +152,7 @@ MivoMessageBox::MivoMessageBox(int type, const QString& windowTitle, const QStri
 
     setWindowTitle(windowTitle);
 
-    if (waitPlugIn)
+    if (m_deviceArrived)
         checkForArrivalLater();
 }
 
@@ -178,7 +178,7 @@ int MivoMessageBox::exec()
 {
     QVector<int>& answers = testAnswers();
     if (!answers.isEmpty()) {
-        shownForTest().append(Shown{m_iType, m_Heading, m_Message, m_bWaitPlugIn});
+        shownForTest().append(Shown{m_iType, m_Heading, m_Message, bool(m_deviceArrived)});
         const int answer = answers.takeFirst();
         setResult(answer);
         return answer;
@@ -211,8 +211,7 @@ QVector<MivoMessageBox::Shown> MivoMessageBox::takeShownForTest()
 
 void MivoMessageBox::GetPlugInSignal()
 {
-    QObject* owner = parent();
-    if (owner && owner->property("deviceArrived").toInt() != 0)
+    if (m_deviceArrived && m_deviceArrived())
         accept();
 }
 

@@ -4,14 +4,15 @@
 // types 2 and 3 inform, type 4 shows the receiver picture; any other type has no picture and one
 // "Ok" button. Used as a local object: construct, then exec().
 //
-// With the wait flag set, the box checks every 100 ms (through the delay seam of platform/timers.h)
-// whether a device has arrived and then accepts itself. It asks its parent: the parent offers a property "deviceArrived" (an int, or
-// anything convertible to one); a parent without it never reports an arrival.
+// A box given an arrival check waits for a device: every 100 ms (through the delay seam of
+// platform/timers.h) it asks the check, and accepts itself once the check answers true. A box
+// without one never closes by itself. The check must stay callable while the box lives.
 
 #include <QDialog>
 #include <QPixmap>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 class MivoLabel;
 class QLabel;
@@ -29,8 +30,11 @@ class MivoMessageBox : public QDialog {
     Q_OBJECT
 
 public:
+    // True once a device has arrived; the box closes itself then.
+    using ArrivalCheck = std::function<bool()>;
+
     MivoMessageBox(int type, const QString& windowTitle, const QString& heading,
-                   const QString& text, QWidget* parent = nullptr, bool waitPlugIn = false,
+                   const QString& text, QWidget* parent = nullptr, ArrivalCheck deviceArrived = nullptr,
                    Qt::WindowFlags flags = Qt::FramelessWindowHint);
 
     int exec() override;
@@ -52,7 +56,7 @@ public:
         int type = 0;
         QString heading;
         QString text;
-        bool waitPlugIn = false;
+        bool waitPlugIn = false;  // given an arrival check
     };
     static void queueTestAnswer(int answer);
     static void clearTestAnswers();
@@ -78,7 +82,7 @@ private:
     QToolButton* m_pFirstButton = nullptr;
     QToolButton* m_pSecondButton = nullptr;
     int m_iType = 0;
-    bool m_bWaitPlugIn = false;
+    ArrivalCheck m_deviceArrived;
     QString m_Heading;
     QString m_Message;
     QColor m_AccentColor;

@@ -532,12 +532,7 @@ ButtonAssignment* MivoBtnWindow::assignment(int entry) const
 
 bool MivoBtnWindow::assignMacro(int entry)
 {
-    int macros = 0;
-    for (const QString& name : readMacroList()) {
-        if (!name.isEmpty())
-            ++macros;
-    }
-    if (macros <= 0) {
+    if (countMacroListEntries() <= 0) {
         emit GotoMacroTab(3);
         return false;
     }

@@ -1,7 +1,7 @@
 #include "pages/buttons/mivosniperwindow.h"
 
-#include "device/dpireport.h"
 #include "pages/buttons/dialogchrome.h"
+#include "storage/dpisteps.h"
 #include "storage/settings.h"
 #include "widgets/kitstyle.h"
 #include "widgets/mivolabel.h"

@@ -1,8 +1,8 @@
 #include "pages/performance/mivosingledpi.h"
 
-#include "device/dpireport.h"
 #include "pages/pageslog.h"
 #include "pages/performance/dpisensorrange.h"
+#include "storage/dpisteps.h"
 #include "storage/producttable.h"
 #include "storage/settings.h"
 #include "widgets/kitstyle.h"

@@ -29,6 +29,7 @@
 #include "platform/timers.h"
 #include "resources/resources.h"
 #include "storage/buttonfunctions.h"
+#include "storage/dpisteps.h"
 #include "storage/macrofile.h"
 #include "storage/paths.h"
 #include "storage/records.h"

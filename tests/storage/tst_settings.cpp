@@ -167,6 +167,9 @@ void TestSettings::macroListCount()
         s.setValue("MACRO_LIST/40", "Spray");
         s.setValue("MACRO_LIST/7", "");
         s.setValue("MACRO_LIST/50", "beyond the list");
+        // Names no macro file can have read as free entries and are not counted.
+        s.setValue("MACRO_LIST/8", "../Reload");
+        s.setValue("MACRO_LIST/9", "..");
     }
     QCOMPARE(countMacroListEntries(), 2);
     const QStringList names = readMacroList();

@@ -83,7 +83,7 @@ private slots:
         QFETCH(QRect, heading);
         QFETCH(int, picture);
         setUiScale(scale);
-        MivoMessageBox box(1, QString(), "Warning", "Text", nullptr, false, Qt::FramelessWindowHint);
+        MivoMessageBox box(1, QString(), "Warning", "Text", nullptr, nullptr, Qt::FramelessWindowHint);
         QCOMPARE(box.size(), size);
         QCOMPARE(box.minimumSize(), size);
         QCOMPARE(box.maximumSize(), size);
@@ -117,7 +117,7 @@ private slots:
         QFETCH(QString, first);
         QFETCH(bool, second);
         ManualTimers timers;
-        MivoMessageBox box(type, QString(), "Warning", "Text", nullptr, false,
+        MivoMessageBox box(type, QString(), "Warning", "Text", nullptr, nullptr,
                            Qt::FramelessWindowHint);
         const QPixmap shown = box.pictureLabel()->pixmap(Qt::ReturnByValue);
         if (picture.isValid()) {
@@ -189,19 +189,19 @@ private slots:
         QCOMPARE(box.exec(), int(QDialog::Rejected));
     }
 
-    void waitFlagClosesOnArrival()
+    void arrivalCheckClosesTheBox()
     {
         ManualTimers timers;
         QWidget owner;
-        owner.setProperty("deviceArrived", 0);
-        MivoMessageBox box(4, QString(), "Warning", "Dongle Disconnect!", &owner, true);
+        bool arrived = false;
+        MivoMessageBox box(4, QString(), "Warning", "Dongle Disconnect!", &owner, [&arrived] { return arrived; });
         QCOMPARE(timers.msUntilNext(), 100);
         whenShown(&box, [&] {
             // Nothing has arrived: the check leaves the box open and looks again 100 ms later.
             timers.advance(100);
             QVERIFY(box.isVisible());
             QCOMPARE(timers.msUntilNext(), 100);
-            owner.setProperty("deviceArrived", 1);
+            arrived = true;
             timers.advance(99);
             QVERIFY(box.isVisible());
             timers.advance(1);
@@ -210,19 +210,23 @@ private slots:
         QCOMPARE(timers.pendingCount(), 0);  // no more looking once accepted
     }
 
-    void waitFlagWithoutTheProperty()
+    // Without a check the box never closes by itself, whoever its parent is; with one, the
+    // parent plays no part.
+    void withoutAnArrivalCheckTheBoxStaysOpen()
     {
-        QWidget owner;  // offers no "deviceArrived"
-        MivoMessageBox box(4, QString(), "Warning", "Dongle Disconnect!", &owner, true);
+        ManualTimers timers;
+        QWidget owner;
+        MivoMessageBox box(4, QString(), "Warning", "Dongle Disconnect!", &owner);
+        QCOMPARE(timers.pendingCount(), 0);
         whenShown(&box, [&] {
             QVERIFY(QMetaObject::invokeMethod(&box, "GetPlugInSignal"));
             QVERIFY(box.isVisible());
             box.reject();
         });
         QCOMPARE(box.exec(), int(QDialog::Rejected));
-        MivoMessageBox orphan(4, QString(), "Warning", "Dongle Disconnect!", nullptr, true);
+        MivoMessageBox orphan(4, QString(), "Warning", "Dongle Disconnect!", nullptr, [] { return true; });
         QVERIFY(QMetaObject::invokeMethod(&orphan, "GetPlugInSignal"));
-        QCOMPARE(orphan.result(), 0);
+        QCOMPARE(orphan.result(), int(QDialog::Accepted));
     }
 
     void themeColourInFrameAndButtons()
@@ -264,7 +268,7 @@ private slots:
             QVERIFY(!box.isVisible());
         }
         {
-            MivoMessageBox box(4, QString(), "Warning", "Dongle Disconnect!", nullptr, true);
+            MivoMessageBox box(4, QString(), "Warning", "Dongle Disconnect!", nullptr, [] { return false; });
             QCOMPARE(box.exec(), int(QDialog::Accepted));
         }
         QCOMPARE(MivoMessageBox::pendingTestAnswers(), 0);

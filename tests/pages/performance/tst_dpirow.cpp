@@ -3,9 +3,9 @@
 // changes and presses, and its layout at two scales.
 
 #include "pagefixture.h"
-#include "device/dpireport.h"
 #include "pages/performance/dpisensorrange.h"
 #include "pages/performance/mivosingledpi.h"
+#include "storage/dpisteps.h"
 #include "storage/settings.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivotwobarslider.h"
