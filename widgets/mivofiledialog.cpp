@@ -1,6 +1,45 @@
 #include "widgets/mivofiledialog.h"
 
+#include <QPointer>
+#include <QShowEvent>
+#include <QWindow>
+
 namespace {
+
+// One file dialog of the program: Qt's widgets, no parent widget (so no style sheet of the asking
+// page reaches it), owned by the asking widget's window for its place and stacking, and modal for
+// the whole program while it runs.
+class ProgramFileDialog : public QFileDialog {
+public:
+    ProgramFileDialog(QWidget* owner, const QString& caption, const QString& dir, const QString& filter)
+        : QFileDialog(nullptr, caption, dir, filter), m_owner(owner ? owner->window() : nullptr)
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setWindowModality(Qt::ApplicationModal);
+        // The window system keeps the dialog above its owner's window, as it would a child's.
+        if (m_owner && m_owner->windowHandle()) {
+            winId();
+            if (QWindow* handle = windowHandle())
+                handle->setTransientParent(m_owner->windowHandle());
+        }
+    }
+
+    QString firstSelected() const { return selectedFiles().value(0); }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QFileDialog::showEvent(event);
+        // Centred over the owner's window rather than the screen, unless moved already.
+        if (m_owner && !event->spontaneous() && !testAttribute(Qt::WA_Moved)) {
+            adjustPosition(m_owner);
+            setAttribute(Qt::WA_Moved, false);
+        }
+    }
+
+private:
+    const QPointer<QWidget> m_owner;
+};
 
 QVector<QStringList>& testAnswers()
 {
@@ -33,7 +72,9 @@ QString MivoFileDialog::getOpenFileName(QWidget* parent, const QString& caption,
     QStringList answer;
     if (takeTestAnswer(OpenFile, caption, dir, filter, answer))
         return answer.value(0);
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    ProgramFileDialog dialog(parent, caption, dir, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return dialog.exec() == QDialog::Accepted ? dialog.firstSelected() : QString();
 }
 
 QStringList MivoFileDialog::getOpenFileNames(QWidget* parent, const QString& caption,
@@ -42,7 +83,9 @@ QStringList MivoFileDialog::getOpenFileNames(QWidget* parent, const QString& cap
     QStringList answer;
     if (takeTestAnswer(OpenFiles, caption, dir, filter, answer))
         return answer;
-    return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+    ProgramFileDialog dialog(parent, caption, dir, filter);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
 
 QString MivoFileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
@@ -51,7 +94,10 @@ QString MivoFileDialog::getSaveFileName(QWidget* parent, const QString& caption,
     QStringList answer;
     if (takeTestAnswer(SaveFile, caption, dir, filter, answer))
         return answer.value(0);
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    ProgramFileDialog dialog(parent, caption, dir, filter);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    return dialog.exec() == QDialog::Accepted ? dialog.firstSelected() : QString();
 }
 
 QString MivoFileDialog::getExistingDirectory(QWidget* parent, const QString& caption,
@@ -60,7 +106,10 @@ QString MivoFileDialog::getExistingDirectory(QWidget* parent, const QString& cap
     QStringList answer;
     if (takeTestAnswer(ExistingDirectory, caption, dir, QString(), answer))
         return answer.value(0);
-    return QFileDialog::getExistingDirectory(parent, caption, dir, options);
+    ProgramFileDialog dialog(parent, caption, dir, QString());
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(options | QFileDialog::DontUseNativeDialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.firstSelected() : QString();
 }
 
 void MivoFileDialog::queueTestAnswer(const QStringList& answer)
