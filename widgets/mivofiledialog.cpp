@@ -1,5 +1,7 @@
 #include "widgets/mivofiledialog.h"
 
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QShowEvent>
 #include <QWindow>
@@ -24,6 +26,13 @@ public:
         }
     }
 
+    void setRequiredSuffix(const QString& suffix)
+    {
+        m_suffix = suffix;
+        // The name typed without any dot; the rest is left to accept().
+        setDefaultSuffix(suffix);
+    }
+
     QString firstSelected() const { return selectedFiles().value(0); }
 
 protected:
@@ -37,8 +46,34 @@ protected:
         }
     }
 
+    void accept() override
+    {
+        appendRequiredSuffix();
+        QFileDialog::accept();
+    }
+
 private:
+    // Gives the typed name the required suffix before Qt's own accept() checks it: that check
+    // (a directory opens, an existing file is asked about) then sees the name that is written.
+    // The default suffix covers names without a dot; names with another ending ("my.config")
+    // get the suffix here.
+    void appendRequiredSuffix()
+    {
+        if (m_suffix.isEmpty() || acceptMode() != QFileDialog::AcceptSave)
+            return;
+        auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!edit || edit->text().isEmpty())
+            return;
+        const QString chosen = firstSelected();
+        if (chosen.isEmpty() || QFileInfo(chosen).isDir())
+            return;
+        const QString ending = QLatin1Char('.') + m_suffix;
+        if (!chosen.endsWith(ending, Qt::CaseInsensitive))
+            edit->setText(edit->text() + ending);
+    }
+
     const QPointer<QWidget> m_owner;
+    QString m_suffix;
 };
 
 QVector<QStringList>& testAnswers()
@@ -89,7 +124,7 @@ QStringList MivoFileDialog::getOpenFileNames(QWidget* parent, const QString& cap
 }
 
 QString MivoFileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                        const QString& filter)
+                                        const QString& filter, const QString& suffix)
 {
     QStringList answer;
     if (takeTestAnswer(SaveFile, caption, dir, filter, answer))
@@ -97,6 +132,7 @@ QString MivoFileDialog::getSaveFileName(QWidget* parent, const QString& caption,
     ProgramFileDialog dialog(parent, caption, dir, filter);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setRequiredSuffix(suffix);
     return dialog.exec() == QDialog::Accepted ? dialog.firstSelected() : QString();
 }
 

@@ -29,9 +29,12 @@ public:
     static QStringList getOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
                                         const QString& filter);
     // Asks before replacing an existing file (QFileDialog's default), so a path returned for an
-    // existing file is one the user agreed to replace.
+    // existing file is one the user agreed to replace. With a suffix ("conf"), a name that does
+    // not end in a dot and that suffix (in any letter case) gets them appended by the dialog
+    // itself, before it asks about an existing file: the question, and the answer, are about the
+    // name that is written ("my.config" becomes "my.config.conf", "A.CONF" stays).
     static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                   const QString& filter);
+                                   const QString& filter, const QString& suffix = QString());
     static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir,
                                         QFileDialog::Options options = QFileDialog::ShowDirsOnly);
 

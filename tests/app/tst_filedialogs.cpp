@@ -1,7 +1,8 @@
 // The program's file dialogs as a user meets them, against the emulated mouse and with nothing
 // queued at the file-dialog seam: every dialog of the window and of its macro page is Qt's own,
 // takes no style sheet of a page (its labels and column headers stand out from their
-// background) and speaks German when the program does.
+// background) and speaks German when the program does; SAVE's dialog gives a typed name its
+// ".conf", asks about replacing the file it will write, and LOAD1's dialog lists what SAVE wrote.
 //
 // Qt's German texts come from Qt's translations (Debian package qttranslations5-l10n, installed
 // by scripts/deps.sh); without them the tests fail and name the package.
@@ -112,6 +113,25 @@ int drawnContrast(QWidget* widget)
     return contrast;
 }
 
+// The names the dialog's file list shows, once its directory has been read.
+QStringList listedNames(QFileDialog* dialog)
+{
+    auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+    QStringList names;
+    if (!view || !view->model())
+        return names;
+    const QModelIndex root = view->rootIndex();
+    for (int row = 0; row < view->model()->rowCount(root); ++row)
+        names << view->model()->index(row, 0, root).data().toString();
+    names.sort();
+    return names;
+}
+
+QString stampOf(const QString& path)
+{
+    return QSettings(path, QSettings::IniFormat).value(QStringLiteral("MouseName/Name")).toString();
+}
+
 }  // namespace
 
 class TestFileDialogs : public QObject {
@@ -125,6 +145,11 @@ private slots:
     // Each dialog in German: Qt's own, no page's style sheet, readable, German labels.
     void dialogsReadableInGerman_data();
     void dialogsReadableInGerman();
+    // SAVE's dialog: the name written for the name typed, and LOAD1's dialog lists it.
+    void saveGivesTheSuffix_data();
+    void saveGivesTheSuffix();
+    // SAVE's question about an existing file is about the file that is written.
+    void saveAsksAboutTheFileWritten();
 
 private:
     void makeWindow();
@@ -279,6 +304,129 @@ void TestFileDialogs::dialogsReadableInGerman()
     open(which);
     QVERIFY2(met->met, "no file dialog opened");
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestFileDialogs::saveGivesTheSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("no suffix") << "myconfig" << "myconfig.conf";
+    QTest::newRow("another suffix") << "my.config" << "my.config.conf";
+    QTest::newRow("ends in conf without dot") << "myconf" << "myconf.conf";
+    QTest::newRow(".conf") << "mine.conf" << "mine.conf";
+    QTest::newRow(".CONF") << "MINE.CONF" << "MINE.CONF";
+    QTest::newRow(".Conf") << "a.b.Conf" << "a.b.Conf";
+}
+
+void TestFileDialogs::saveGivesTheSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    makeWindow();
+    const QString dir = m_outside->path();
+
+    auto saved = whenOpened<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->setDirectory(dir);
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    m_window->ui().toolButtons[SaveButton]->click();
+    QVERIFY(saved->met);
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{written});
+    QCOMPARE(stampOf(dir + QLatin1Char('/') + written), readCurrentProductName());
+
+    // LOAD1's dialog, in the same directory, lists the file.
+    QStringList listed;
+    auto loaded = whenOpened<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->setDirectory(dir);
+        QTRY_COMPARE(listedNames(dialog), QStringList{written});
+        listed = listedNames(dialog);
+        dialog->reject();
+    });
+    m_window->ui().toolButtons[LoadButton]->click();
+    QVERIFY(loaded->met);
+    QCOMPARE(listed, QStringList{written});
+}
+
+void TestFileDialogs::saveAsksAboutTheFileWritten()
+{
+    makeWindow();
+    const QString dir = m_outside->path();
+    const QString existing = dir + QStringLiteral("/myconfig.conf");
+    const QString other = dir + QStringLiteral("/my.config");
+    {
+        QSettings s(existing, QSettings::IniFormat);
+        s.setValue(QStringLiteral("Other/Key"), 7);
+        QSettings o(other, QSettings::IniFormat);
+        o.setValue(QStringLiteral("Other/Key"), 8);
+    }
+
+    // Typing "myconfig" asks about "myconfig.conf"; No keeps the dialog open and the file as it
+    // was; Yes writes into it.
+    QStringList questions;
+    auto answer = [&](QMessageBox::StandardButton button) {
+        return whenOpened<QMessageBox>([&questions, button](QMessageBox* box) {
+            questions << box->text();
+            box->button(button)->click();
+        });
+    };
+    bool stayedOpen = false;
+    auto saved = whenOpened<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->setDirectory(dir);
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("myconfig"));
+        auto no = answer(QMessageBox::No);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(no->met);
+        stayedOpen = dialog->isVisible();
+        QVERIFY(stayedOpen);
+        QCOMPARE(stampOf(existing), QString());
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("myconfig"));
+        auto yes = answer(QMessageBox::Yes);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(yes->met);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    m_window->ui().toolButtons[SaveButton]->click();
+    QVERIFY(saved->met);
+    QVERIFY(stayedOpen);
+    QCOMPARE(questions.size(), 2);
+    for (const QString& q : questions)
+        QVERIFY2(q.contains(QLatin1String("myconfig.conf")), qPrintable(q));
+    QCOMPARE(stampOf(existing), readCurrentProductName());
+    QCOMPARE(QSettings(existing, QSettings::IniFormat).value(QStringLiteral("Other/Key")).toInt(), 7);
+
+    // Typing "my.config" writes "my.config.conf", which does not exist: no question, and the
+    // file named as typed stays as it was.
+    questions.clear();
+    auto second = whenOpened<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->setDirectory(dir);
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("my.config"));
+        auto asked = answer(QMessageBox::No);
+        QTest::keyClick(edit, Qt::Key_Return);
+        asked->stopped = true;
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    m_window->ui().toolButtons[SaveButton]->click();
+    QVERIFY(second->met);
+    QVERIFY2(questions.isEmpty(), qPrintable(questions.join(QLatin1Char('\n'))));
+    QCOMPARE(stampOf(dir + QStringLiteral("/my.config.conf")), readCurrentProductName());
+    QCOMPARE(stampOf(other), QString());
+    QCOMPARE(QSettings(other, QSettings::IniFormat).value(QStringLiteral("Other/Key")).toInt(), 8);
 }
 
 QTEST_MAIN(TestFileDialogs)
