@@ -76,8 +76,11 @@ void ImportExport::importConfiguration()
 
 void ImportExport::exportConfiguration()
 {
+    // The dialog itself gives the name its ".conf", so that LOAD1's dialog lists the file and
+    // the question about replacing a file is about the one written.
     const QString path = MivoFileDialog::getSaveFileName(&m_window, QCoreApplication::translate("MousecfgWidget", "Save Config File"),
-                                                         QString(), QCoreApplication::translate("MousecfgWidget", "Config File(*.conf)"));
+                                                         QString(), QCoreApplication::translate("MousecfgWidget", "Config File(*.conf)"),
+                                                         QStringLiteral("conf"));
     if (path.isEmpty())
         return;
     if (!writeMouseName(readCurrentProductName(), path) || !exportDeviceSettings(liveConfig, path))

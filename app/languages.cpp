@@ -1,5 +1,6 @@
 #include "app/languages.h"
 
+#include "app/applog.h"
 #include "app/mainwindowui.h"
 #include "app/mousecfgwidget.h"
 #include "app/profiles.h"
@@ -18,6 +19,8 @@
 #include "widgets/mivopushbutton.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTranslator>
@@ -43,6 +46,28 @@ QString Languages::languageFile(int index) const
     return appDirPath() + QStringLiteral("/lang/") + m_languageList.files[index] + QStringLiteral(".qm");
 }
 
+QString Languages::qtTranslationFile(int index) const
+{
+    if (index < 0 || index >= m_languageList.count || !isValidFileName(m_languageList.files[index]))
+        return QString();
+    return QLibraryInfo::location(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_")
+        + m_languageList.files[index] + QStringLiteral(".qm");
+}
+
+void Languages::replaceQtTranslation(int index)
+{
+    const QString file = qtTranslationFile(index);
+    auto translator = std::make_unique<QTranslator>();
+    if (file.isEmpty() || !QFileInfo(file).isFile() || !translator->load(file)) {
+        qCDebug(lcApp) << "Qt's texts stay in English: no translation" << file;
+        translator.reset();
+    }
+    // The translator in force leaves the application as it is destroyed.
+    m_qtTranslator = std::move(translator);
+    if (m_qtTranslator)
+        QCoreApplication::installTranslator(m_qtTranslator.get());
+}
+
 void Languages::buildMenu()
 {
     for (int i = 0; i < m_languageList.count && i < kMaxLanguages; ++i) {
@@ -56,8 +81,12 @@ void Languages::buildMenu()
 void Languages::loadTranslation()
 {
     // From disk only: the translations among the built-in resources are not used.
-    if (m_languageIndex < m_languageList.count && m_translator->load(languageFile(m_languageIndex)))
+    if (m_languageIndex < m_languageList.count && m_translator->load(languageFile(m_languageIndex))) {
+        // Qt's first: the translator installed last is asked first, and the program's own
+        // texts are the program's.
+        replaceQtTranslation(m_languageIndex);
         QCoreApplication::installTranslator(m_translator.get());
+    }
 }
 
 void Languages::applyMenuFonts()
@@ -85,6 +114,7 @@ void Languages::onLanguageAction()
         m_ui.languageButton->setText(m_actions[m_languageIndex]->text());
     writeLanguageId(m_languageIndex);
     if (loaded) {
+        replaceQtTranslation(m_languageIndex);
         // The translator in force leaves the application as it is destroyed.
         m_translator = std::move(loaded);
         QCoreApplication::installTranslator(m_translator.get());

@@ -10,6 +10,7 @@ packages=(
   xvfb xauth x11-xserver-utils x11-utils openbox
   fonts-dejavu-core fonts-dejavu-extra fonts-noto-cjk
   imagemagick
+  qttranslations5-l10n
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,80 @@
 #include "widgets/mivofiledialog.h"
 
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QShowEvent>
+#include <QWindow>
+
 namespace {
+
+// One file dialog of the program: Qt's widgets, no parent widget (so no style sheet of the asking
+// page reaches it), owned by the asking widget's window for its place and stacking, and modal for
+// the whole program while it runs.
+class ProgramFileDialog : public QFileDialog {
+public:
+    ProgramFileDialog(QWidget* owner, const QString& caption, const QString& dir, const QString& filter)
+        : QFileDialog(nullptr, caption, dir, filter), m_owner(owner ? owner->window() : nullptr)
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setWindowModality(Qt::ApplicationModal);
+        // The window system keeps the dialog above its owner's window, as it would a child's.
+        if (m_owner && m_owner->windowHandle()) {
+            winId();
+            if (QWindow* handle = windowHandle())
+                handle->setTransientParent(m_owner->windowHandle());
+        }
+    }
+
+    void setRequiredSuffix(const QString& suffix)
+    {
+        m_suffix = suffix;
+        // The name typed without any dot; the rest is left to accept().
+        setDefaultSuffix(suffix);
+    }
+
+    QString firstSelected() const { return selectedFiles().value(0); }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QFileDialog::showEvent(event);
+        // Centred over the owner's window rather than the screen, unless moved already.
+        if (m_owner && !event->spontaneous() && !testAttribute(Qt::WA_Moved)) {
+            adjustPosition(m_owner);
+            setAttribute(Qt::WA_Moved, false);
+        }
+    }
+
+    void accept() override
+    {
+        appendRequiredSuffix();
+        QFileDialog::accept();
+    }
+
+private:
+    // Gives the typed name the required suffix before Qt's own accept() checks it: that check
+    // (a directory opens, an existing file is asked about) then sees the name that is written.
+    // The default suffix covers names without a dot; names with another ending ("my.config")
+    // get the suffix here.
+    void appendRequiredSuffix()
+    {
+        if (m_suffix.isEmpty() || acceptMode() != QFileDialog::AcceptSave)
+            return;
+        auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!edit || edit->text().isEmpty())
+            return;
+        const QString chosen = firstSelected();
+        if (chosen.isEmpty() || QFileInfo(chosen).isDir())
+            return;
+        const QString ending = QLatin1Char('.') + m_suffix;
+        if (!chosen.endsWith(ending, Qt::CaseInsensitive))
+            edit->setText(edit->text() + ending);
+    }
+
+    const QPointer<QWidget> m_owner;
+    QString m_suffix;
+};
 
 QVector<QStringList>& testAnswers()
 {
@@ -33,7 +107,9 @@ QString MivoFileDialog::getOpenFileName(QWidget* parent, const QString& caption,
     QStringList answer;
     if (takeTestAnswer(OpenFile, caption, dir, filter, answer))
         return answer.value(0);
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    ProgramFileDialog dialog(parent, caption, dir, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return dialog.exec() == QDialog::Accepted ? dialog.firstSelected() : QString();
 }
 
 QStringList MivoFileDialog::getOpenFileNames(QWidget* parent, const QString& caption,
@@ -42,16 +118,22 @@ QStringList MivoFileDialog::getOpenFileNames(QWidget* parent, const QString& cap
     QStringList answer;
     if (takeTestAnswer(OpenFiles, caption, dir, filter, answer))
         return answer;
-    return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+    ProgramFileDialog dialog(parent, caption, dir, filter);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
 
 QString MivoFileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                        const QString& filter)
+                                        const QString& filter, const QString& suffix)
 {
     QStringList answer;
     if (takeTestAnswer(SaveFile, caption, dir, filter, answer))
         return answer.value(0);
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    ProgramFileDialog dialog(parent, caption, dir, filter);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setRequiredSuffix(suffix);
+    return dialog.exec() == QDialog::Accepted ? dialog.firstSelected() : QString();
 }
 
 QString MivoFileDialog::getExistingDirectory(QWidget* parent, const QString& caption,
@@ -60,7 +142,10 @@ QString MivoFileDialog::getExistingDirectory(QWidget* parent, const QString& cap
     QStringList answer;
     if (takeTestAnswer(ExistingDirectory, caption, dir, QString(), answer))
         return answer.value(0);
-    return QFileDialog::getExistingDirectory(parent, caption, dir, options);
+    ProgramFileDialog dialog(parent, caption, dir, QString());
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(options | QFileDialog::DontUseNativeDialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.firstSelected() : QString();
 }
 
 void MivoFileDialog::queueTestAnswer(const QStringList& answer)

@@ -2,7 +2,9 @@
 // sets every text of the window again in that language and restarts the poll thread once; a
 // language whose file is missing changes only the button's caption and the stored choice, and the
 // language in force stays for texts made later; the stored choice is the language of the next
-// start; the tray menu keeps the language of the start.
+// start; the tray menu keeps the language of the start. Qt's own texts (those of its dialogs)
+// follow the program's language where Qt has a translation for it (Qt's translations come from
+// the Debian package qttranslations5-l10n) and are English where it has none.
 
 #include "app/languages.h"
 #include "app/mainwindowui.h"
@@ -19,7 +21,9 @@
 #include "windowfixture.h"
 
 #include <QDir>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QSettings>
 #include <QMenu>
 #include <QTranslator>
 #include <QtTest>
@@ -78,6 +82,32 @@ QList<WindowText> windowTexts()
 
 const char* const kFiles[] = {"en", "zh_CN", "de", "ja", "ru"};
 
+// A text of Qt's file dialogs, as the application translates it now.
+QString qtText()
+{
+    return QCoreApplication::translate("QFileDialog", "Look in:");
+}
+
+QString qtTranslationFile(const QString& language)
+{
+    return QLibraryInfo::location(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_") + language
+        + QStringLiteral(".qm");
+}
+
+// Qt's translation of qtText() into the language; fails naming the package when it is missing.
+QString qtTextIn(const QString& language)
+{
+    QTranslator qt;
+    if (!qt.load(qtTranslationFile(language))) {
+        QTest::qFail(qPrintable(qtTranslationFile(language)
+                                + QStringLiteral(" does not load: install the Debian package qttranslations5-l10n "
+                                                 "(scripts/deps.sh)")),
+                     __FILE__, __LINE__);
+        return QString();
+    }
+    return qt.translate("QFileDialog", "Look in:");
+}
+
 }  // namespace
 
 class TestLanguageMenu : public QObject {
@@ -91,6 +121,7 @@ private slots:
     void chooseLanguage();
     void missingLanguageFile();
     void startsInStoredLanguage();
+    void languageWithoutQtTranslation();
 
 private:
     void copyLanguageFiles(const QStringList& files);
@@ -165,6 +196,10 @@ void TestLanguageMenu::chooseLanguage()
     QCOMPARE(QCoreApplication::translate("MousecfgWidget", "MOUSE OFF"),
              expected.translate("MousecfgWidget", "MOUSE OFF"));
     QCOMPARE(w.tray().trayIcon()->contextMenu()->actions().value(0)->text(), trayLoad);
+    // Qt's own texts, in Qt's translation.
+    const QString qtWanted = qtTextIn(QLatin1String(kFiles[index]));
+    QVERIFY(!qtWanted.isEmpty() && qtWanted != QLatin1String("Look in:"));
+    QCOMPARE(qtText(), qtWanted);
 
     // The poll thread stops for the change and runs again, once, after the pause.
     QVERIFY(!w.pollController().isPolling());
@@ -199,6 +234,7 @@ void TestLanguageMenu::missingLanguageFile()
     QCOMPARE(QCoreApplication::translate("QObject", "Warning"), QStringLiteral("WARNING"));
     QCOMPARE(QCoreApplication::translate("MousecfgWidget", "MOUSE OFF"), QStringLiteral("MOUSE OFF"));
     QVERIFY(!w.languages().translator()->isEmpty());
+    QCOMPARE(qtText(), QStringLiteral("Look in:"));
 }
 
 void TestLanguageMenu::startsInStoredLanguage()
@@ -212,6 +248,34 @@ void TestLanguageMenu::startsInStoredLanguage()
     QCOMPARE(w.ui().languageButton->text(), QStringLiteral("日本語"));
     QCOMPARE(w.ui().toolButtons[LoadButton]->text(), japanese.translate("QObject", "LOAD1"));
     QCOMPARE(w.ui().toolButtons[TabCustomizeButton]->text(), japanese.translate("QObject", "CUSTOMIZE"));
+    QCOMPARE(qtText(), qtTextIn(QStringLiteral("ja")));
+
+    // Back to English: Qt's texts too.
+    w.ui().languageMenu->actions().value(0)->trigger();
+    QCOMPARE(w.ui().toolButtons[LoadButton]->text(), QStringLiteral("LOAD"));
+    QCOMPARE(qtText(), QStringLiteral("Look in:"));
+}
+
+void TestLanguageMenu::languageWithoutQtTranslation()
+{
+    // The last language of the list takes a language file that Qt has no translation for.
+    copyLanguageFiles({"en", "de"});
+    const QString dir = m_fix->env().appDir() + QStringLiteral("/lang/");
+    QVERIFY(QFile::copy(builtFile(QStringLiteral("ru")), dir + QStringLiteral("xx.qm")));
+    QVERIFY(!QFile::exists(qtTranslationFile(QStringLiteral("xx"))));
+    {
+        QSettings shipped(shippedConfigIniPath(), QSettings::IniFormat);
+        shipped.setValue(QStringLiteral("FONT_LIST/LangFile_4"), QStringLiteral("xx"));
+    }
+    writeLanguageId(2);
+    MousecfgWidget w;
+    QCOMPARE(qtText(), qtTextIn(QStringLiteral("de")));
+
+    w.ui().languageMenu->actions().value(4)->trigger();
+    QTranslator russian;
+    QVERIFY(russian.load(builtFile(QStringLiteral("ru"))));
+    QCOMPARE(w.ui().toolButtons[LoadButton]->text(), russian.translate("QObject", "LOAD1"));
+    QCOMPARE(qtText(), QStringLiteral("Look in:"));
 }
 
 QTEST_MAIN(TestLanguageMenu)
