@@ -366,8 +366,10 @@ void MacroDialog::onButtonPressed()
         removeKeyboardHook();
         setButtonsEnabled(true, false);
     } else if (btn == m_pInsertDelayBtn) {
-        if (listHasItem && hasRoomFor(1))
+        if (listHasItem) {
             insertDelayRow(10);
+            noteGrownRows();
+        }
     } else if (btn == m_pImportBtn) {
         importMacros(m_bBatchMode);
     } else if (btn == m_pExportBtn) {

@@ -17,8 +17,9 @@
 // window has the focus. The recorder's rules are MacroRecorder's (macrorecorder.h).
 //
 // Every write is checked: a save, copy, rename or remove that fails shows a notice and changes
-// neither the list nor MACRO_LIST. The table holds at most 63 events (a button's macro slot); a
-// longer file is cut when loaded, and the user is told.
+// neither the list nor MACRO_LIST. The table holds every event of a macro, however many; a button
+// assignment, and so the mouse, takes the first 63, and the user is told so once when a macro
+// is longer (loaded so, or grown so by hand).
 
 #include "macro/macrorecorder.h"
 #include "storage/macrofile.h"
@@ -162,10 +163,11 @@ private:
     void setRow(int row, const MacroEvent& event, bool insert);
     void insertEventRow(const MacroEvent& event, int row);
     void insertDelayAfterEvent();
-    int delayRowsPerEvent() const;
-    bool hasRoomFor(int rows);
     void setColumnWidths();
-    void announceCut();
+    // After rows were added by hand: tells the user once when the table became longer than what
+    // reaches the mouse.
+    void noteGrownRows();
+    void announceLongMacro();
 
     // List helpers (macrolist.cpp).
     static QString itemName(const QListWidget* list, const QListWidgetItem* item);
@@ -262,6 +264,6 @@ private:
     QString m_strTableMacro;  // the macro whose file the table was last loaded from or saved to
     bool m_bListFilling = false;
     bool m_bFillingRowEditor = false;
-    bool m_bCutPending = false;  // the macro in the table was cut to fit and the user not yet told
-    QString m_strCutTold;        // the cut macro the user was last told about
+    bool m_bLongPending = false;  // the macro in the table is longer than the mouse takes; not yet told
+    QString m_strLongTold;        // the long macro the user was last told about
 };

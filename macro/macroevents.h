@@ -8,9 +8,9 @@
 
 #include <vector>
 
-// The most events the editor's table holds: what a button assignment, and so the mouse's macro
-// slot, can take.
-constexpr int kMacroTableMaxRows = kKeyEventCount;
+// The events of a macro that reach the mouse: a button assignment, and so the mouse's macro slot,
+// takes the first 63. The editor's table holds a longer macro whole.
+constexpr int kMacroEventsToMouse = kKeyEventCount;
 
 // The editor's order of the mouse buttons (MacroButtonIndex): LEFT CLICK, MIDDLE CLICK,
 // RIGHT CLICK, FORWARD, BACKWARD.

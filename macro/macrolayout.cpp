@@ -33,8 +33,8 @@ void MacroDialog::resizeEvent(QResizeEvent*)
 void MacroDialog::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_bCutPending)
-        QTimer::singleShot(0, this, &MacroDialog::announceCut);
+    if (m_bLongPending)
+        QTimer::singleShot(0, this, &MacroDialog::announceLongMacro);
 }
 
 void MacroDialog::relayout()

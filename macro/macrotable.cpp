@@ -115,11 +115,6 @@ void MacroDialog::insertMoveRow(int direction, int distance, int row)
     insertEventRow(macroMoveEvent(direction, distance), row);
 }
 
-int MacroDialog::delayRowsPerEvent() const
-{
-    return (m_iDelayType == 1 || m_iDelayType == 2) ? 1 : 0;
-}
-
 void MacroDialog::insertDelayAfterEvent()
 {
     if (m_iDelayType == 1)
@@ -128,12 +123,12 @@ void MacroDialog::insertDelayAfterEvent()
         insertDelayRow(m_pDefaultDelayEdit->text().toInt());
 }
 
-bool MacroDialog::hasRoomFor(int rows)
+void MacroDialog::noteGrownRows()
 {
-    if (m_pActionModel->rowCount() + rows <= kMacroTableMaxRows)
-        return true;
-    notify(QObject::tr("A macro holds at most 63 events."));
-    return false;
+    if (m_pActionModel->rowCount() <= kMacroEventsToMouse || m_strLongTold == m_strTableMacro)
+        return;
+    m_bLongPending = true;
+    announceLongMacro();
 }
 
 void MacroDialog::setCurrentRowValues(int type, int h, int l)
@@ -181,7 +176,6 @@ void MacroDialog::loadMacroFile()
         if (macroTableRow(e, row))
             rows.push_back(row);
     }
-    const int cut = cutMacroEvents(rows, kMacroTableMaxRows);
 
     resetActionTable();
     for (size_t i = 0; i < rows.size(); ++i)
@@ -192,26 +186,27 @@ void MacroDialog::loadMacroFile()
     }
     m_strTableMacro = name;
 
-    // A cut macro is told about once, not again at every reload of the same macro (a relayout
-    // reloads it); the notice waits until the page is shown.
-    if (cut > 0) {
-        qCDebug(lcMacro) << "macro" << name << "cut to fit the table:" << cut << "events left out";
-        m_bCutPending = name != m_strCutTold;
-        if (m_bCutPending && isVisible())
-            QTimer::singleShot(0, this, &MacroDialog::announceCut);
+    // A macro longer than what reaches the mouse is told about once, not again at every reload of
+    // the same macro (a relayout reloads it); the notice waits until the page is shown.
+    if (int(rows.size()) > kMacroEventsToMouse) {
+        qCDebug(lcMacro) << "macro" << name << "holds" << rows.size() << "events; the mouse takes the first"
+                         << kMacroEventsToMouse;
+        m_bLongPending = name != m_strLongTold;
+        if (m_bLongPending && isVisible())
+            QTimer::singleShot(0, this, &MacroDialog::announceLongMacro);
     } else {
-        m_bCutPending = false;
-        m_strCutTold.clear();
+        m_bLongPending = false;
+        m_strLongTold.clear();
     }
 }
 
-void MacroDialog::announceCut()
+void MacroDialog::announceLongMacro()
 {
-    if (!m_bCutPending)
+    if (!m_bLongPending)
         return;
-    m_bCutPending = false;
-    m_strCutTold = m_strTableMacro;
-    notify(QObject::tr("This macro has more than 63 events. The editor keeps only the first 63."));
+    m_bLongPending = false;
+    m_strLongTold = m_strTableMacro;
+    notify(QObject::tr("This macro has more than 63 events. Only the first 63 go to the mouse."));
 }
 
 void MacroDialog::moveRow(int from, int to)
@@ -337,7 +332,6 @@ void MacroDialog::TreeitemClick(QTreeWidgetItem* item, int column)
     qCDebug(lcMacro) << "TreeitemClick =" << column;
     if (m_pMacroList->count() == 0)
         return;
-    const int delays = delayRowsPerEvent();
     for (int b = 0; b < kMacroButtonCount; ++b) {
         if (item == m_pTreeItems[b]) {
             if (!item->isExpanded()) {
@@ -345,19 +339,17 @@ void MacroDialog::TreeitemClick(QTreeWidgetItem* item, int column)
                 m_pMouseTree->expandItem(item);
                 return;
             }
-            if (!hasRoomFor(2 + 2 * delays))
-                return;
             insertMouseButtonRow(b, false, -1);
             insertDelayAfterEvent();
             insertMouseButtonRow(b, true, -1);
             insertDelayAfterEvent();
+            noteGrownRows();
             return;
         }
         if (item == m_pPressItems[b] || item == m_pReleaseItems[b]) {
-            if (!hasRoomFor(1 + delays))
-                return;
             insertMouseButtonRow(b, item == m_pReleaseItems[b], -1);
             insertDelayAfterEvent();
+            noteGrownRows();
             return;
         }
     }
@@ -370,10 +362,9 @@ void MacroDialog::MivoItemPressed()
         if (sender() == m_pMoveItems[d])
             direction = d;
     const int distance = int(m_pMoveItems[direction]->distanceEdit()->text().toUInt() & 0xFF);
-    if (!hasRoomFor(1 + delayRowsPerEvent()))
-        return;
     insertMoveRow(direction, distance, -1);
     insertDelayAfterEvent();
+    noteGrownRows();
 }
 
 void MacroDialog::mousemove_test()

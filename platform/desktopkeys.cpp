@@ -171,14 +171,37 @@ void DesktopKeyMonitor::onOwnRecord(const KeyHookRecord& record)
             m_receiver(record);
         return;
     }
+    // The server sent this key's raw event no later than the key itself: read the raw events up
+    // to now, so that the twin is there and the keys before it go first.
+    catchUpRawEvents();
     const KeyTransition transition{record.linuxKey, !record.isRelease(), record.time};
-    const bool rawWaiting = takeTwin(m_pendingRaw, transition);
+    const int twin = m_pendingRaw.indexOf(transition);
+    if (twin >= 0) {
+        // The raw events before the twin came before this key in the server's order, also those
+        // of the same millisecond: a key let go and pressed again at once, which this path shows
+        // as one repeated press, has its release among them.
+        const QVector<KeyTransition> before = m_pendingRaw.mid(0, twin);
+        m_pendingRaw.remove(0, twin + 1);
+        if (m_pendingRaw.isEmpty())
+            m_rawTimer.stop();
+        reportRaw(before);
+        report(transition);
+        return;
+    }
     flushRawBefore(transition.time);
-    if (!rawWaiting && takeTwin(m_recentRaw, transition))
+    if (takeTwin(m_recentRaw, transition))
         return;  // reported from its raw event already
-    if (!rawWaiting)
-        remember(m_recentOwn, transition);
+    remember(m_recentOwn, transition);
     report(transition);
+}
+
+void DesktopKeyMonitor::catchUpRawEvents()
+{
+    if (!m_pDisplay)
+        return;
+    // A round trip: every event the server made before it answers is then in the queue.
+    XSync(m_pDisplay->get(), False);
+    readRawEvents();
 }
 
 void DesktopKeyMonitor::flushRaw()

@@ -107,9 +107,9 @@ QString macroNameOfFile(const QString& path);
 // write did not reach the disk (also when the per-user Config.ini fails the settings-file screen).
 bool writeMacroListEntry(int index, const QString& name);
 
-// Cuts a macro to at most maxEvents events for a place that holds no more (the mouse's macro slot,
-// the editor's table): keeps the first events in order, then drops every key or button press that
-// is still held at the cut, since its release was cut away; so nothing stays pressed on the mouse.
+// Cuts a macro to at most maxEvents events for a place that holds no more (the mouse's macro
+// slot): keeps the first events in order, then drops every key or button press that is still held
+// at the cut, since its release was cut away; so nothing stays pressed on the mouse.
 // A macro of at most maxEvents events is left as it is. Returns the number of events removed.
 int cutMacroEvents(std::vector<MacroEvent>& events, int maxEvents);
 

@@ -630,14 +630,6 @@
         <translation>Die Datei %1 existiert bereits und wurde nicht ersetzt.</translation>
     </message>
     <message>
-        <source>A macro holds at most 63 events.</source>
-        <translation>Ein Makro fasst höchstens 63 Ereignisse.</translation>
-    </message>
-    <message>
-        <source>This macro has more than 63 events. The editor keeps only the first 63.</source>
-        <translation>Dieses Makro hat mehr als 63 Ereignisse. Der Editor behält nur die ersten 63.</translation>
-    </message>
-    <message>
         <source>Press</source>
         <translation>DRÜCKEN</translation>
     </message>
@@ -1004,6 +996,10 @@
     <message>
         <source>The mouse is connected, but this user may not open it. Install the rule %1 once with the commands below, then plug the receiver or the cable in again.</source>
         <translation>Die Maus ist angeschlossen, aber dieser Benutzer darf sie nicht öffnen. Installieren Sie die Regel %1 einmalig mit den folgenden Befehlen und stecken Sie dann den Empfänger oder das Kabel erneut ein.</translation>
+    </message>
+    <message>
+        <source>This macro has more than 63 events. Only the first 63 go to the mouse.</source>
+        <translation>Dieses Makro hat mehr als 63 Ereignisse. Nur die ersten 63 gehen an die Maus.</translation>
     </message>
 </context>
 </TS>

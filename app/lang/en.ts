@@ -630,14 +630,6 @@
         <translation>The file %1 exists and was not replaced.</translation>
     </message>
     <message>
-        <source>A macro holds at most 63 events.</source>
-        <translation>A macro holds at most 63 events.</translation>
-    </message>
-    <message>
-        <source>This macro has more than 63 events. The editor keeps only the first 63.</source>
-        <translation>This macro has more than 63 events. The editor keeps only the first 63.</translation>
-    </message>
-    <message>
         <source>Press</source>
         <translation>PRESS</translation>
     </message>
@@ -1004,6 +996,10 @@
     <message>
         <source>The mouse is connected, but this user may not open it. Install the rule %1 once with the commands below, then plug the receiver or the cable in again.</source>
         <translation>The mouse is connected, but this user may not open it. Install the rule %1 once with the commands below, then plug the receiver or the cable in again.</translation>
+    </message>
+    <message>
+        <source>This macro has more than 63 events. Only the first 63 go to the mouse.</source>
+        <translation>This macro has more than 63 events. Only the first 63 go to the mouse.</translation>
     </message>
 </context>
 </TS>

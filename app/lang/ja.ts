@@ -630,14 +630,6 @@
         <translation>ファイル %1 は既に存在するため、置き換えていません。</translation>
     </message>
     <message>
-        <source>A macro holds at most 63 events.</source>
-        <translation>1 つのマクロに入るイベントは最大 63 個です。</translation>
-    </message>
-    <message>
-        <source>This macro has more than 63 events. The editor keeps only the first 63.</source>
-        <translation>このマクロには 63 個を超えるイベントがあります。エディターは最初の 63 個だけを残します。</translation>
-    </message>
-    <message>
         <source>Press</source>
         <translation>押す</translation>
     </message>
@@ -1004,6 +996,10 @@
     <message>
         <source>The mouse is connected, but this user may not open it. Install the rule %1 once with the commands below, then plug the receiver or the cable in again.</source>
         <translation>マウスは接続されていますが、このユーザーには開く権限がありません。下のコマンドでルール %1 を一度インストールしてから、レシーバーまたはケーブルを挿し直してください。</translation>
+    </message>
+    <message>
+        <source>This macro has more than 63 events. Only the first 63 go to the mouse.</source>
+        <translation>このマクロには 63 個を超えるイベントがあります。マウスに送られるのは最初の 63 個だけです。</translation>
     </message>
 </context>
 </TS>

@@ -630,14 +630,6 @@
         <translation>Файл %1 уже существует и не был заменён.</translation>
     </message>
     <message>
-        <source>A macro holds at most 63 events.</source>
-        <translation>Макрос вмещает не более 63 событий.</translation>
-    </message>
-    <message>
-        <source>This macro has more than 63 events. The editor keeps only the first 63.</source>
-        <translation>В этом макросе больше 63 событий. Редактор оставит только первые 63.</translation>
-    </message>
-    <message>
         <source>Press</source>
         <translation>НАЖАТЬ</translation>
     </message>
@@ -1004,6 +996,10 @@
     <message>
         <source>The mouse is connected, but this user may not open it. Install the rule %1 once with the commands below, then plug the receiver or the cable in again.</source>
         <translation>Мышь подключена, но этому пользователю нельзя её открыть. Один раз установите правило %1 командами ниже, затем заново подключите приёмник или кабель.</translation>
+    </message>
+    <message>
+        <source>This macro has more than 63 events. Only the first 63 go to the mouse.</source>
+        <translation>В этом макросе больше 63 событий. Мышь получит только первые 63.</translation>
     </message>
 </context>
 </TS>

@@ -630,14 +630,6 @@
         <translation>文件 %1 已存在，未被替换。</translation>
     </message>
     <message>
-        <source>A macro holds at most 63 events.</source>
-        <translation>一个宏最多包含 63 个事件。</translation>
-    </message>
-    <message>
-        <source>This macro has more than 63 events. The editor keeps only the first 63.</source>
-        <translation>该宏包含超过 63 个事件，编辑器只保留前 63 个。</translation>
-    </message>
-    <message>
         <source>Press</source>
         <translation>按下</translation>
     </message>
@@ -1004,6 +996,10 @@
     <message>
         <source>The mouse is connected, but this user may not open it. Install the rule %1 once with the commands below, then plug the receiver or the cable in again.</source>
         <translation>鼠标已连接，但当前用户无权打开它。请使用下面的命令安装一次规则 %1，然后重新插入接收器或数据线。</translation>
+    </message>
+    <message>
+        <source>This macro has more than 63 events. Only the first 63 go to the mouse.</source>
+        <translation>该宏包含超过 63 个事件，只有前 63 个会发送到鼠标。</translation>
     </message>
 </context>
 </TS>

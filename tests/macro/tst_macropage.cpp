@@ -1,10 +1,11 @@
 // The macro page: its layout at a scale and the widgets that have no area, the enable tables, the
 // row buttons, the mouse-command tree's insertions in the three delay modes, loading a file into
-// the table (and cutting a long one), the row editor, and saving.
+// the table (a long one whole, with a notice), the row editor, and saving.
 
 #include "macropagefixture.h"
 
 #include "macro/mivotreewidget.h"
+#include "storage/records.h"
 
 #include <QMenu>
 #include <QSignalSpy>
@@ -48,7 +49,7 @@ private slots:
     void treeInsertions_data();
     void treeInsertions();
     void loadingAndSaving();
-    void longMacroIsCutAndTheUserTold();
+    void longMacroIsKeptWholeAndTheUserTold();
     void rowEditor();
     void relayoutReloadsOutsideRowEditing();
 };
@@ -321,38 +322,63 @@ void TestMacroPage::loadingAndSaving()
     QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("The file %1 could not be written.").arg(macroPath("a"))});
 }
 
-void TestMacroPage::longMacroIsCutAndTheUserTold()
+// A macro longer than the 63 events a button takes is loaded, shown and saved whole; the user is
+// told once that only the first 63 go to the mouse. A macro grown past 63 events by hand is told
+// about once as well.
+void TestMacroPage::longMacroIsKeptWholeAndTheUserTold()
 {
+    const QString longNotice = QStringLiteral("This macro has more than 63 events. Only the first 63 go to the mouse.");
     MacroPageFixture f;
-    QString list;
-    for (int i = 0; i < 35; ++i)
-        list += QStringLiteral("k%1 K%1 ").arg(i + 4);
-    // 70 events: the cut at 63 would leave the press of usage 35 without its release.
-    f.writeMacro(QStringLiteral("long"), list);
-    f.writeMacro(QStringLiteral("short"), QStringLiteral("k4 K4"));
+    QStringList list;
+    for (int i = 0; i < 50; ++i)
+        list << QStringLiteral("k%1 K%1").arg(i + 4);
+    const QString hundred = list.join(QLatin1Char(' '));  // 100 events
+    f.writeMacro(QStringLiteral("long"), hundred);
     {
+        // A count far beyond the events written: the missing events read as nothing to show.
         QSettings s(macroPath(QStringLiteral("long")), QSettings::IniFormat);
         s.setValue(QStringLiteral("Setting/Count"), 2147483647);
     }
+    f.writeMacro(QStringLiteral("short"), list.mid(0, 31).join(QLatin1Char(' ')));  // 62 events
     f.listMacros({QStringLiteral("short"), QStringLiteral("long")});
     MacroDialog* page = f.open();
     MivoMessageBox::queueTestAnswer(QDialog::Accepted);
     page->macroList()->setCurrentRow(1);
     QTRY_COMPARE(MivoMessageBox::pendingTestAnswers(), 0);
-    QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("This macro has more than 63 events. The editor keeps only the first 63.")});
-    QCOMPARE(page->actionModel()->rowCount(), 62);
-    QVERIFY(page->isPressReleaseBalanced());
+    QCOMPARE(f.table(), hundred);
+    QCOMPARE(f.shownTexts(), QStringList{longNotice});
 
-    // Told once: a relayout reloads the macro without a second notice, and the table is full.
+    // Told once: a relayout reloads the macro without a second notice; rows still go in.
     page->resize(page->width() + 1, page->height());
     QCoreApplication::processEvents();
+    f.setCurrent(99);
+    f.click("macroInsertDelay");
+    QCOMPARE(f.table(), hundred + QStringLiteral(" d1"));
     QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
-    MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+
+    // SAVE writes every event; a button given the macro takes its first 63.
+    f.click("macroSave");
+    std::vector<MacroEvent> saved;
+    QCOMPARE(readMacroFile(QStringLiteral("long"), saved), 101);
+    QCOMPARE(tokens(saved), hundred + QStringLiteral(" d1"));
+    ButtonAssignment button;
+    readMacroIntoAssignment(QStringLiteral("long"), button);
+    QCOMPARE(button.KeyNumber, 63);
+    QCOMPARE(button.KeyInfo[62], (KeyEvent{MacroKeyPress, 35, 0}));  // k35, the last event the mouse gets
+
+    // A macro of 62 events grown by hand: the notice comes once, when it passes 63.
+    page->macroList()->setCurrentRow(0);
+    QCOMPARE(page->actionModel()->rowCount(), 62);
     f.setCurrent(61);
     f.click("macroInsertDelay");
-    f.click("macroInsertDelay");
     QCOMPARE(page->actionModel()->rowCount(), 63);
-    QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("A macro holds at most 63 events.")});
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+    f.click("macroInsertDelay");
+    QCOMPARE(f.shownTexts(), QStringList{longNotice});
+    f.click("macroInsertDelay");
+    QCOMPARE(page->actionModel()->rowCount(), 65);
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
 }
 
 void TestMacroPage::rowEditor()

@@ -34,6 +34,15 @@ public:
         key(linuxKey, true);
         key(linuxKey, false);
     }
+    // Several key events sent as one batch, as a script types them: the server takes them at
+    // once, mostly within one millisecond of its clock. A positive number presses that Linux key,
+    // a negative one releases it.
+    void typeAtOnce(const QVector<int>& keys)
+    {
+        for (int k : keys)
+            XTestFakeKeyEvent(m_display.get(), unsigned(qAbs(k) + 8), k > 0 ? True : False, CurrentTime);
+        XSync(m_display.get(), False);
+    }
     // A mapped window of this (foreign) client that holds the input focus.
     void focusForeignWindow()
     {
