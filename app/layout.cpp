@@ -126,8 +126,9 @@ void WindowLayout::scaleHiddenPages(double s)
     if (!m_ui.btnWindow)
         return;  // built later, placed then
     m_ui.dpiWindow->setScale(s);
-    const int buttonCount = readButtonCount();
-    const int pageHeight = buttonCount <= 9 ? 440 : 50 * buttonCount + 20;
+    // The page's column holds the product's buttons and the wheel's two entries.
+    const int rows = readButtonCount() + MivoBtnWindow::kWheelRows;
+    const int pageHeight = rows <= 9 ? 440 : 50 * rows + 20;
     m_ui.btnWindow->setFixedSize(scaled(332, s), scaled(pageHeight, s));
     m_ui.btnWindow->setScale(s);
 }

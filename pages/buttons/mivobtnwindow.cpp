@@ -281,21 +281,27 @@ void MivoBtnWindow::layoutButtons()
         if (matrix[i] != 0xFF)
             ++present;
     }
+    // The wheel entries follow the present buttons as the column's last two rows.
+    const int rows = present + kWheelRows;
     int gap = 20;
     int top = 30;
-    if (present <= 9)
-        gap = top = int((height() - 30 * s * present) / (present + 1));
+    if (rows <= 9)
+        gap = top = int((height() - 30 * s * rows) / (rows + 1));
     int c = 0;
+    const auto placeRow = [&](MivoPushButton* button) {
+        button->setGeometry(scaled(56, s), int(top + gap * c + 30 * c * s), scaled(220, s), scaled(30, s));
+        ++c;
+    };
     for (int i = 0; i < n; ++i) {
         if (matrix[i] == 0xFF) {
             m_pFirstBtns[i]->setGeometry(QRect());
             continue;
         }
-        m_pFirstBtns[i]->setGeometry(scaled(56, s), int(top + gap * c + 30 * c * s), scaled(220, s),
-                                     scaled(30, s));
-        ++c;
+        placeRow(m_pFirstBtns[i]);
         m_pFirstBtns[i]->setIndexMark(uchar(c));
     }
+    for (MivoPushButton* button : m_pWheelBtns)
+        placeRow(button);
 }
 
 void MivoBtnWindow::setScale(double scale)
