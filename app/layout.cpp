@@ -19,6 +19,7 @@
 #include "widgets/mivoprocessbar.h"
 #include "widgets/scaledpicture.h"
 #include "widgets/mivopushbutton.h"
+#include "widgets/tabfocus.h"
 #include "widgets/uiscale.h"
 
 #include <QLabel>
@@ -119,6 +120,9 @@ void WindowLayout::relayout(double s)
     const QFont font = configuredFont(uiScale());
     QToolTip::setFont(font);
     m_ui.nameEdit->setFont(font);
+
+    // Tab stops only where something can be seen.
+    applyTabFocusRule(&m_window);
 }
 
 void WindowLayout::scaleHiddenPages(double s)
@@ -139,6 +143,7 @@ void WindowLayout::placeHiddenPages(double s)
                           static_cast<QWidget*>(m_ui.reportRate), static_cast<QWidget*>(m_ui.scrollArea)})
         place(page, s);
     scaleHiddenPages(s);
+    applyTabFocusRule(&m_window);
 }
 
 void WindowLayout::place(QWidget* widget, double s)

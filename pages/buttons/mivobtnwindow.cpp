@@ -15,6 +15,7 @@
 #include "widgets/menustyle.h"
 #include "widgets/mivoaction.h"
 #include "widgets/mivopushbutton.h"
+#include "widgets/tabfocus.h"
 #include "widgets/uiscale.h"
 
 #include <QCoreApplication>
@@ -269,6 +270,13 @@ void MivoBtnWindow::setConfig(ProfileRecord* record)
 }
 
 void MivoBtnWindow::layoutButtons()
+{
+    placeColumn();
+    // Rows come and go with the button count and the scale.
+    applyTabFocusRule(this);
+}
+
+void MivoBtnWindow::placeColumn()
 {
     uint8_t matrix[kButtonMatrixSize] = {};
     // The count is already brought into 0-16, the Matrix2 bytes the description holds.

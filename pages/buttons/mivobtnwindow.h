@@ -9,7 +9,7 @@
 // up and 41 wheel down (wheel menu). The first set is laid out as a numbered column of the buttons
 // the product description lists (a Matrix2 byte 0xFF hides one), followed by the two wheel
 // entries (marked with an up and a down arrow) as its last rows. The second set has no area: no
-// report carries its entries.
+// report carries its entries, so it is neither seen nor reached by Tab.
 //
 // The selection (group, index within the group; 0xFF = none) names the entry the next menu
 // choice assigns to. A press on an entry button selects it before its menu opens, and so does
@@ -49,7 +49,7 @@ public:
     // Points the page at another record and shows its functions.
     void setConfig(ProfileRecord* record);
     // The numbered column of the first set and the two wheel rows after it, fitted into the
-    // page's current height.
+    // page's current height; the entry buttons without an area take no Tab focus.
     void layoutButtons();
     // Every entry button loses its area, the column is laid out again at the scale, and the
     // menus take the scale's widths and the configured font.
@@ -96,6 +96,7 @@ protected:
 
 private:
     void setupUi();
+    void placeColumn();
     void rebuildMenus();
     void onMenuAboutToShow();
     MivoAction* makeAction(int code, const char* text);
