@@ -19,6 +19,7 @@
 #include "widgets/mivoprocessbar.h"
 #include "widgets/scaledpicture.h"
 #include "widgets/mivopushbutton.h"
+#include "widgets/tabfocus.h"
 #include "widgets/uiscale.h"
 
 #include <QLabel>
@@ -119,6 +120,9 @@ void WindowLayout::relayout(double s)
     const QFont font = configuredFont(uiScale());
     QToolTip::setFont(font);
     m_ui.nameEdit->setFont(font);
+
+    // Tab stops only where something can be seen.
+    applyTabFocusRule(&m_window);
 }
 
 void WindowLayout::scaleHiddenPages(double s)
@@ -126,8 +130,9 @@ void WindowLayout::scaleHiddenPages(double s)
     if (!m_ui.btnWindow)
         return;  // built later, placed then
     m_ui.dpiWindow->setScale(s);
-    const int buttonCount = readButtonCount();
-    const int pageHeight = buttonCount <= 9 ? 440 : 50 * buttonCount + 20;
+    // The page's column holds the product's buttons and the wheel's two entries.
+    const int rows = readButtonCount() + MivoBtnWindow::kWheelRows;
+    const int pageHeight = rows <= 9 ? 440 : 50 * rows + 20;
     m_ui.btnWindow->setFixedSize(scaled(332, s), scaled(pageHeight, s));
     m_ui.btnWindow->setScale(s);
 }
@@ -138,6 +143,7 @@ void WindowLayout::placeHiddenPages(double s)
                           static_cast<QWidget*>(m_ui.reportRate), static_cast<QWidget*>(m_ui.scrollArea)})
         place(page, s);
     scaleHiddenPages(s);
+    applyTabFocusRule(&m_window);
 }
 
 void WindowLayout::place(QWidget* widget, double s)

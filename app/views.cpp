@@ -14,6 +14,7 @@
 #include "widgets/mivolabel.h"
 #include "widgets/mivopushbutton.h"
 #include "widgets/scaledpicture.h"
+#include "widgets/tabfocus.h"
 #include "widgets/uiscale.h"
 
 #include <QEvent>
@@ -245,6 +246,7 @@ void WindowViews::loadMousePictures()
         m_ui.frontViewButton->setGeometry(530, 321, 96, 20);
         m_ui.sideViewButton->setGeometry(631, 321, 96, 20);
     }
+    applyTabFocusRule(&m_window);
 }
 
 void WindowViews::setSidePicture(const QString& path, const QSize& size, Qt::AspectRatioMode mode)

@@ -9,6 +9,7 @@
 #include "widgets/mivoaction.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivopushbutton.h"
+#include "widgets/tabfocus.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -212,6 +213,8 @@ void MacroDialog::setupUi()
     m_pImportBtn = makeTextButton();
     m_pExportBtn = makeTextButton();
     m_pGunSetBtn = makeTextButton();
+    // Without an area, where it is not hidden the keyboard (Tab, then Space) is its only way in.
+    keepTabFocusWithoutArea(m_pGunSetBtn);
     for (MivoPushButton*& b : m_pLoopBtns) {
         b = makeTextButton();
         b->setCheckable(true);

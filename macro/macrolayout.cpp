@@ -12,6 +12,7 @@
 #include "widgets/mivoaction.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivopushbutton.h"
+#include "widgets/tabfocus.h"
 #include "widgets/uiscale.h"
 
 #include <QCheckBox>
@@ -116,6 +117,9 @@ void MacroDialog::relayout()
         w->setFont(font);
     m_pActionTable->horizontalHeader()->setFont(font);
     applyListStyle();
+
+    // Tab stops only where something can be seen (GUN SET, the keyboard's way in, excepted).
+    applyTabFocusRule(this);
 
     // Every relayout reloads the current macro, dropping unsaved rows, except while a row is being
     // edited or keys are recorded: the edit or the recording would be lost.

@@ -10,6 +10,7 @@
 #include "widgets/mivolabel.h"
 #include "widgets/mivomessagebox.h"
 #include "widgets/mivopushbutton.h"
+#include "widgets/tabfocus.h"
 #include "widgets/uiscale.h"
 #include "widgets/windowmask.h"
 
@@ -154,6 +155,7 @@ void MivoGunsetDialog::buildWidgets()
     // Where the pattern is kept: no area, never seen.
     m_pEventList = new QListWidget(this);
     m_pEventList->setGeometry(0, 0, 0, 0);
+    applyTabFocusRule(this);
 }
 
 void MivoGunsetDialog::onBulletCountAction()

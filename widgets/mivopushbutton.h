@@ -37,6 +37,7 @@ public:
     bool isButtonCheckable() const { return m_bCheckable; }
     bool isButtonChecked() const { return m_bChecked; }
     bool isButtonEnabled() const { return m_bEnabled; }
+    unsigned char indexMark() const { return m_ucIndexMark; }
     int pictureCount() const { return m_Pixmaps.size(); }
     const QPixmap& picture(int index) const;
 

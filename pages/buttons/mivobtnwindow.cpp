@@ -15,6 +15,7 @@
 #include "widgets/menustyle.h"
 #include "widgets/mivoaction.h"
 #include "widgets/mivopushbutton.h"
+#include "widgets/tabfocus.h"
 #include "widgets/uiscale.h"
 
 #include <QCoreApplication>
@@ -270,6 +271,13 @@ void MivoBtnWindow::setConfig(ProfileRecord* record)
 
 void MivoBtnWindow::layoutButtons()
 {
+    placeColumn();
+    // Rows come and go with the button count and the scale.
+    applyTabFocusRule(this);
+}
+
+void MivoBtnWindow::placeColumn()
+{
     uint8_t matrix[kButtonMatrixSize] = {};
     // The count is already brought into 0-16, the Matrix2 bytes the description holds.
     const int n = std::min(readButtonMatrix2(matrix), kButtonMatrixSize);
@@ -281,21 +289,27 @@ void MivoBtnWindow::layoutButtons()
         if (matrix[i] != 0xFF)
             ++present;
     }
+    // The wheel entries follow the present buttons as the column's last two rows.
+    const int rows = present + kWheelRows;
     int gap = 20;
     int top = 30;
-    if (present <= 9)
-        gap = top = int((height() - 30 * s * present) / (present + 1));
+    if (rows <= 9)
+        gap = top = int((height() - 30 * s * rows) / (rows + 1));
     int c = 0;
+    const auto placeRow = [&](MivoPushButton* button) {
+        button->setGeometry(scaled(56, s), int(top + gap * c + 30 * c * s), scaled(220, s), scaled(30, s));
+        ++c;
+    };
     for (int i = 0; i < n; ++i) {
         if (matrix[i] == 0xFF) {
             m_pFirstBtns[i]->setGeometry(QRect());
             continue;
         }
-        m_pFirstBtns[i]->setGeometry(scaled(56, s), int(top + gap * c + 30 * c * s), scaled(220, s),
-                                     scaled(30, s));
-        ++c;
+        placeRow(m_pFirstBtns[i]);
         m_pFirstBtns[i]->setIndexMark(uchar(c));
     }
+    for (MivoPushButton* button : m_pWheelBtns)
+        placeRow(button);
 }
 
 void MivoBtnWindow::setScale(double scale)

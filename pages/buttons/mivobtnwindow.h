@@ -7,8 +7,9 @@
 //
 // Entries and groups: 0-19 the first set (main menu), 20-39 the second set (main menu), 40 wheel
 // up and 41 wheel down (wheel menu). The first set is laid out as a numbered column of the buttons
-// the product description lists (a Matrix2 byte 0xFF hides one); the second set and the wheel
-// entries have no area (they can still take the keyboard focus).
+// the product description lists (a Matrix2 byte 0xFF hides one), followed by the two wheel
+// entries (marked with an up and a down arrow) as its last rows. The second set has no area: no
+// report carries its entries, so it is neither seen nor reached by Tab.
 //
 // The selection (group, index within the group; 0xFF = none) names the entry the next menu
 // choice assigns to. A press on an entry button selects it before its menu opens, and so does
@@ -34,6 +35,8 @@ public:
     static constexpr int kEntryCount = kButtonEntryCount;
     static constexpr int kSetSize = 20;
     static constexpr uchar kNoSelection = 0xFF;
+    // The column's rows beyond the product's buttons: wheel up and wheel down.
+    static constexpr int kWheelRows = 2;
 
     // The page keeps `record` (the live current profile) and edits it; the scale is the one the
     // page starts with (the main window passes 1.0 and calls setScale once it has a size).
@@ -45,9 +48,10 @@ public:
     void retranslateUi();
     // Points the page at another record and shows its functions.
     void setConfig(ProfileRecord* record);
-    // The numbered column of the first set, fitted into the page's current height.
+    // The numbered column of the first set and the two wheel rows after it, fitted into the
+    // page's current height; the entry buttons without an area take no Tab focus.
     void layoutButtons();
-    // Every entry button loses its area, the first set is laid out again at the scale, and the
+    // Every entry button loses its area, the column is laid out again at the scale, and the
     // menus take the scale's widths and the configured font.
     void setScale(double scale);
     // Selects index within the group (0xFF keeps the group) and shows that group's entry buttons:
@@ -92,6 +96,7 @@ protected:
 
 private:
     void setupUi();
+    void placeColumn();
     void rebuildMenus();
     void onMenuAboutToShow();
     MivoAction* makeAction(int code, const char* text);

@@ -4,6 +4,7 @@
 #include "widgets/kitstyle.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivopushbutton.h"
+#include "widgets/tabfocus.h"
 #include "widgets/uiscale.h"
 #include "widgets/windowmask.h"
 
@@ -225,6 +226,8 @@ void MivoColorArea::setScale(double scale)
     setScaledGeometry(m_pCancelButton, scale, 240, 220, 100, 30);
     m_pSVColorArea->applyScale();
     m_pHColorArea->applyScale();
+    // The HSV boxes and the APPLY button keep no area: Tab passes them by.
+    applyTabFocusRule(this);
 }
 
 void MivoColorArea::setColor(const QColor& color)

@@ -304,10 +304,12 @@ void TestMainWindow::buttonPageHeight_data()
 {
     QTest::addColumn<int>("buttons");
     QTest::addColumn<int>("height");
+    // The page's column holds the wheel's two entries after the buttons.
     QTest::newRow("7") << 7 << 440;
-    QTest::newRow("9") << 9 << 440;
-    QTest::newRow("10") << 10 << 520;
-    QTest::newRow("12") << 12 << 620;
+    QTest::newRow("8") << 8 << 520;
+    QTest::newRow("9") << 9 << 570;
+    QTest::newRow("10") << 10 << 620;
+    QTest::newRow("12") << 12 << 720;
 }
 
 void TestMainWindow::buttonPageHeight()

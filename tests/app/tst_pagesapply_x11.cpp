@@ -128,6 +128,7 @@ private slots:
     void lightingReachesTheMouse_data();
     void lightingReachesTheMouse();
     void keyFunctionsReachTheMouse();
+    void wheelEntryReachesTheMouse();
     void macroMadeOnThePageReachesTheMouse();
 
 private:
@@ -400,6 +401,29 @@ void TestPagesApplyX11::keyFunctionsReachTheMouse()
     QCOMPARE(table.positions[1], (Entry4{0x8F, 0x05, 0x0E, 0x00}));  // Ctrl + Alt, K
     QCOMPARE(table.positions[2], (Entry4{0x99, 0x82, 0x05, 0x05}));  // right, 5 times, 5 x 10 ms
     QCOMPARE(table.positions[0], (Entry4{0x81, 0x00, 0x00, 0x00}));  // left stays
+}
+
+// The wheel-up entry, the column's row after the product's buttons, pressed and "Volume Up" chosen
+// from its menu, then Apply: the mouse's wheel-up entry holds Volume Up's consumer-control usage.
+void TestPagesApplyX11::wheelEntryReachesTheMouse()
+{
+    startWindow();
+    MivoBtnWindow* page = m_window->buttonPage();
+    openTab(TabCustomize, page);
+    const Entry4 wheelDownBefore = m_mouse->buttons().wheelDown;
+    MivoPushButton* wheelUp = page->entryButton(40);
+    QAction* volumeUp = page->actionForCode(FunVolumeUp);
+    QVERIFY(volumeUp);
+    QVERIFY(m_user->clickMenuChoice(wheelUp, page->wheelMenu(), volumeUp, "Volume Up"));
+    expectNoFailures();
+    QVERIFY(ScreenUser::waitUntil([] { return liveConfig.profiles[0].buttons[40].Fun == FunVolumeUp; }));
+    QCOMPARE(wheelUp->text(), volumeUp->text());
+
+    apply();
+    expectNoFailures();
+    const DecodedButtons table = m_mouse->buttons();
+    QCOMPARE(table.wheelUp, (Entry4{0x8E, 0x01, 0xE9, 0x00}));
+    QCOMPARE(table.wheelDown, wheelDownBefore);
 }
 
 // A macro made on the macro page (NEW, default delay 30 ms, mouse commands from the tree, SAVE),

@@ -51,12 +51,22 @@ void writeMacroList(const QStringList& names)
         s.setValue(QStringLiteral("MACRO_LIST/%1").arg(i), i < names.size() ? names[i] : QString());
 }
 
-// The page at a scale, sized as the main window sizes it for the product's button count.
+// The page at a scale, sized as the main window sizes it for the product's button count and the
+// wheel's two entries.
 void sizeAsWindowDoes(MivoBtnWindow& page, double s)
 {
-    const int b = readButtonCount();
-    page.setFixedSize(scaled(332, s), b > 9 ? int(50 * s * b + 20 * s) : scaled(440, s));
+    const int rows = readButtonCount() + 2;
+    page.setFixedSize(scaled(332, s), rows > 9 ? int(50 * s * rows + 20 * s) : scaled(440, s));
     page.setScale(s);
+}
+
+// Rectangles of width w and height h at x, one per y.
+QVector<QRect> rowsAt(std::initializer_list<int> ys, int x, int w, int h)
+{
+    QVector<QRect> rects;
+    for (int y : ys)
+        rects << QRect(x, y, w, h);
+    return rects;
 }
 
 QStringList actionTexts(const QMenu* menu)
@@ -153,6 +163,7 @@ private slots:
     void noProductDescription();
 
     // ---- selection ----
+    void pressSelectsBeforeTheMenuOpens_data();
     void pressSelectsBeforeTheMenuOpens();
     void keyboardMenuAssignsToItsOwnEntry();
     void choiceWithoutSelectionChangesNothing();
@@ -192,24 +203,25 @@ void TestBtnWindow::column_data()
     QTest::addColumn<QVector<int>>("hidden");
     QTest::addColumn<double>("scale");
     QTest::addColumn<QVector<QRect>>("rects");  // of entries 0 to buttons - 1, in order
+    QTest::addColumn<QVector<QRect>>("wheel");  // of entries 40 and 41, the column's last rows
 
-    QVector<QRect> six;
-    for (int y : {37, 104, 171, 238, 305, 372})
-        six << QRect(56, y, 220, 30);
-    QTest::newRow("6 at 1.0") << 6 << QVector<int>{} << 1.0 << six;
-    QVector<QRect> sixLarger;
-    for (int y : {46, 129, 213, 296, 380, 463})
-        sixLarger << QRect(70, y, 275, 37);
-    QTest::newRow("6 at 1.25") << 6 << QVector<int>{} << 1.25 << sixLarger;
+    // The wheel's two rows count with the buttons: six buttons make a column of eight rows.
+    QTest::newRow("6 at 1.0") << 6 << QVector<int>{} << 1.0 << rowsAt({22, 74, 126, 178, 230, 282}, 56, 220, 30)
+                              << rowsAt({334, 386}, 56, 220, 30);
+    QTest::newRow("6 at 1.25") << 6 << QVector<int>{} << 1.25
+                               << rowsAt({27, 91, 156, 220, 285, 349}, 70, 275, 37) << rowsAt({414, 478}, 70, 275, 37);
+    QTest::newRow("7 at 1.0") << 7 << QVector<int>{} << 1.0
+                              << rowsAt({17, 64, 111, 158, 205, 252, 299}, 56, 220, 30) << rowsAt({346, 393}, 56, 220, 30);
     QVector<QRect> twelve;
     for (int c = 0; c < 12; ++c)
         twelve << QRect(56, 30 + 50 * c, 220, 30);
-    QTest::newRow("12 at 1.0") << 12 << QVector<int>{} << 1.0 << twelve;
-    // Two absent buttons: the other six take the six-button places.
-    QVector<QRect> eight = six;
+    QTest::newRow("12 at 1.0") << 12 << QVector<int>{} << 1.0 << twelve << rowsAt({630, 680}, 56, 220, 30);
+    // Two absent buttons: the other six close up, numbered 1 to 6, in the taller page of eight
+    // buttons.
+    QVector<QRect> eight = rowsAt({31, 92, 153, 214, 275, 336}, 56, 220, 30);
     eight.insert(2, QRect());
     eight.insert(5, QRect());
-    QTest::newRow("8, 2 and 5 absent") << 8 << QVector<int>{2, 5} << 1.0 << eight;
+    QTest::newRow("8, 2 and 5 absent") << 8 << QVector<int>{2, 5} << 1.0 << eight << rowsAt({397, 458}, 56, 220, 30);
 }
 
 void TestBtnWindow::column()
@@ -218,11 +230,21 @@ void TestBtnWindow::column()
     QFETCH(QVector<int>, hidden);
     QFETCH(double, scale);
     QFETCH(QVector<QRect>, rects);
+    QFETCH(QVector<QRect>, wheel);
     describeProduct(buttons, hidden);
     MivoBtnWindow page(&m_record, nullptr, 1.0);
     sizeAsWindowDoes(page, scale);
-    for (int e = 0; e < MivoBtnWindow::kEntryCount; ++e)
-        QCOMPARE(page.entryButton(e)->geometry(), e < buttons ? rects[e] : QRect());
+    for (int e = 0; e < MivoBtnWindow::kEntryCount; ++e) {
+        const QRect expected = e < buttons ? rects[e] : e >= 40 ? wheel[e - 40] : QRect();
+        QVERIFY2(page.entryButton(e)->geometry() == expected, qPrintable(QStringLiteral("entry %1").arg(e)));
+    }
+    // The wheel rows keep their arrows; the buttons are numbered 1 to the number present.
+    QCOMPARE(page.entryButton(40)->indexMark(), uchar(0xFD));
+    QCOMPARE(page.entryButton(41)->indexMark(), uchar(0xFE));
+    for (int e = 0, c = 0; e < buttons; ++e) {
+        if (!hidden.contains(e))
+            QCOMPARE(page.entryButton(e)->indexMark(), uchar(++c));
+    }
     // The button numbered 3 is entry 3, whose choice goes into buttons[3].
     if (!hidden.isEmpty()) {
         page.slotMouseEnter(page.entryButton(3));
@@ -232,18 +254,23 @@ void TestBtnWindow::column()
     }
 }
 
-// Whatever the count (16 included) and the scale, every button the product has lies whole inside
-// the page the window sizes for it, below the one before it.
+// Whatever the count (16 included) and the scale, every button the product has and the two wheel
+// entries after them lie whole inside the page the window sizes for them, each below the one
+// before it.
 void TestBtnWindow::everyButtonFitsInThePage()
 {
     for (int buttons = 1; buttons <= kButtonMatrixSize; ++buttons) {
         describeProduct(buttons);
         MivoBtnWindow page(&m_record, nullptr, 1.0);
+        QVector<int> column;
+        for (int e = 0; e < buttons; ++e)
+            column << e;
+        column << 40 << 41;
         for (int step = 0; step < kScaleStepCount; ++step) {
             const double s = scaleForIndex(step);
             sizeAsWindowDoes(page, s);
             int bottom = 0;
-            for (int e = 0; e < buttons; ++e) {
+            for (int e : column) {
                 const QRect r = page.entryButton(e)->geometry();
                 const QString where = QStringLiteral("%1 buttons, scale %2, entry %3").arg(buttons).arg(s).arg(e);
                 QVERIFY2(!r.isEmpty() && page.rect().contains(r), qPrintable(where));
@@ -266,29 +293,44 @@ void TestBtnWindow::noProductDescription()
 
 // ---- selection ----
 
+void TestBtnWindow::pressSelectsBeforeTheMenuOpens_data()
+{
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<bool>("wheel");
+    QTest::newRow("button 5") << 4 << false;
+    QTest::newRow("wheel up") << 40 << true;
+    QTest::newRow("wheel down") << 41 << true;
+}
+
 void TestBtnWindow::pressSelectsBeforeTheMenuOpens()
 {
+    QFETCH(int, pressed);
+    QFETCH(bool, wheel);
     MivoBtnWindow page(&m_record, nullptr, 1.0);
     sizeAsWindowDoes(page, 1.0);
     page.show();
     QSignalSpy control(&page, &MivoBtnWindow::SelBtnControl);
-    MivoPushButton* button = page.entryButton(4);
+    MivoPushButton* button = page.entryButton(pressed);
+    QVERIFY(!button->geometry().isEmpty());
+    QMenu* menu = wheel ? page.wheelMenu() : page.mainMenu();
     bool shown = false;
     int selectedWhileShown = -1;
     QTimer::singleShot(0, qApp, [&] {
-        shown = QApplication::activePopupWidget() == page.mainMenu();
+        shown = QApplication::activePopupWidget() == menu;
         selectedWhileShown = page.selectedEntry();
-        QTest::keyClick(page.mainMenu(), Qt::Key_Escape);
+        QTest::keyClick(menu, Qt::Key_Escape);
     });
     QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
     QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
     QVERIFY(shown);
-    QCOMPARE(selectedWhileShown, 4);
-    // Closed without a choice: the button is no longer highlighted, the selection stays.
-    QCOMPARE(control.count(), 1);
-    QVERIFY(isControl(control[0], button, false));
-    QCOMPARE(page.selectedEntry(), 4);
-    QCOMPARE(entry(4).Fun, int(FunNone));
+    QCOMPARE(selectedWhileShown, pressed);
+    // Closed without a choice: the main menu's button is no longer highlighted (the wheel menu
+    // says nothing); the selection stays.
+    QCOMPARE(control.count(), wheel ? 0 : 1);
+    if (!wheel)
+        QVERIFY(isControl(control[0], button, false));
+    QCOMPARE(page.selectedEntry(), pressed);
+    QCOMPARE(entry(pressed).Fun, int(FunNone));
 }
 
 void TestBtnWindow::keyboardMenuAssignsToItsOwnEntry()
@@ -310,7 +352,7 @@ void TestBtnWindow::keyboardMenuAssignsToItsOwnEntry()
     QCOMPARE(entry(6).Fun, int(FunMiddle));
     QCOMPARE(entry(3).Fun, int(FunNone));
 
-    // The wheel entries have no area, but the keyboard reaches them and their own menu.
+    // The wheel entries open their own menu from the keyboard too.
     chooseByKeyboard(page.entryButton(41), 2);  // Scroll Down
     QCOMPARE(entry(41).Fun, int(FunScrollDown));
 }

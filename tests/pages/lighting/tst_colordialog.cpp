@@ -6,6 +6,7 @@
 #include "support/testenv.h"
 #include "widgets/uiscale.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -324,6 +325,47 @@ private slots:
         });
         QCOMPARE(d.exec(), result);
         QCOMPARE(d.preview()->m_newColor.toRgb(), QColor(0, 0, 255));
+    }
+
+    // Tab goes round the editors that show; the HSV boxes, which have no area, are passed by.
+    void tabPassesTheBoxesWithoutArea_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("1.0") << 1.0;
+        QTest::newRow("1.5") << 1.5;
+    }
+    void tabPassesTheBoxesWithoutArea()
+    {
+        QFETCH(double, scale);
+        setUiScale(scale);
+        MivoColorArea d(nullptr, scale);
+        d.show();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QList<QWidget*> stops;
+        for (int i = 0; i < 50; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : &d, Qt::Key_Tab);
+            QWidget* next = QApplication::focusWidget();
+            if (!next || stops.contains(next))
+                break;
+            stops << next;
+        }
+        for (QSpinBox* box : {d.redBox(), d.greenBox(), d.blueBox()})
+            QVERIFY(stops.contains(box) || stops.contains(box->focusProxy()));
+        for (QSpinBox* box : {d.hueBox(), d.saturationBox(), d.valueBox()}) {
+            QVERIFY(box->size().isEmpty());
+            QVERIFY(!stops.contains(box) && !stops.contains(box->focusProxy()));
+        }
+        for (QWidget* stop : stops) {
+            QRect shown(stop->mapTo(&d, QPoint(0, 0)), stop->size());
+            for (QWidget* w = stop->parentWidget(); w != &d; w = w->parentWidget())
+                shown &= QRect(w->mapTo(&d, QPoint(0, 0)), w->size());
+            QVERIFY2(!shown.isEmpty(), stop->metaObject()->className());
+        }
+        // A box keeps its value and reports as before.
+        d.setColor(QColor::fromHsv(120, 200, 100));
+        QCOMPARE(d.hueBox()->value(), 120);
     }
 
 private:
