@@ -41,8 +41,9 @@ public:
     // that nothing is asked of a window that no longer exists.
     void handleDestroyed(Window window);
 
-    // Font heights are held to this range (and to the screen's height).
-    static constexpr int kMinFontHeight = 8;
+    // A notice's font height is held to 1 ... the screen's height in pixels before the font is
+    // built: a cell taller than the screen shows nothing more, and costs glyphs of that size.
+    static constexpr int kMinFontHeight = 1;
     static constexpr int kStringUnits = 256;
 
 private:

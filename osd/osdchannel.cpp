@@ -304,19 +304,22 @@ int OsdReceiver::msUntilNextTimeout(int64_t nowMs) const
     return static_cast<int>(earliest);
 }
 
-void OsdReceiver::acceptPending(int64_t nowMs)
+void OsdReceiver::acceptPending(int64_t nowMs, const Handler& handler)
 {
     if (m_listenFd < 0)
         return;
-    for (;;) {
+    // A table's worth of connections per round at most, so that a stream of them does not hold
+    // up the rest of the event loop; the others wait in the socket's queue for the next round.
+    for (std::size_t taken = 0; taken < kMaxPending;) {
         const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
             return;
         }
+        ++taken;
         // Only this user's programs may send notices; anyone else is hung up on unheard.
-        if (m_pending.size() >= kMaxPending || !peerIsOwnUser(fd)) {
+        if (!peerIsOwnUser(fd)) {
             ::close(fd);
             continue;
         }
@@ -324,6 +327,18 @@ void OsdReceiver::acceptPending(int64_t nowMs)
         connection.fd = fd;
         connection.deadlineMs = nowMs + kConnectionTimeoutMs;
         connection.data.reserve(kOsdMessageSize + 1);
+        // A sender writes its record as soon as it is connected: most records are there already
+        // and are handled and answered at once, whoever else is connected.
+        if (!serve(connection, handler)) {
+            ::close(fd);
+            continue;
+        }
+        // A full table gives up the connection that has waited longest, so that peers that
+        // connect and send nothing never keep a sender's notice out.
+        if (m_pending.size() >= kMaxPending) {
+            ::close(m_pending.front().fd);
+            m_pending.erase(m_pending.begin());
+        }
         m_pending.push_back(std::move(connection));
     }
 }
@@ -359,7 +374,7 @@ bool OsdReceiver::serve(Connection& connection, const Handler& handler)
 
 void OsdReceiver::process(int64_t nowMs, const Handler& handler)
 {
-    acceptPending(nowMs);
+    acceptPending(nowMs, handler);
     std::vector<Connection> kept;
     for (Connection& connection : m_pending) {
         if (serve(connection, handler) && connection.deadlineMs > nowMs)

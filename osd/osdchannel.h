@@ -131,6 +131,8 @@ public:
     void process(int64_t nowMs, const Handler& handler);
 
     // How long a connection may take to send its record, and how many may be pending at once.
+    // A record that has arrived by the time its connection is accepted is handled then; when
+    // the table is full, a new connection takes the place of the one that has waited longest.
     static constexpr int kConnectionTimeoutMs = 1000;
     static constexpr std::size_t kMaxPending = 16;
 
@@ -140,7 +142,7 @@ private:
         int64_t deadlineMs = 0;
         std::vector<unsigned char> data;
     };
-    void acceptPending(int64_t nowMs);
+    void acceptPending(int64_t nowMs, const Handler& handler);
     // False when the connection is finished (answered or dropped).
     bool serve(Connection& connection, const Handler& handler);
 

@@ -30,6 +30,16 @@ bool isAcceptableSettingsValue(const QString& element)
     return true;
 }
 
+bool valueCannotHoldAtForm(const QByteArray& data, int from, int to)
+{
+    for (int i = from; i < to; ++i) {
+        const char c = data.at(i);
+        if (c == '@' || c == '\\')
+            return false;
+    }
+    return true;
+}
+
 bool startsWithUtf8Mark(const QByteArray& data)
 {
     return data.startsWith("\xef\xbb\xbf");
@@ -55,9 +65,21 @@ bool screenSettingsData(const QByteArray& data)
 {
     if (data.size() > kMaxScreenedFileSize)
         return false;
+    // Value by value as the lines are read, so that a file of many values costs no more than
+    // reading it.
     auto acceptable = [&data](bool utf8Text) {
-        const QVector<QStringList> values = iniValueElements(data, utf8Text);
-        for (const QStringList& elements : values) {
+        QTextCodec* const codec = utf8Text ? QTextCodec::codecForName("UTF-8") : nullptr;
+        int dataPos = startsWithUtf8Mark(data) ? 3 : 0;
+        int lineStart = 0;
+        int lineLen = 0;
+        int equalsPos = -1;
+        while (readIniLine(data, dataPos, lineStart, lineLen, equalsPos)) {
+            if (data.at(lineStart) == '[' || equalsPos == -1)
+                continue;
+            const int valueEnd = lineStart + lineLen;
+            if (valueCannotHoldAtForm(data, equalsPos + 1, valueEnd))
+                continue;
+            const QStringList elements = unescapeIniValue(data, equalsPos + 1, valueEnd, codec, nullptr);
             for (const QString& e : elements) {
                 if (!isAcceptableSettingsValue(e))
                     return false;

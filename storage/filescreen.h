@@ -48,6 +48,11 @@ bool screenSettingsData(const QByteArray& data);
 // QVariant holding a QColor whose colour model is invalid, RGB or HSV).
 bool isAcceptableSettingsValue(const QString& element);
 
+// True when no element of the value data[from, to) can start with "@" once unescaped, in either
+// decoding: a "@" can only come from itself or from an escape. Such plain values (most of them)
+// need not be decoded to be screened.
+bool valueCannotHoldAtForm(const QByteArray& data, int from, int to);
+
 // True when the text starts with a UTF-8 byte-order mark, which makes Qt's reader decode it as
 // UTF-8.
 bool startsWithUtf8Mark(const QByteArray& data);

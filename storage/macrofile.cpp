@@ -6,6 +6,7 @@
 #include "storage/profiles.h"
 #include "storage/records.h"
 #include "storage/settings.h"
+#include "storage/settingssnapshot.h"
 #include "storage/storagelog.h"
 
 #include <QDir>
@@ -35,6 +36,14 @@ QString eventKey(const char* prefix, int index)
 bool writeAll(QSaveFile& file, const QByteArray& data)
 {
     return file.write(data) == data.size() && file.commit();
+}
+
+// What makes a file a macro file: the key "Count" in the group "Setting", as every reader reads
+// it. Only the keys are looked at; no event is read.
+bool holdsMacroCount(const QString& path)
+{
+    SettingsSnapshot file;
+    return file.load(path) && file.contains(key("Count"));
 }
 
 } // namespace
@@ -182,6 +191,10 @@ MacroImportResult importMacroFile(const QString& sourcePath, const QString& name
     case OutsideCopyResult::CannotOpen:
     case OutsideCopyResult::CopyFailed:
         return MacroImportFailed;
+    }
+    if (!holdsMacroCount(copy.fileName())) {
+        qCDebug(lcStorage) << "not a macro file (no Setting/Count), not imported:" << sourcePath;
+        return MacroImportRefused;
     }
     // QFile::rename never replaces an existing file, so a file that appeared meanwhile stays.
     if (QFileInfo::exists(path))

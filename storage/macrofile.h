@@ -88,14 +88,16 @@ bool exportMacroFile(const QString& name, const QString& destination);
 
 enum MacroImportResult {
     MacroImported = 0,   // the file is now the macro's file in the macro directory
-    MacroImportRefused,  // not a regular file, larger than a settings file may be, or fails the screen
+    MacroImportRefused,  // not a regular file, larger than a settings file may be, fails the screen,
+                         // or holds no "Count" in the group "Setting" (not a macro file)
     MacroImportExists,   // the macro already has a file
     MacroImportFailed,   // the source could not be opened, or the copy did not reach the disk
 };
 // Brings a macro file chosen by the user into the macro directory under the name given. The
 // source is opened once; the open file must be a regular file; at most 4 MB + 1 byte of it are
-// copied into a private temporary file in the macro directory, only that copy is screened, and
-// it then takes the macro's file name (never replacing a file).
+// copied into a private temporary file in the macro directory, only that copy is screened and
+// checked for the "Count" of the group "Setting" (its events are not read), and it then takes
+// the macro's file name (never replacing a file).
 MacroImportResult importMacroFile(const QString& sourcePath, const QString& name);
 
 // The macro name a chosen file brings: its file name without the extension ".MSMACRO" (matched

@@ -173,16 +173,17 @@ bool SettingsSnapshot::load(const QString& path)
 
 namespace {
 
-// True when no element of the value can start with "@" once unescaped: the screen has nothing to
-// look at there. A "@" can only come from itself or from an escape.
-bool plainValue(const QByteArray& data, int from, int to)
+// At most this many bytes of keys (with their section names) are kept for one file: four times
+// the largest file, far beyond what the program's own files need.
+constexpr qint64 kMaxSnapshotKeyBytes = 4 * kMaxScreenedFileSize;
+
+// The line breaks of a text, either kind: an upper bound of its lines.
+qint64 lineBreaks(const QByteArray& text)
 {
-    for (int i = from; i < to; ++i) {
-        const char c = data.at(i);
-        if (c == '@' || c == '\\')
-            return false;
-    }
-    return true;
+    qint64 n = 0;
+    for (const char c : text)
+        n += c == '\n' || c == '\r';
+    return n;
 }
 
 // The key as it stands when it needs no unescaping and is ASCII.
@@ -266,20 +267,34 @@ bool SettingsSnapshot::loadData(const QByteArray& data)
         return joined;
     };
 
-    // Room for every line as an entry and every key with its section's prefix, so that neither
-    // grows by copies while the file is read.
+    // Every key is stored with its section's name in front. The room that takes is known before
+    // any key is read: all keys of a section at most twice its text (a byte above 127 becomes
+    // two in UTF-8), plus the name once per line. It is reserved once, so that reading stays
+    // linear in the file's size however many sections the file has. A long section name over
+    // many lines would need far more room than the file holds; such a file is none the program
+    // writes, and is refused.
+    QVector<QByteArray> prefixes;
+    prefixes.reserve(sections.size());
+    m_sections.reserve(sections.size());
+    qint64 keyBytes = 0;
+    for (auto it = sections.constBegin(); it != sections.constEnd(); ++it) {
+        m_sections.append(sectionText(it.value()));
+        prefixes.append(it.key().toUtf8());
+        const QByteArray& section = m_sections.constLast();
+        const qint64 sectionLines = lineBreaks(section) + 1;
+        keyBytes += 2 * qint64(section.size()) + prefixes.constLast().size() * sectionLines;
+        if (keyBytes > kMaxSnapshotKeyBytes) {
+            clear();
+            return false;
+        }
+    }
+    m_keys.reserve(int(keyBytes));
     const int lineCount = int(std::count(data.constBegin(), data.constEnd(), '\n')) + 1;
     QVector<Entry> entries;
     entries.reserve(lineCount);
-    for (auto it = sections.constBegin(); it != sections.constEnd(); ++it) {
-        const int sectionIndex = m_sections.size();
-        m_sections.append(sectionText(it.value()));
-        const QByteArray& section = m_sections.constLast();
-        const QByteArray prefix = it.key().toUtf8();
-        const qint64 sectionLines = std::count(section.constBegin(), section.constEnd(), '\n') + 1;
-        const qint64 keyBytes = qint64(m_keys.size()) + section.size() + prefix.size() * sectionLines;
-        if (keyBytes <= 4 * kMaxScreenedFileSize)  // a long section name on many lines grows as it goes
-            m_keys.reserve(int(keyBytes));
+    for (int sectionIndex = 0; sectionIndex < m_sections.size(); ++sectionIndex) {
+        const QByteArray& section = m_sections.at(sectionIndex);
+        const QByteArray& prefix = prefixes.at(sectionIndex);
         int pos = 0;
         while (readIniLine(section, pos, lineStart, lineLen, equalsPos)) {
             if (equalsPos == -1)
@@ -289,7 +304,7 @@ bool SettingsSnapshot::loadData(const QByteArray& data)
                 --keyEnd;
             const int valueStart = equalsPos + 1;
             const int valueEnd = lineStart + lineLen;
-            if (!marked && !plainValue(section, valueStart, valueEnd)) {
+            if (!marked && !valueCannotHoldAtForm(section, valueStart, valueEnd)) {
                 const QStringList elements = unescapeIniValue(section, valueStart, valueEnd, nullptr, nullptr);
                 for (const QString& element : elements) {
                     if (!isAcceptableSettingsValue(element)) {

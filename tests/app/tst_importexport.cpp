@@ -21,6 +21,7 @@
 #include "storage/profiles.h"
 #include "storage/records.h"
 #include "storage/settings.h"
+#include "support/boundedinput.h"
 #include "support/testenv.h"
 #include "app/windowworld.h"
 #include "widgets/mivofiledialog.h"
@@ -79,6 +80,7 @@ private slots:
     void importProfile();
     void importProfileRefused_data();
     void importProfileRefused();
+    void importProfileOfManySmallGroups();
     void resetProfile();
     void resetAll();
 
@@ -371,6 +373,33 @@ void TestImportExport::importProfileRefused()
     const QStringList left = QDir(profileDirPath()).entryList(QDir::Files | QDir::Hidden);
     for (const QString& f : left)
         QVERIFY2(f.endsWith(QLatin1String(".prof")) && !f.startsWith(QLatin1Char('.')), qPrintable(f));
+}
+
+// A profile file with 100,000 more groups of one key each (1.4 MB, within the size a settings
+// file may have) is imported as any profile file: the reads take the processor time of any file of
+// that size, far below what reading it again for every group would take (some minutes here).
+void TestImportExport::importProfileOfManySmallGroups()
+{
+    makeWindow();
+    ProfileRecord record = liveConfig.profiles[cur()];
+    record.pollrate = record.pollrate == 8 ? 1 : 8;
+    const QString source = m_outside->filePath(QStringLiteral("Groups.prof"));
+    QVERIFY(writeProfile(record, source));
+    writeMouseName(kProduct, source);
+    QFile f(source);
+    QVERIFY(f.open(QIODevice::Append));
+    f.write("\n" + manySmallGroups(100000));
+    f.close();
+    QVERIFY(f.size() <= 4 * 1024 * 1024);
+    MivoFileDialog::queueTestAnswer({source});
+    const qint64 start = threadProcessorMs();
+    click(ProfileImportButton);
+    const qint64 spent = threadProcessorMs() - start;
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    QCOMPARE(liveConfig.slotNames[cur()], QStringLiteral("Groups"));
+    QCOMPARE(liveConfig.profiles[cur()].pollrate, record.pollrate);
+    QCOMPARE(m_world->mouse->settings().pollRates[size_t(cur())], record.pollrate);
+    QVERIFY2(spent < 20000, qPrintable(QStringLiteral("%1 ms").arg(spent)));
 }
 
 void TestImportExport::resetProfile()

@@ -6,8 +6,10 @@
 #include "macropagefixture.h"
 
 #include "storage/buttonfunctions.h"
+#include "storage/filescreen.h"
 #include "storage/profiles.h"
 #include "storage/records.h"
+#include "support/boundedinput.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -49,6 +51,9 @@ private slots:
     void deleteThatFailsChangesNothing();
     void importOne();
     void importBatch();
+    void importRefusesWhatIsNoMacro_data();
+    void importRefusesWhatIsNoMacro();
+    void importOfManyEvents();
     void export_();
 };
 
@@ -389,6 +394,86 @@ void TestMacroList::importBatch()
     f.click("macroImport");
     QCOMPARE(f.shownTexts(), QStringList{kTooMany});
     QVERIFY(MivoFileDialog::takeShownForTest().isEmpty());
+}
+
+void TestMacroList::importRefusesWhatIsNoMacro_data()
+{
+    QTest::addColumn<bool>("batch");
+    QTest::addColumn<QByteArray>("contents");
+    QByteArray garbage;
+    quint32 x = 88172645u;
+    for (int i = 0; i < 2048; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        const char c = char(x & 0xFF);
+        garbage += c == '@' ? '?' : c;  // garbage the settings-file screen lets pass
+    }
+    QTest::newRow("empty") << false << QByteArray();
+    QTest::newRow("binary garbage") << false << garbage;
+    QTest::newRow("no count") << false << QByteArray("[Setting]\nDelayType=1\nMap_0=132\nDataL_0=4\n");
+    QTest::newRow("empty, BATCH") << true << QByteArray();
+    QTest::newRow("binary garbage, BATCH") << true << garbage;
+}
+
+// What holds no "Count" in the group "Setting" is no macro: refused with the notice, neither
+// copied nor listed; in BATCH mode the other chosen files are still imported.
+void TestMacroList::importRefusesWhatIsNoMacro()
+{
+    QFETCH(bool, batch);
+    QFETCH(QByteArray, contents);
+    MacroPageFixture f;
+    f.writeMacro(QStringLiteral("a"), QStringLiteral("k4 K4"));
+    f.listMacros({QStringLiteral("a")});
+    MacroDialog* page = f.open();
+    if (batch)
+        f.clickBox("macroBatch");
+    QTemporaryDir outside;
+    const QString bad = outside.path() + QStringLiteral("/bad.MSMACRO");
+    const QString good = outside.path() + QStringLiteral("/good.MSMACRO");
+    writeBytes(bad, contents);
+    writeBytes(good, "[Setting]\nCount=2\nMap_0=132\nDataL_0=5\nMap_1=4\nDataL_1=5\n");
+    MivoFileDialog::queueTestAnswer(batch ? QStringList{bad, good} : QStringList{bad});
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+    f.click("macroImport");
+    QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("The file %1 is not a macro file.").arg(bad)});
+    QVERIFY(!QFile::exists(macroPath(QStringLiteral("bad"))));
+    QCOMPARE(f.storedList(), batch ? (QStringList{"a", "good"}) : QStringList{"a"});
+    if (!batch) {
+        QCOMPARE(page->currentMacroName(), QStringLiteral("a"));
+        QCOMPARE(f.table(), QStringLiteral("k4 K4"));
+    }
+    QVERIFY(QDir(macroDirPath()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("import")).isEmpty());
+}
+
+// A macro of 100,000 events, within the size a settings file may have, imported and shown: the
+// import checks only its "Count" (storage's own test bounds that); what the editor's load of it
+// costs is measured here, in processor time of this thread.
+void TestMacroList::importOfManyEvents()
+{
+    QTemporaryDir outside;
+    const QString file = outside.path() + QStringLiteral("/many.MSMACRO");
+    const QByteArray contents = manyKeyEvents(100000);
+    QVERIFY(contents.size() <= kMaxScreenedFileSize);
+    writeBytes(file, contents);
+
+    MacroPageFixture f;
+    MacroDialog* page = f.open();
+    MivoFileDialog::queueTestAnswer({file});
+    qint64 start = threadProcessorMs();
+    f.click("macroImport");
+    const qint64 import = threadProcessorMs() - start;
+    QVERIFY(f.shownTexts().isEmpty());
+    QCOMPARE(f.storedList(), QStringList{"many"});
+    QCOMPARE(page->currentMacroName(), QStringLiteral("many"));
+    QVERIFY(!page->tableEvents().empty());
+
+    start = threadProcessorMs();
+    page->loadMacroFile();
+    const qint64 editorLoad = threadProcessorMs() - start;
+    qInfo("100,000 events: import with the editor's load %lld ms, the editor's load alone %lld ms", import,
+          editorLoad);
+    QVERIFY2(import < 60000, qPrintable(QString::number(import)));
 }
 
 void TestMacroList::export_()

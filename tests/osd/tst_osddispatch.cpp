@@ -120,12 +120,14 @@ void TestOsdDispatch::otherColourOrLetterCaseRebuilds()
 
 void TestOsdDispatch::fontHeightIsHeld_data()
 {
-    // From 8 pixels to the screen's height; the line pitch (height - 10) follows the held height.
+    // From 1 pixel to the screen's height; the line pitch (height - 10) follows the held height.
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("windowHeight");
     QTest::addColumn<int>("top");
-    QTest::newRow("zero") << 0 << 16 << 972 + 2;
-    QTest::newRow("negative") << -60 << 16 << 972 + 2;
+    QTest::newRow("zero") << 0 << 2 << 972 + 9;
+    QTest::newRow("negative") << -60 << 2 << 972 + 9;
+    QTest::newRow("lowest") << int(0x80000000) << 2 << 972 + 9;
+    QTest::newRow("small, as it is") << 4 << 8 << 972 + 6;
     QTest::newRow("huge") << 0x7FFFFFFF << 2160 << 972 - 1070;
     QTest::newRow("screen high") << 1080 << 2160 << 972 - 1070;
 }

@@ -14,8 +14,14 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cstring>
 #include <random>
 #include <thread>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -100,6 +106,8 @@ private slots:
     void secondInstanceEnds();
     void randomRecordsNeverBreakIt();
     void xErrorsNeverEndIt();
+    void manySendersAtOnceAreAllAnswered();
+    void silentPeersNeverKeepANoticeOut();
     void eightBitScreenShowsTheBandAsText();
     void screenshots();
     void quitNoticeEndsIt();
@@ -424,6 +432,50 @@ void TestOsdProgram::xErrorsNeverEndIt()
     }
     sender.join();
     QCOMPARE(answered.load(), 120);
+    QCOMPARE(m_osd.process().state(), QProcess::Running);
+}
+
+void TestOsdProgram::manySendersAtOnceAreAllAnswered()
+{
+    // Four times as many senders as the OSD keeps connections pending, each on its own thread, all
+    // at once: every one is answered (none is hung up on) and a text is shown.
+    constexpr int kSenders = 4 * int(OsdReceiver::kMaxPending);
+    std::atomic<int> answered{0};
+    std::vector<std::thread> senders;
+    for (int i = 0; i < kSenders; ++i) {
+        senders.emplace_back([&, i] {
+            OSDMessage message = notice(QStringLiteral("DPI %1").arg(i), i % 33, 0);
+            if (m_osd.send(message, 60000) == OsdSendResult::Answered)
+                ++answered;
+        });
+    }
+    for (std::thread& t : senders)
+        t.join();
+    QCOMPARE(answered.load(), kSenders);
+    QCOMPARE(m_osd.process().state(), QProcess::Running);
+    QVERIFY(popup(m_server.display(), "OSDTEXT").window != None);
+}
+
+void TestOsdProgram::silentPeersNeverKeepANoticeOut()
+{
+    // More peers than the OSD keeps pending connect and send nothing; notices sent meanwhile are
+    // answered and shown.
+    const std::string path = m_osd.socketPath();
+    std::vector<int> silent;
+    for (int i = 0; i < int(OsdReceiver::kMaxPending) + 4; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        QCOMPARE(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        silent.push_back(fd);
+    }
+    send(notice(QString()));
+    QCOMPARE(popup(m_server.display(), "OSDTEXT").window, Window(None));
+    send(notice(QStringLiteral("past the silent ones")));
+    QVERIFY(popup(m_server.display(), "OSDTEXT").window != None);
+    for (const int fd : silent)
+        ::close(fd);
     QCOMPARE(m_osd.process().state(), QProcess::Running);
 }
 

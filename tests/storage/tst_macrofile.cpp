@@ -3,12 +3,14 @@
 // renaming of a macro in the buttons that use it.
 
 #include "storage/buttonfunctions.h"
+#include "storage/filescreen.h"
 #include "storage/macrofile.h"
 #include "storage/macrouses.h"
 #include "storage/paths.h"
 #include "storage/profiles.h"
 #include "storage/records.h"
 #include "storage/settings.h"
+#include "support/boundedinput.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -81,8 +83,9 @@ private slots:
     void writerReportsWhatDidNotReachTheDisk();
     void writerReplacesAFileThatFailsTheScreen();
     void renameRemoveAndExport();
-    void importTakesOnlyRegularFilesOfSettingsSize_data();
-    void importTakesOnlyRegularFilesOfSettingsSize();
+    void importTakesOnlyMacroFilesOfSettingsSize_data();
+    void importTakesOnlyMacroFilesOfSettingsSize();
+    void importOfManyEventsReadsNoEvent();
     void importNeverReplacesAMacro();
     void macroNameOfFile_data();
     void macroNameOfFile();
@@ -261,7 +264,7 @@ void TestMacroFile::renameRemoveAndExport()
     QVERIFY(!QFile::exists(out.path() + QStringLiteral("/bad.MSMACRO")));
 }
 
-void TestMacroFile::importTakesOnlyRegularFilesOfSettingsSize_data()
+void TestMacroFile::importTakesOnlyMacroFilesOfSettingsSize_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("result");
@@ -272,9 +275,15 @@ void TestMacroFile::importTakesOnlyRegularFilesOfSettingsSize_data()
     QTest::newRow("directory") << "dir" << int(MacroImportRefused);
     QTest::newRow("fifo") << "fifo" << int(MacroImportRefused);
     QTest::newRow("missing") << "missing" << int(MacroImportFailed);
+    // Files that are not macros: no "Count" in the group "Setting".
+    QTest::newRow("empty") << "empty" << int(MacroImportRefused);
+    QTest::newRow("binary garbage") << "garbage" << int(MacroImportRefused);
+    QTest::newRow("no count") << "nocount" << int(MacroImportRefused);
+    QTest::newRow("count in another group") << "othergroup" << int(MacroImportRefused);
+    QTest::newRow("count of zero") << "zero" << int(MacroImported);
 }
 
-void TestMacroFile::importTakesOnlyRegularFilesOfSettingsSize()
+void TestMacroFile::importTakesOnlyMacroFilesOfSettingsSize()
 {
     QFETCH(QString, kind);
     QTemporaryDir outside;
@@ -287,6 +296,25 @@ void TestMacroFile::importTakesOnlyRegularFilesOfSettingsSize()
     }
     if (kind == QLatin1String("variant"))
         contents = "[Setting]\nCount=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n";
+    if (kind == QLatin1String("empty"))
+        contents.clear();
+    if (kind == QLatin1String("garbage")) {
+        contents.clear();
+        quint32 x = 2463534242u;
+        for (int i = 0; i < 4096; ++i) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            contents += char(x & 0xFF);
+        }
+        contents.replace('@', '?');  // garbage the screen lets pass
+    }
+    if (kind == QLatin1String("nocount"))
+        contents = "[Setting]\nDelayType=1\nMap_0=132\nDataH_0=0\nDataL_0=4\n";
+    if (kind == QLatin1String("othergroup"))
+        contents = "[Settings]\nCount=1\nMap_0=132\nDataH_0=0\nDataL_0=4\n[General]\nCount=1\n";
+    if (kind == QLatin1String("zero"))
+        contents = "[Setting]\nCount=0\n";
     if (kind == QLatin1String("dir"))
         QVERIFY(QDir().mkpath(source));
     else if (kind == QLatin1String("fifo"))
@@ -295,14 +323,30 @@ void TestMacroFile::importTakesOnlyRegularFilesOfSettingsSize()
         writeBytes(source, contents);
 
     QTEST(int(importMacroFile(source, QStringLiteral("x"))), "result");
-    if (kind == QLatin1String("macro") || kind == QLatin1String("4mb")) {
+    if (kind == QLatin1String("macro") || kind == QLatin1String("4mb") || kind == QLatin1String("zero")) {
         QCOMPARE(readFileBytes(macroPath(QStringLiteral("x"))), contents);
         std::vector<MacroEvent> events;
-        QCOMPARE(readMacroFile(QStringLiteral("x"), events), 1);
+        QCOMPARE(readMacroFile(QStringLiteral("x"), events), kind == QLatin1String("zero") ? 0 : 1);
     } else {
         QVERIFY(!QFile::exists(macroPath(QStringLiteral("x"))));
     }
     QVERIFY(leftoversInMacroDir().isEmpty());
+}
+
+// A macro of 100,000 events (under 4 MB) is imported on its "Count" alone: the import reads none
+// of its events, and takes the processor time of a file of that size.
+void TestMacroFile::importOfManyEventsReadsNoEvent()
+{
+    QTemporaryDir outside;
+    const QString source = outside.path() + QStringLiteral("/many.MSMACRO");
+    const QByteArray contents = manyKeyEvents(100000);
+    QVERIFY(contents.size() <= kMaxScreenedFileSize);
+    writeBytes(source, contents);
+    const qint64 start = threadProcessorMs();
+    QCOMPARE(importMacroFile(source, QStringLiteral("many")), MacroImported);
+    const qint64 spent = threadProcessorMs() - start;
+    QCOMPARE(readFileBytes(macroPath(QStringLiteral("many"))), contents);
+    QVERIFY2(spent < 10000, qPrintable(QStringLiteral("%1 ms").arg(spent)));
 }
 
 void TestMacroFile::importNeverReplacesAMacro()

@@ -135,7 +135,7 @@ void TestProductDescription::shippedDescription()
     QCOMPARE(int(r->pollrate), 1);
     QCOMPARE(int(r->dpi), 1);
     QCOMPARE(int(r->LedMode), 2);
-    QCOMPARE(r->dpiStages[7].x, 75u);
+    QCOMPARE(r->dpiStages[7].x, 50u);
     QCOMPARE(r->buttons[5].Fun, 48);
     QCOMPARE(r->buttons[6].Fun, 49);
     QCOMPARE(r->buttons[7].Fun, 0);

@@ -6,6 +6,7 @@
 #include "storage/settings.h"
 #include "storage/settingssnapshot.h"
 #include "storagefixtures.h"
+#include "support/boundedinput.h"
 #include "support/testenv.h"
 
 #include <QColor>
@@ -117,6 +118,8 @@ private slots:
     void readAheadFollowsChanges();
     void templateIsRewrittenOnlyWhenItDiffers();
     void shippedKeysFollowTheFile();
+    void manySmallGroupsReadInBoundedTime();
+    void longGroupNameOnManyLinesRefused();
 };
 
 void TestSettingsSnapshot::readsAsQtReads_data()
@@ -393,6 +396,56 @@ void TestSettingsSnapshot::shippedKeysFollowTheFile()
     QFile::remove(path);
     QCOMPARE(readBatteryFullLevel(), 4200);
     QCOMPARE(readConfigModel(), QString());
+}
+
+// A settings file of the program's own folders with 100,000 more groups of one key each (1.4 MB,
+// within the size a settings file may have) still reads as it did, and the reads a start makes
+// take the same processor time as for any file of that size: far below what reading it again for
+// every group would take (some minutes here). Config.ini, a slot file and LangConfig.ini in turn.
+void TestSettingsSnapshot::manySmallGroupsReadInBoundedTime()
+{
+    TestEnv env;
+    QVERIFY(seedUserConfigDir());
+    writeLanguageId(1);
+    ConfigBlock plain;
+    loadDeviceSettings(plain);
+    const QString product = readCurrentProductName();
+    const QByteArray groups = "\n" + manySmallGroups(100000);
+
+    for (const QString& file : {QStringLiteral("Config.ini"), QStringLiteral("Profile/Profile 1.prof"),
+                                QStringLiteral("LangConfig.ini")}) {
+        const QString path = configDirPath() + QLatin1Char('/') + file;
+        const QByteArray before = readFileBytes(path);
+        writeText(path, before + groups);
+        QVERIFY(QFileInfo(path).size() <= kMaxScreenedFileSize);
+
+        const qint64 start = threadProcessorMs();
+        ConfigBlock read;
+        loadDeviceSettings(read);
+        QCOMPARE(readCurrentProductName(), product);
+        QCOMPARE(readLanguageId(), 1);
+        const qint64 spent = threadProcessorMs() - start;
+        QVERIFY2(read == plain, qPrintable(file));
+        QVERIFY2(spent < 20000, qPrintable(QStringLiteral("%1: %2 ms").arg(file).arg(spent)));
+        writeText(path, before);
+    }
+}
+
+// A long section name over every line of a file would be kept once per key: far more than the
+// file's size. No file the program writes looks like that; it is refused.
+void TestSettingsSnapshot::longGroupNameOnManyLinesRefused()
+{
+    const QByteArray name(100000, 'n');
+    QByteArray text = "[" + name + "]\n";
+    text.reserve(2100000);
+    for (int i = 0; text.size() < 2000000; ++i)
+        text += "k" + QByteArray::number(i) + "=1\n";
+    SettingsSnapshot s;
+    QVERIFY(!s.loadData(text));
+    QVERIFY(!s.contains(QString::fromLatin1(name) + QStringLiteral("/k1")));
+    // The same name over a few lines is read.
+    QVERIFY(s.loadData("[" + name + "]\nk1=1\nk2=2\n"));
+    QCOMPARE(s.intValue(QString::fromLatin1(name) + QStringLiteral("/k2"), 0), 2);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsSnapshot)

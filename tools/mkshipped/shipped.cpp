@@ -62,8 +62,9 @@ bool writeProductDescription(const QString& path)
     s.setValue(p + "dpi", 1);
     s.setValue(p + "pollrate", 1);
     s.setValue(p + "LedMode", 2);
-    // Sensor steps of the eight stages: 400, 800, 1600, 2400, 3200, 5000, 7200 and 10000 DPI.
-    const int steps[8] = {4, 8, 16, 24, 32, 50, 61, 75};
+    // Sensor steps of the eight stages: 400, 800, 1600, 2400, 3200, 4000, 4500 and 5000 DPI. The
+    // shipped sensor (3325 in Config.ini) ends at step 50, so every stage lies on its slider.
+    const int steps[8] = {4, 8, 16, 24, 32, 40, 45, 50};
     for (int i = 0; i < 8; ++i)
         s.setValue(p + QStringLiteral("DPI_INFO_%1_xy").arg(i), steps[i]);
 
