@@ -4,9 +4,9 @@
 // first start (a fresh per-user directory seeded from the shipped tree) every stage row shows its
 // stage where it is, without the slider moving it.
 
-#include "device/dpireport.h"
 #include "pages/performance/dpisensorrange.h"
 #include "pages/performance/mivosingledpi.h"
+#include "storage/dpisteps.h"
 #include "storage/paths.h"
 #include "storage/productdesc.h"
 #include "storage/producttable.h"
