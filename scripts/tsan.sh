@@ -23,6 +23,8 @@ cmake --build "$build" -j"$jobs"
 reports=$(mktemp -d)
 trap 'rm -rf "$reports"' EXIT
 export TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp:ignore_noninstrumented_modules=1:halt_on_error=0:exitcode=66:log_path=$reports/report"
+# QtTest's own limit of five minutes per test function, scaled as the tests' limits are.
+export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-1200000}
 status=0
 ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@" || status=$?
 
