@@ -16,8 +16,9 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 build=${MOUSECFG_TSAN_BUILD_DIR:-build-tsan}
 jobs=${MOUSECFG_TSAN_JOBS:-$(nproc)}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DMOUSECFG_TESTS=ON -DMOUSECFG_TSAN=ON \
-  -DMOUSECFG_WERROR=ON >/dev/null
+# Warnings are made errors by the AddressSanitizer build (scripts/test.sh); this one only checks
+# threads.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DMOUSECFG_TESTS=ON -DMOUSECFG_TSAN=ON >/dev/null
 cmake --build "$build" -j"$jobs"
 
 reports=$(mktemp -d)
