@@ -180,7 +180,8 @@ void TestApplyX11::clickAt(int x, int y)
 void TestApplyX11::answerFileDialog(const QString& caption, const QString& path)
 {
     QString dialog;
-    for (int i = 0; i < 100 && dialog.isEmpty(); ++i) {
+    // Up to a minute: a ThreadSanitizer build of the program is slow to get to the dialog.
+    for (int i = 0; i < 600 && dialog.isEmpty(); ++i) {
         QTest::qWait(100);
         dialog = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
                           QLatin1Char('^') + caption + QLatin1Char('$')})
