@@ -216,10 +216,12 @@ private slots:
         });
         QSignalSpy done(&worker, &MivoProcessThread::DoProcessDlg);
         QVERIFY(worker.startApply());
-        QTRY_VERIFY(inRead);
+        // The worker saves every profile before its first read: slow under ThreadSanitizer. (A
+        // worker left running would wait for this thread to stop the poll.)
+        QTRY_VERIFY_WITH_TIMEOUT(inRead, 120000);
         liveConfig.profiles[1].pollrate = liveConfig.profiles[1].pollrate == 1 ? 2 : 1;
         edited = true;
-        QVERIFY(done.wait(20000));
+        QVERIFY(done.wait(120000));
         QVERIFY(worker.wait(20000));
         f->mouse->setReadHook(nullptr);
         QCOMPARE(int(worker.result), 0);
