@@ -1,6 +1,7 @@
 #include "app/osdsender.h"
 
 #include "app/applog.h"
+#include "platform/poolhandover.h"
 #include "platform/timers.h"
 #include "storage/paths.h"
 #include "storage/settings.h"
@@ -71,7 +72,7 @@ void OsdSender::attemptSend()
     const int timeoutMs = m_answerTimeoutMs;
     // The destructor waits for the worker, so `this` outlives every job; a result that arrives
     // after the destructor began is discarded with the object's posted events.
-    m_worker.start([this, message, path, timeoutMs] {
+    startPoolJob(m_worker, [this, message, path, timeoutMs] {
         const OsdSendResult result = sendOsdMessage(message, path, timeoutMs);
         QMetaObject::invokeMethod(this, [this, result] { onSendResult(result); }, Qt::QueuedConnection);
     });
@@ -104,7 +105,7 @@ void OsdSender::startOsd(const QString& program)
 {
     ++m_starts;
     const Starter starter = m_starter;
-    m_worker.start([this, starter, program] {
+    startPoolJob(m_worker, [this, starter, program] {
         const bool started = starter(program);
         QMetaObject::invokeMethod(
             this, [this, started, program] {

@@ -14,6 +14,19 @@ function(mousecfg_executable target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
 
+# Tests run several times slower under ThreadSanitizer: their time limits are scaled by this.
+if(MOUSECFG_TSAN)
+  set(MOUSECFG_TEST_TIME_SCALE 4)
+else()
+  set(MOUSECFG_TEST_TIME_SCALE 1)
+endif()
+
+# mousecfg_test_timeout(<test> <seconds>): the test's time limit, scaled for the build.
+function(mousecfg_test_timeout test seconds)
+  math(EXPR scaled "${seconds} * ${MOUSECFG_TEST_TIME_SCALE}")
+  set_tests_properties(${test} PROPERTIES TIMEOUT ${scaled})
+endfunction()
+
 # mousecfg_test(<name> LABEL <folder> SOURCES <files...> LIBS <targets...> [X11])
 # A QtTest executable registered with CTest under the folder's label. Widget tests run on the
 # offscreen platform; tests marked X11 run on a private Xvfb server through tests/run-xvfb.sh.
@@ -37,5 +50,5 @@ function(mousecfg_test name)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABEL}"
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${lsan}")
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  mousecfg_test_timeout(${name} 300)
 endfunction()

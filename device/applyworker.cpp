@@ -73,6 +73,8 @@ MivoProcessThread::MivoProcessThread() : QThread(nullptr)
 MivoProcessThread::~MivoProcessThread()
 {
     wait();
+    // Pairs with the end of run(): orders its last accesses before whatever follows the delete.
+    { const std::lock_guard<std::mutex> g(m_endMutex); }
     if (m_holdsApply) {
         applyInProgress = false;
         applyThread = nullptr;
@@ -86,28 +88,34 @@ bool MivoProcessThread::startApply()
         return false;
     applyThread = this;
     m_holdsApply = true;
+    m_live = liveConfig;
     start(QThread::InheritPriority);
     return true;
 }
 
 void MivoProcessThread::run()
 {
-    saveDeviceSettings(liveConfig);
+    struct EndMark {
+        std::mutex& m;
+        ~EndMark() { const std::lock_guard<std::mutex> g(m); }
+    } endMark{m_endMutex};
+    const ConfigBlock& live = m_live;
+    saveDeviceSettings(live);
     if (mouseOffFlag.load() != 0) {
         result = kApplyMouseOff;
         emit DoProcessDlg();
         return;
     }
     result = 0;
-    int mask = compareDeviceSettings(liveConfig, savedConfig);
+    int mask = compareDeviceSettings(live, savedConfig);
     if (readConfigDiff() == 1 || writeAll != 0) {
         mask = ChangeAll;
     } else if (mask == 0) {
         emit DoProcessDlg();
         return;
     }
-    result = applyConfigToDevice(&liveConfig, mask);
-    savedConfig = liveConfig;
+    result = applyConfigToDevice(&live, mask);
+    savedConfig = live;
     writeConfigDiff(result != 0 ? 1 : 0);
     emit DoProcessDlg();
 }

@@ -2,17 +2,22 @@
 // The apply: the worker thread that saves the live configuration, finds what changed since the
 // last write and writes it to the mouse, and the sequence of reports it sends.
 //
-// Threads: one worker at a time (startApply refuses a second). While it runs it alone uses the
-// apply's data: it reads liveConfig, writes savedConfig, deviceConfig, the button table, the macro
-// slot map and the macro buffer, and sends. The GUI thread keeps off them until the worker's end
-// has reached it: the busy dialog is modal, and the poll controller drops status reports and holds
-// back battery reports meanwhile. mayUseApplyData() states the rule where it can be checked.
+// Threads: one worker at a time (startApply refuses a second). startApply copies liveConfig on the
+// calling (GUI) thread, and the worker saves and sends that copy: it never reads liveConfig itself.
+// While it runs it alone uses the apply's data: it writes savedConfig, deviceConfig, the button
+// table, the macro slot map and the macro buffer, and sends. The GUI thread keeps off them until
+// the worker's end has reached it: the busy dialog is modal, and the poll controller drops status
+// reports and holds back battery reports meanwhile. mayUseApplyData() states the rule where it can
+// be checked. The worker object's destruction waits for the worker's end and orders everything
+// the worker did before what follows it, also for thread checkers that do not see inside
+// QThread::wait.
+
+#include "storage/records.h"
 
 #include <QThread>
 #include <atomic>
 #include <cstdint>
-
-struct ConfigBlock;
+#include <mutex>
 
 // Result of an apply besides the send results: the mouse is asleep or off, nothing was sent.
 constexpr uint8_t kApplyMouseOff = 5;
@@ -39,7 +44,8 @@ public:
     MivoProcessThread();
     ~MivoProcessThread() override;
 
-    // Starts the worker unless another apply is running (then returns false and does nothing).
+    // Takes a copy of liveConfig and starts the worker on it, unless another apply is running
+    // (then returns false and does nothing).
     bool startApply();
 
     std::atomic<uint8_t> result{0};
@@ -53,4 +59,8 @@ protected:
 
 private:
     bool m_holdsApply = false;
+    // liveConfig as startApply found it: what the worker saves and sends.
+    ConfigBlock m_live;
+    // Locked once more as the last act of run() and after the wait in the destructor.
+    std::mutex m_endMutex;
 };

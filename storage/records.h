@@ -91,7 +91,7 @@ constexpr int kFunFireKey = 12;
 //   meanwhile.
 // - liveConfig: edited by the GUI thread only (pages, window, status reports from the mouse), and
 //   not while an apply runs: the busy dialog is modal and the poll controller drops status reports
-//   during an apply. The apply worker reads it.
+//   during an apply. The apply worker reads only the copy startApply takes of it.
 // - deviceConfig: written and read by the apply worker (applyConfigToDevice, the report builders);
 //   the GUI thread reads it (the pointer speed of the last apply) only while no apply runs.
 extern ConfigBlock savedConfig;

@@ -2,9 +2,9 @@
 
 #include "storage/filescreen.h"
 
-#include <QMutex>
-#include <QMutexLocker>
 #include <QVector>
+
+#include <mutex>
 
 namespace {
 
@@ -18,7 +18,10 @@ struct ParsedFile {
 // A handful of files are read this way; the one read least recently gives way beyond that.
 constexpr int kMaxFiles = 8;
 
-QMutex g_mutex;
+// Guards g_files. A std::mutex rather than a QMutex: the parsed files and the snapshots handed out
+// of them move between threads (the apply worker, the settings read ahead, the GUI thread) under
+// this lock, and thread checkers see the order only through a lock they can observe.
+std::mutex g_mutex;
 QVector<ParsedFile> g_files;
 
 } // namespace
@@ -29,7 +32,7 @@ bool readSettingsFileCached(const QString& path, SettingsSnapshot& settings)
     if (!readSettingsFileContents(path, contents))
         return false;
 
-    QMutexLocker lock(&g_mutex);
+    const std::lock_guard<std::mutex> lock(g_mutex);
     int at = -1;
     for (int i = 0; i < g_files.size(); ++i) {
         if (g_files.at(i).path == path) {

@@ -1,6 +1,7 @@
 #include "widgets/scaledpicture.h"
 
 #include "platform/freedmemory.h"
+#include "platform/poolhandover.h"
 #include "storage/shippedfiles.h"
 
 #include <QImage>
@@ -113,7 +114,7 @@ void startPrefetch(const QStringList& keys, const QStringList& paths, Finish fin
     batch.keys = keys;
     batch.future = task->get_future();
     g_prefetchBatches.push_back(std::move(batch));
-    QThreadPool::globalInstance()->start([task] { (*task)(); });
+    startPoolJob(*QThreadPool::globalInstance(), [task] { (*task)(); });
 }
 
 // The picture decoded ahead under `key`, when it was decoded from the file as it is.

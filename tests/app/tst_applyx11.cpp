@@ -180,7 +180,8 @@ void TestApplyX11::clickAt(int x, int y)
 void TestApplyX11::answerFileDialog(const QString& caption, const QString& path)
 {
     QString dialog;
-    for (int i = 0; i < 100 && dialog.isEmpty(); ++i) {
+    // Up to a minute: a ThreadSanitizer build of the program is slow to get to the dialog.
+    for (int i = 0; i < 600 && dialog.isEmpty(); ++i) {
         QTest::qWait(100);
         dialog = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
                           QLatin1Char('^') + caption + QLatin1Char('$')})
@@ -228,8 +229,9 @@ void TestApplyX11::saveThenLoad()
     const QString file = m_work.filePath(QStringLiteral("mine.conf"));
     clickAt(518 + 38, 588 + 15);
     answerFileDialog(QStringLiteral("Save Config File"), file);
-    // The stamp is written first, the configuration after it.
-    for (int i = 0; i < 50 && !readAll(file).contains("[PROFILE_4]"); ++i)
+    // The stamp is written first, the configuration after it (five profiles of over 8,000 keys: a
+    // program built with ThreadSanitizer takes many seconds over them).
+    for (int i = 0; i < 600 && !readAll(file).contains("[PROFILE_4]"); ++i)
         QTest::qWait(100);
     QTest::qWait(300);
     QVERIFY(readAll(file).contains("[PROFILE_4]"));

@@ -505,7 +505,7 @@ void TestPresence::eventDuringApply()
     mouseOffFlag = 1;  // the worker ends at once
     MivoProcessThread worker;
     QVERIFY(worker.startApply());
-    QVERIFY(worker.wait(20000));
+    QVERIFY(worker.wait(120000));  // it saves every profile first: slow under ThreadSanitizer
     QVERIFY(applyRunning());
 
     m_fix->mouse().addCable(kCable);

@@ -10,6 +10,10 @@
 
 #include <QSignalSpy>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using Fault = EmulatedMouse::Fault;
 
 namespace {
@@ -191,6 +195,39 @@ private slots:
         QVERIFY(done.wait(20000));
         QTRY_VERIFY(!applyRunning());
         QVERIFY(first.wait(20000));
+    }
+
+    // The worker sends and saves the configuration as the apply found it. An edit of the live
+    // configuration made while the worker runs is not taken as sent: it is still a change for the
+    // next apply.
+    void editWhileApplyRunsStaysAChange()
+    {
+        liveConfig.profiles[0].scrollspeed = uint8_t(liveConfig.profiles[0].scrollspeed % 9 + 1);
+        const ConfigBlock started = liveConfig;
+        MivoProcessThread worker;
+        std::atomic<bool> inRead{false};
+        std::atomic<bool> edited{false};
+        // The worker waits in its first read until the edit is made.
+        f->mouse->setReadHook([&](int) {
+            if (QThread::currentThread() != &worker || inRead.exchange(true))
+                return;
+            for (int i = 0; i < 2000 && !edited; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        });
+        QSignalSpy done(&worker, &MivoProcessThread::DoProcessDlg);
+        QVERIFY(worker.startApply());
+        // The worker saves every profile before its first read: slow under ThreadSanitizer. (A
+        // worker left running would wait for this thread to stop the poll.)
+        QTRY_VERIFY_WITH_TIMEOUT(inRead, 120000);
+        liveConfig.profiles[1].pollrate = liveConfig.profiles[1].pollrate == 1 ? 2 : 1;
+        edited = true;
+        QVERIFY(done.wait(120000));
+        QVERIFY(worker.wait(20000));
+        f->mouse->setReadHook(nullptr);
+        QCOMPARE(int(worker.result), 0);
+        QVERIFY(savedConfig == started);
+        QCOMPARE(int(f->mouse->settings().pollRates[1]), int(started.profiles[1].pollrate));
+        QCOMPARE(compareDeviceSettings(liveConfig, savedConfig), int(ChangeSettings));
     }
 
     // Poll signals that reach the GUI thread while an apply runs change nothing then: status
