@@ -157,13 +157,17 @@ void ProfileSlots::refreshPages()
 void ProfileSlots::refreshHiddenPages()
 {
     if (!m_ui.btnWindow)
-        return;  // built later, from the live profile then
+        return;  // built later, from the live configuration then
     ProfileRecord* current = &liveConfig.profiles[currentSlot()];
+    // The mouse's button table and DPI stages come from profile 0 whatever slot is current.
+    ProfileRecord* first = &liveConfig.profiles[0];
     m_ui.btnWindow->layoutButtons();
-    m_ui.btnWindow->setConfig(current);
+    m_ui.btnWindow->setConfig(first);
     m_ui.pointSpeed->setProfileData(current);
     m_ui.reportRate->setConfig(*current, liveConfig.LiftHigh);
-    m_ui.dpiWindow->setProfileData(*current, readMouseSensor());
+    ProfileRecord shown = *first;
+    shown.dpi = current->dpi;
+    m_ui.dpiWindow->setProfileData(shown, readMouseSensor());
 }
 
 void ProfileSlots::showCurrentSlot()

@@ -1,8 +1,15 @@
 #pragma once
 // The onboard slots and the user's profile list: the slot menu and slot buttons, the name editor
 // of the current slot, the listed profiles with their menu, and the pages refreshed from the live
-// current profile. Switching slots (which tells the mouse at once), choosing a listed profile,
+// configuration. Switching slots (which tells the mouse at once), choosing a listed profile,
 // adding, deleting, copying and renaming profiles come in here. GUI thread, while no apply runs.
+//
+// What the pages show is what Apply sends. The mouse takes one set of DPI stages and one button
+// table, both from profile 0, so the DPI page shows and edits profile 0's eight stages and the
+// button page profile 0's 42 assignments whatever slot is current; what the mouse keeps per slot
+// is the current slot's: the polling rate, the current DPI stage (the stage the DPI page
+// highlights), the lighting effect and the pointer and scroll speeds. Loading or resetting the
+// current slot therefore changes the shown stages and buttons only when that slot is the first.
 //
 // Every name that becomes a file name passes isUsableProfileName (a refused name the user typed
 // or brought in shows "Invalid profile name!" and changes nothing). The list holds at most
@@ -35,10 +42,10 @@ public:
     void writeProfileList();
     // The profile menu from the list (at most 200 entries), on the profile-list button.
     void rebuildProfileMenu();
-    // The slot buttons and every page from the live current profile (the lighting page from
+    // The slot buttons and every page from the live configuration (the lighting page from
     // profile 0 for a product whose lighting lives there).
     void refreshPages();
-    // The pages hidden at the start, once built, from the live current profile.
+    // The pages hidden at the start, once built, from the live configuration.
     void refreshHiddenPages();
     // The slot-menu button and the name editor show the current slot.
     void showCurrentSlot();

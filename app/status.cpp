@@ -82,7 +82,8 @@ void StatusReports::slotRefreshDPIStage(quint8 iDPI)
     if (m_ui.dpiWindow)  // else built later from the live profile
         m_ui.dpiWindow->highlightStage(iDPI);
     writeProfileDpiIndex(liveConfig.slotNames[cur], iDPI);
-    const int value = dpiStepToValue(int(current.dpiStages[iDPI].y), readMouseSensor());
+    // The mouse's stages are profile 0's, whichever slot is current.
+    const int value = dpiStepToValue(int(liveConfig.profiles[0].dpiStages[iDPI].y), readMouseSensor());
     const QString name = QCoreApplication::translate("MousecfgWidget", "DPI");
     m_window.showOsd(name + QStringLiteral(" %1:%2").arg(iDPI + 1).arg(value));
 }
