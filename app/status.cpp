@@ -63,9 +63,11 @@ void StatusReports::slotRefreshProfile(quint8 iProfile)
     if (iProfile >= kSlotCount)
         return;
     // The slot becomes current as it stands in the live configuration (its file is not read
-    // again): the slot menu, the name editor, the pages and the stored slot follow it.
+    // again): the slot menu, the name editor, the pages and the stored slot follow it. What the
+    // pages hold unapplied stays: the stages on the DPI page, the rate and the current stage with
+    // the slot being left.
     ProfileSlots& profiles = m_window.profiles();
-    profiles.setCurrentProfile(iProfile, false);
+    profiles.switchSlot(iProfile);
     profiles.rebuildProfileMenu();
     applySystemPointerSpeed();
     const QString name = QCoreApplication::translate("MousecfgWidget", "Profile");
