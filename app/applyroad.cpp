@@ -29,9 +29,11 @@ void ApplyRoad::collectPageSettings()
         return;
     ProfileRecord& current = liveConfig.profiles[ProfileSlots::currentSlot()];
     const ProfileRecord& dpi = m_ui.dpiWindow->m_ProfileData;
+    // The page shows profile 0's stages, the ones the mouse receives, and the current slot's
+    // current stage.
     current.dpi = dpi.dpi;
     for (int i = 0; i < kDpiStageCount; ++i)
-        current.dpiStages[i] = dpi.dpiStages[i];
+        liveConfig.profiles[0].dpiStages[i] = dpi.dpiStages[i];
     if (const ProfileRecord* speeds = m_ui.pointSpeed->m_pRecord) {
         current.scrollspeed = speeds->scrollspeed;
         current.mousespeed = speeds->mousespeed;

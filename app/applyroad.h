@@ -23,8 +23,8 @@ public:
     ApplyRoad(MousecfgWidget& window, MainWindowUi& ui);
     ~ApplyRoad() override;
 
-    // Copies the DPI page's dpi and eight stages, the pointer page's two speeds and the
-    // polling-rate page's rate into the live current profile.
+    // Copies the DPI page's eight stages into profile 0 and its dpi, the pointer page's two
+    // speeds and the polling-rate page's rate into the live current profile.
     void collectPageSettings();
     // Runs the worker (writeAll: every part, whatever changed) behind the busy dialog. Returns
     // the worker's result, or -1 when no worker ran to its end here (another apply still runs,

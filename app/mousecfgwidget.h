@@ -65,7 +65,7 @@ public:
     // is built then.
     MacroDialog* macroDialog();
     // The pages hidden at the start (buttons, DPI, pointer speed, polling rate): built after the
-    // first paint, or when first needed, on the live current profile, placed, with their texts
+    // first paint, or when first needed, on the live configuration, placed, with their texts
     // and values and shown as the chosen tab says. Null in the window's ui() until then.
     void buildHiddenPages();
     MivoBtnWindow* buttonPage();

@@ -144,6 +144,16 @@ void ProfileSlots::rebuildProfileMenu()
 
 void ProfileSlots::refreshPages()
 {
+    refreshSlotPages(ShownStages::Reload);
+}
+
+void ProfileSlots::refreshHiddenPages()
+{
+    refreshHiddenSlotPages(ShownStages::Reload);
+}
+
+void ProfileSlots::refreshSlotPages(ShownStages stages)
+{
     const int cur = currentSlot();
     for (MivoPushButton* b : m_ui.slotButtons)
         b->setChecked(false);
@@ -151,19 +161,27 @@ void ProfileSlots::refreshPages()
     ProfileRecord* current = &liveConfig.profiles[cur];
     m_ui.colorWindow->setProfileData(productQuirks(readCurrentProductName()).lightingOnProfile0 ? &liveConfig.profiles[0]
                                                                                                 : current);
-    refreshHiddenPages();
+    refreshHiddenSlotPages(stages);
 }
 
-void ProfileSlots::refreshHiddenPages()
+void ProfileSlots::refreshHiddenSlotPages(ShownStages stages)
 {
     if (!m_ui.btnWindow)
-        return;  // built later, from the live profile then
+        return;  // built later, from the live configuration then
     ProfileRecord* current = &liveConfig.profiles[currentSlot()];
+    // The mouse's button table and DPI stages come from profile 0 whatever slot is current.
+    ProfileRecord* first = &liveConfig.profiles[0];
     m_ui.btnWindow->layoutButtons();
-    m_ui.btnWindow->setConfig(current);
+    m_ui.btnWindow->setConfig(first);
     m_ui.pointSpeed->setProfileData(current);
     m_ui.reportRate->setConfig(*current, liveConfig.LiftHigh);
-    m_ui.dpiWindow->setProfileData(*current, readMouseSensor());
+    if (stages == ShownStages::Keep) {
+        m_ui.dpiWindow->highlightStage(current->dpi);
+        return;
+    }
+    ProfileRecord shown = *first;
+    shown.dpi = current->dpi;
+    m_ui.dpiWindow->setProfileData(shown, readMouseSensor());
 }
 
 void ProfileSlots::showCurrentSlot()
@@ -213,8 +231,26 @@ void ProfileSlots::setCurrentProfile(int index, bool loadFromFile)
         p.ProfileName = liveConfig.slotNames[index];
     }
     m_ui.nameEdit->setText(liveConfig.slotNames[index]);
-    refreshPages();
+    // A switch shows the same stages; a reload from the file drops the pages' edits.
+    refreshSlotPages(loadFromFile ? ShownStages::Reload : ShownStages::Keep);
     writeCurrentProfileId(index);
+}
+
+void ProfileSlots::switchSlot(int index)
+{
+    Q_ASSERT(mayUseApplyData());
+    if (index < 0 || index >= kSlotCount) {
+        qCDebug(lcApp) << "no such slot:" << index;
+        return;
+    }
+    // The rate and the current stage chosen but not applied belong to the slot being left: the
+    // next Apply sends them with it.
+    if (m_ui.dpiWindow) {
+        ProfileRecord& leaving = liveConfig.profiles[currentSlot()];
+        leaving.pollrate = m_ui.reportRate->m_ProfileData.pollrate;
+        leaving.dpi = m_ui.dpiWindow->m_ProfileData.dpi;
+    }
+    setCurrentProfile(index, false);
 }
 
 void ProfileSlots::onProfileSlotAction()
@@ -225,7 +261,7 @@ void ProfileSlots::onProfileSlotAction()
             index = i;
     if (index < 0)
         return;
-    setCurrentProfile(index, false);
+    switchSlot(index);
     rebuildProfileMenu();
     // The mouse switches at once; a mouse that does not answer changes only the window's state.
     selectProfile(index);

@@ -1,8 +1,19 @@
 #pragma once
 // The onboard slots and the user's profile list: the slot menu and slot buttons, the name editor
 // of the current slot, the listed profiles with their menu, and the pages refreshed from the live
-// current profile. Switching slots (which tells the mouse at once), choosing a listed profile,
+// configuration. Switching slots (which tells the mouse at once), choosing a listed profile,
 // adding, deleting, copying and renaming profiles come in here. GUI thread, while no apply runs.
+//
+// What the pages show is what Apply sends. The mouse takes one set of DPI stages and one button
+// table, both from profile 0, so the DPI page shows and edits profile 0's eight stages and the
+// button page profile 0's 42 assignments whatever slot is current; what the mouse keeps per slot
+// is the current slot's: the polling rate, the current DPI stage (the stage the DPI page
+// highlights), the lighting effect and the pointer and scroll speeds. Loading or resetting the
+// current slot therefore changes the shown stages and buttons only when that slot is the first.
+//
+// A slot switch (the slot menu, or the mouse's own profile button) keeps what the pages hold and
+// Apply has not collected yet: the stages stay on the DPI page, and the polling rate and current
+// stage chosen go into the slot being left. Every other load drops those edits.
 //
 // Every name that becomes a file name passes isUsableProfileName (a refused name the user typed
 // or brought in shows "Invalid profile name!" and changes nothing). The list holds at most
@@ -35,10 +46,11 @@ public:
     void writeProfileList();
     // The profile menu from the list (at most 200 entries), on the profile-list button.
     void rebuildProfileMenu();
-    // The slot buttons and every page from the live current profile (the lighting page from
-    // profile 0 for a product whose lighting lives there).
+    // The slot buttons and every page from the live configuration (the lighting page from
+    // profile 0 for a product whose lighting lives there), dropping edits the DPI and
+    // polling-rate pages hold that were not applied.
     void refreshPages();
-    // The pages hidden at the start, once built, from the live current profile.
+    // The pages hidden at the start, once built, from the live configuration.
     void refreshHiddenPages();
     // The slot-menu button and the name editor show the current slot.
     void showCurrentSlot();
@@ -49,7 +61,13 @@ public:
 
     // Makes slot `index` (0-4; anything else is ignored) current, with loadFromFile also reloads
     // its profile from the slot's file, refreshes the pages and stores "Config/ProfileID".
+    // Without loadFromFile (a slot switch) the DPI page keeps its stages and only highlights the
+    // new slot's current stage.
     void setCurrentProfile(int index, bool loadFromFile);
+    // A slot switch from the slot menu or the mouse's profile button: the polling rate and the
+    // current stage chosen on the pages go into the slot being left, then slot `index` (0-4;
+    // anything else is ignored) becomes current without reading its file.
+    void switchSlot(int index);
 
     // Writes the template for new profiles from the product's defaults, once for this window:
     // after its first paint, or before a profile is first made from it, whichever comes first.
@@ -96,6 +114,10 @@ private:
     // is held by another slot.
     QString nextFreeProfileName(int index) const;
     void notice(int type, const QString& text);
+    // Whether a refresh loads the DPI page's stages anew or leaves them as the page holds them.
+    enum class ShownStages { Reload, Keep };
+    void refreshSlotPages(ShownStages stages);
+    void refreshHiddenSlotPages(ShownStages stages);
 
     MousecfgWidget& m_window;
     MainWindowUi& m_ui;

@@ -63,9 +63,11 @@ void StatusReports::slotRefreshProfile(quint8 iProfile)
     if (iProfile >= kSlotCount)
         return;
     // The slot becomes current as it stands in the live configuration (its file is not read
-    // again): the slot menu, the name editor, the pages and the stored slot follow it.
+    // again): the slot menu, the name editor, the pages and the stored slot follow it. What the
+    // pages hold unapplied stays: the stages on the DPI page, the rate and the current stage with
+    // the slot being left.
     ProfileSlots& profiles = m_window.profiles();
-    profiles.setCurrentProfile(iProfile, false);
+    profiles.switchSlot(iProfile);
     profiles.rebuildProfileMenu();
     applySystemPointerSpeed();
     const QString name = QCoreApplication::translate("MousecfgWidget", "Profile");
@@ -82,7 +84,8 @@ void StatusReports::slotRefreshDPIStage(quint8 iDPI)
     if (m_ui.dpiWindow)  // else built later from the live profile
         m_ui.dpiWindow->highlightStage(iDPI);
     writeProfileDpiIndex(liveConfig.slotNames[cur], iDPI);
-    const int value = dpiStepToValue(int(current.dpiStages[iDPI].y), readMouseSensor());
+    // The mouse's stages are profile 0's, whichever slot is current.
+    const int value = dpiStepToValue(int(liveConfig.profiles[0].dpiStages[iDPI].y), readMouseSensor());
     const QString name = QCoreApplication::translate("MousecfgWidget", "DPI");
     m_window.showOsd(name + QStringLiteral(" %1:%2").arg(iDPI + 1).arg(value));
 }

@@ -5,8 +5,10 @@
 //
 // A report changes only what differs from the live configuration, in the order slot, stage, rate:
 // a new slot becomes current (pages, stored slot, profile menu, the desktop's pointer speed of its
-// profile), then the stage and the rate are compared with that slot's profile. Nothing is sent to
-// the mouse: it switched by itself. A slot outside 0-4 or a stage outside 0-7 is never used.
+// profile) as a slot switch does (profiles.h: the pages keep their unapplied edits), then the
+// stage and the rate are compared with that slot's profile. The stage's notice gives the DPI of
+// that stage of profile 0, whose stages the mouse holds. Nothing is sent to the mouse: it switched
+// by itself. A slot outside 0-4 or a stage outside 0-7 is never used.
 //
 // GUI thread; reports that would edit the live configuration never arrive during an apply (the
 // poll controller drops them).

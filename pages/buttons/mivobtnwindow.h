@@ -1,9 +1,9 @@
 #pragma once
 // The button page of the CUSTOMIZE tab: one skinned entry button per mouse button, each with the
 // function menu of its group and the name of its function as caption. The page edits the 42
-// button assignments of the live current profile in place (it keeps a pointer to the record and
-// never copies it), so a choice is in the live configuration at once and reaches the mouse with
-// the next Apply.
+// button assignments of the live record the window hands over (the profile whose button table
+// the mouse receives) in place (it keeps a pointer to the record and never copies it), so a
+// choice is in the live configuration at once and reaches the mouse with the next Apply.
 //
 // Entries and groups: 0-19 the first set (main menu), 20-39 the second set (main menu), 40 wheel
 // up and 41 wheel down (wheel menu). The first set is laid out as a numbered column of the buttons
@@ -38,7 +38,7 @@ public:
     // The column's rows beyond the product's buttons: wheel up and wheel down.
     static constexpr int kWheelRows = 2;
 
-    // The page keeps `record` (the live current profile) and edits it; the scale is the one the
+    // The page keeps `record` (a live profile) and edits it; the scale is the one the
     // page starts with (the main window passes 1.0 and calls setScale once it has a size).
     MivoBtnWindow(ProfileRecord* record, QWidget* parent = nullptr, double scale = 1.0);
     ~MivoBtnWindow() override;

@@ -1,9 +1,9 @@
 #pragma once
-// The DPI page: up to eight DPI stages of the current profile, one row each (MivoSingleDPI), and
-// which stage is current. The page edits a private copy of the profile, m_ProfileData: the rows
-// report every change into it, and only Apply copies its current stage and eight stages back into
-// the live profile. Every load (setProfileData) replaces the copy, so edits not applied are
-// dropped; a load never changes the values it loads.
+// The DPI page: up to eight DPI stages, one row each (MivoSingleDPI), and which stage is current,
+// as the window hands them over in a profile record. The page edits a private copy of that
+// record, m_ProfileData: the rows report every change into it, and only Apply copies its current
+// stage and eight stages back into the live configuration. Every load (setProfileData) replaces
+// the copy, so edits not applied are dropped; a load never changes the values it loads.
 //
 // All eight rows exist whatever the product's stage count; the count only decides which rows
 // setScale shows. A current stage outside 0-7 colours no row and indexes nothing.

@@ -180,7 +180,8 @@ void TestStatus::statusReports_data()
     // Slot 2 is on stage 1 before the reports.
     QTest::newRow("nothing changed") << 0 << 0 << 1 << QStringList() << 0;
     QTest::newRow("slot, whose stage is the reported one") << 2 << 1 << 1 << QStringList{"Profile 3"} << 2;
-    QTest::newRow("slot, then the new slot's stage") << 2 << 4 << 1 << QStringList{"Profile 3", "DPI of 2 4"} << 2;
+    // The stage's DPI is that of profile 0's stage, whose stages the mouse holds for every slot.
+    QTest::newRow("slot, then the new slot's stage") << 2 << 4 << 1 << QStringList{"Profile 3", "DPI of 0 4"} << 2;
     QTest::newRow("stage") << 0 << 5 << 1 << QStringList{"DPI of 0 5"} << 0;
     QTest::newRow("rate") << 0 << 0 << 8 << QStringList{"125 HZ"} << 0;
     // While the first notice is on its way, a later one replaces the one waiting.
