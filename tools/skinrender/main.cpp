@@ -300,7 +300,9 @@ int renderAnimation(QSvgRenderer& svg, const QString& output, int width, int hei
     process.start(convert, args);
     if (!process.waitForStarted())
         return fail(QStringLiteral("cannot start ") + convert);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
+    // ImageMagick takes half a minute for the animation on an idle machine and several times that
+    // on a busy one: the limit only catches an encoder that hangs.
+    if (!process.waitForFinished(15 * 60 * 1000) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0)
         return fail(QStringLiteral("the GIF encoder failed for ") + output);
     return 0;
