@@ -243,13 +243,6 @@ void EmulatedMouse::addFault(const FaultRule& rule)
     m_faults.push_back(rule);
 }
 
-void EmulatedMouse::clearFaults()
-{
-    std::lock_guard<std::mutex> g(m_mutex);
-    m_faults.clear();
-    m_readErrors = 0;
-}
-
 void EmulatedMouse::setReadErrors(int count)
 {
     std::lock_guard<std::mutex> g(m_mutex);
@@ -332,15 +325,6 @@ void EmulatedMouse::pushStatusReport(int profile, int dpiStage, int rate, int mo
     }
 }
 
-void EmulatedMouse::pushBatteryReply()
-{
-    std::lock_guard<std::mutex> g(m_mutex);
-    for (const Node& n : m_nodes) {
-        if (n.speaksProtocol && n.present)
-            pushToNode(n.info.path, Report{batteryReply(), false, {}});
-    }
-}
-
 void EmulatedMouse::pushToNode(const std::string& node, const Report& report)
 {
     for (auto& [id, h] : m_handles) {
@@ -402,12 +386,6 @@ int EmulatedMouse::foreignEchoReads() const
 {
     std::lock_guard<std::mutex> g(m_mutex);
     return m_foreignEchoReads;
-}
-
-int EmulatedMouse::foreignBatteryReads() const
-{
-    std::lock_guard<std::mutex> g(m_mutex);
-    return m_foreignBatteryReads;
 }
 
 int EmulatedMouse::ownReplyReads() const
@@ -477,7 +455,7 @@ void EmulatedMouse::clearLog()
     std::lock_guard<std::mutex> g(m_mutex);
     m_frames.clear();
     m_readReports.clear();
-    m_reads = m_foreignEchoReads = m_foreignBatteryReads = m_ownReads = 0;
+    m_reads = m_foreignEchoReads = m_ownReads = 0;
     m_errors.clear();
     m_applyMasks.clear();
     m_batchBegins = m_batchEnds = m_outsideBatch = 0;
@@ -723,8 +701,6 @@ int EmulatedMouse::readLocked(std::unique_lock<std::mutex>& lock, int handle, ui
             ++m_ownReads;
         else if (r.isEcho)
             ++m_foreignEchoReads;
-        else
-            ++m_foreignBatteryReads;
     }
     m_readReports.push_back(ReadReport{r.bytes, std::chrono::steady_clock::now()});
     const size_t n2 = std::min(length, r.bytes.size());

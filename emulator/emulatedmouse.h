@@ -94,7 +94,6 @@ public:
         int unrelated = 0;
     };
     void addFault(const FaultRule& rule);
-    void clearFaults();
     // The next `count` reads fail (-1 every read).
     void setReadErrors(int count);
     // A sleeping mouse behind a live receiver: configuration frames get no reply, battery replies
@@ -111,7 +110,6 @@ public:
     // ---- state the mouse reports ----
     void setBattery(int raw, int charging, int writeStatus, int sensorLimit);
     void pushStatusReport(int profile, int dpiStage, int rate, int mode);
-    void pushBatteryReply();
 
     // ---- observation ----
     struct WrittenFrame {
@@ -132,8 +130,6 @@ public:
     int readCount() const;
     // Echoes of configuration frames read by a thread other than the one that wrote the frame.
     int foreignEchoReads() const;
-    // Battery replies read by a thread other than the one that asked (left unread by the asker).
-    int foreignBatteryReads() const;
     int ownReplyReads() const;  // echoes and battery replies read by the thread that asked
     QStringList protocolErrors() const;
     std::vector<uint8_t> committedTable(int command) const;
@@ -237,7 +233,6 @@ private:
     std::vector<ReadReport> m_readReports;
     int m_reads = 0;
     int m_foreignEchoReads = 0;
-    int m_foreignBatteryReads = 0;
     int m_ownReads = 0;
     QStringList m_errors;
     std::map<int, Table> m_tables;
