@@ -1,6 +1,10 @@
 // The program driven as a person drives it, on a private X server with the emulated mouse:
 // clicks on the laid-out Apply, SAVE and LOAD buttons and Qt's own file dialog, typed with the
 // keyboard. What the emulated mouse then holds must be what the configuration says.
+//
+// The program is a separate process, so the test waits on what it can see: the emulated mouse's
+// state dump (the tables committed, the status rounds of the poll) and the windows on the screen.
+// Every wait is bounded; a slow machine makes the test slower, not red.
 
 #include "support/runtool.h"
 
@@ -42,6 +46,23 @@ ToolRun productWindow(Window& window)
     const auto m = line.match(tree.output);
     window = m.hasMatch() ? Window{m.captured(1), m.captured(2).toInt(), m.captured(3).toInt()} : Window{};
     return tree;
+}
+
+// Whether the busy dialog, a 128 x 128 top-level window of the program, is on the screen.
+ToolRun busyDialogShown(bool& shown)
+{
+    shown = false;
+    const ToolRun children = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
+    const QRegularExpression line(
+        QStringLiteral("(0x[0-9a-f]+) \"[^\"]*\": \\(\"mousecfg\" \"mousecfg\"\\)\\s+128x128\\+"));
+    auto it = line.globalMatch(children.output);
+    while (it.hasNext()) {
+        const ToolRun info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), it.next().captured(1)});
+        if (!info.ok())
+            return info;
+        shown = shown || info.output.contains(QStringLiteral("Map State: IsViewable"));
+    }
+    return children;
 }
 
 bool copyTree(const QString& from, const QString& to)
@@ -88,9 +109,11 @@ private:
     QString profileDir() const { return m_userConfigs + QStringLiteral("/Profile/"); }
     QString state() const;
     int stateNumber(const char* section, const char* key) const;
-    // Waits until each of the four tables of the state dump has been committed `commits` times
-    // and the busy dialog has had time to close.
+    // Waits until each of the four tables of the state dump has been committed `commits` times.
     bool waitForCommits(int commits);
+    // Waits until the program is idle again: the emulated mouse has seen `rounds` status rounds
+    // (the poll's first round after the start or an apply) and the busy dialog is off the screen.
+    ToolRun waitForIdle(int rounds);
     ToolRun clickAt(int x, int y);
     // Waits for Qt's file dialog of that caption, then types the path and confirms it.
     ToolRun answerFileDialog(const QString& caption, const QString& path);
@@ -143,7 +166,7 @@ void TestApplyX11::initTestCase()
     }
     QVERIFY2(!m_window.id.isEmpty(), "no window");
     // The first status round of the start is over before anything is clicked.
-    QTest::qWait(1500);
+    QVERIFY_RAN(waitForIdle(1));
 }
 
 void TestApplyX11::cleanupTestCase()
@@ -170,13 +193,32 @@ bool TestApplyX11::waitForCommits(int commits)
         bool all = true;
         for (const char* table : {"settings", "dpi", "buttons", "lighting"})
             all = all && stateValue(s, QLatin1String(table), QStringLiteral("commits")).toInt() >= commits;
-        if (all) {
-            QTest::qWait(1500);
+        if (all)
             return true;
-        }
         QTest::qWait(100);
     }
     return false;
+}
+
+ToolRun TestApplyX11::waitForIdle(int rounds)
+{
+    bool busy = true;
+    for (int waited = 0; waited < kWaitMs; waited += 100) {
+        if (stateNumber("status", "rounds") >= rounds) {
+            const ToolRun run = busyDialogShown(busy);
+            if (!run.ok() || !busy)
+                return run;
+        }
+        QTest::qWait(100);
+    }
+    ToolRun late;
+    late.failure = QStringLiteral("the program is not idle after %1 s: %2 of %3 status rounds, busy dialog %4\n%5")
+                       .arg(kWaitMs / 1000)
+                       .arg(stateNumber("status", "rounds"))
+                       .arg(rounds)
+                       .arg(busy ? QStringLiteral("shown") : QStringLiteral("gone"))
+                       .arg(state());
+    return late;
 }
 
 ToolRun TestApplyX11::clickAt(int x, int y)
@@ -233,9 +275,11 @@ ToolRun TestApplyX11::answerFileDialog(const QString& caption, const QString& pa
 
 void TestApplyX11::applyWritesTheConfiguration()
 {
+    const int rounds = stateNumber("status", "rounds");
     // Apply, in the bottom bar (597, 588, 76 x 30 at 96 DPI).
     QVERIFY_RAN(clickAt(597 + 38, 588 + 15));
     QVERIFY2(waitForCommits(1), qPrintable(state()));
+    QVERIFY_RAN(waitForIdle(rounds + 1));
     const QString s = state();
     // The stored configuration asks for a full write: every table went out (waitForCommits).
     QCOMPARE(stateValue(s, QStringLiteral("settings"), QStringLiteral("poll_rates")), QStringLiteral("8 4 2 1 4"));
@@ -270,10 +314,12 @@ void TestApplyX11::saveThenLoad()
         conf.setValue(QStringLiteral("Config/LiftHigh"), 2);
     }
     const int before = stateNumber("lighting", "commits");
+    const int rounds = stateNumber("status", "rounds");
     // LOAD (439, 588): the edited file goes to the mouse.
     QVERIFY_RAN(clickAt(439 + 38, 588 + 15));
     QVERIFY_RAN(answerFileDialog(QStringLiteral("Load Config File"), file));
     QVERIFY2(waitForCommits(before + 1), qPrintable(state()));
+    QVERIFY_RAN(waitForIdle(rounds + 1));
     const QString s = state();
     QCOMPARE(stateValue(s, QStringLiteral("settings"), QStringLiteral("poll_rates")), QStringLiteral("1 2 4 8 2"));
     QCOMPARE(stateValue(s, QStringLiteral("settings"), QStringLiteral("lift_high")), QStringLiteral("2"));
