@@ -89,9 +89,15 @@ void EmulatorControlFile::poll()
     struct stat info {};
     if (!openFile(file, info)) {
         // Gone (or not there yet): a file that comes is read from its start.
+        if (file.exists() && !m_warnedUnreadable) {
+            qCWarning(lcEmulator).noquote() << "Cannot read the control file" << m_path << ":"
+                                            << (file.isOpen() ? QStringLiteral("not a file") : file.errorString());
+            m_warnedUnreadable = true;
+        }
         forget();
         return;
     }
+    m_warnedUnreadable = false;
     if (!m_following || info.st_dev != m_device || info.st_ino != m_inode) {
         forget();
         m_following = true;

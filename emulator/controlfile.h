@@ -59,4 +59,6 @@ private:
     // The last line while its newline has not arrived; dropped up to its newline while m_skipping.
     QByteArray m_partial;
     bool m_skipping = false;
+    // A file that is there but cannot be read is told once, until it can be read.
+    bool m_warnedUnreadable = false;
 };

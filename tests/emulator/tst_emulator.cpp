@@ -419,6 +419,26 @@ private slots:
         mouse.close(h);
     }
 
+    // A path that cannot be read is told, and followed until it can be.
+    void unreadableControlFileIsTold()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("control");
+        QVERIFY(QDir().mkdir(path));
+        EmulatedMouse mouse;
+        mouse.addReceiver();
+        const int h = mouse.open("/dev/hidraw0", 5);
+        EmulatorControlFile control(mouse, path);
+        control.start();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot read the control file .*/control : .+"));
+        control.poll();
+        QVERIFY(QDir().rmdir(path));
+        QVERIFY(apply({ControlStep::Append, "dpi 2\n", {}}, path));
+        control.poll();
+        QCOMPARE(statusReports(mouse, h), QStringList{"0 1 1"});
+        mouse.close(h);
+    }
+
     void notesWhoReadTheReply()
     {
         EmulatedMouse mouse;
