@@ -10,6 +10,15 @@
 
 namespace {
 constexpr int kFrameLength = 33;
+// A new mouse: each profile at its second DPI stage and 1000 Hz, as the shipped profiles have it.
+constexpr int kFactoryStage = 1;
+constexpr int kFactoryRate = 1;
+
+// The polling-rate codes of the protocol: 8, 4, 2, 1 for 125, 250, 500, 1000 Hz.
+bool isRateCode(int code)
+{
+    return code == 8 || code == 4 || code == 2 || code == 1;
+}
 
 // Table commands and the size of the table each one fills.
 int tableSize(int command)
@@ -81,6 +90,8 @@ QByteArray EmulatedMouse::mouseInterfaceDescriptor()
 
 EmulatedMouse::EmulatedMouse()
 {
+    m_stages.fill(kFactoryStage);
+    m_rates.fill(kFactoryRate);
     for (int c = 1; c <= 5; ++c) {
         Table& t = m_tables[c];
         t.staging.assign(static_cast<size_t>(tableSize(c)), 0);
@@ -243,13 +254,6 @@ void EmulatedMouse::addFault(const FaultRule& rule)
     m_faults.push_back(rule);
 }
 
-void EmulatedMouse::clearFaults()
-{
-    std::lock_guard<std::mutex> g(m_mutex);
-    m_faults.clear();
-    m_readErrors = 0;
-}
-
 void EmulatedMouse::setReadErrors(int count)
 {
     std::lock_guard<std::mutex> g(m_mutex);
@@ -323,21 +327,66 @@ std::vector<uint8_t> EmulatedMouse::statusReport(int profile, int dpiStage, int 
 void EmulatedMouse::pushStatusReport(int profile, int dpiStage, int rate, int mode)
 {
     std::lock_guard<std::mutex> g(m_mutex);
+    sendStatusLocked(profile, dpiStage, rate, mode);
+}
+
+void EmulatedMouse::sendStatusLocked(int profile, int dpiStage, int rate, int mode)
+{
     m_profile = profile;
-    m_dpiStage = dpiStage;
-    m_rate = rate;
+    if (profile >= 0 && profile < kProfiles) {
+        m_stages[static_cast<size_t>(profile)] = dpiStage;
+        m_rates[static_cast<size_t>(profile)] = rate;
+    }
     for (const Node& n : m_nodes) {
         if (n.speaksProtocol && n.present)
             pushToNode(n.info.path, Report{statusReport(profile, dpiStage, rate, mode), false, {}});
     }
+    dumpState();
 }
 
-void EmulatedMouse::pushBatteryReply()
+bool EmulatedMouse::pressProfileButton(int profile)
 {
+    if (profile < 0 || profile >= kProfiles)
+        return false;
     std::lock_guard<std::mutex> g(m_mutex);
-    for (const Node& n : m_nodes) {
-        if (n.speaksProtocol && n.present)
-            pushToNode(n.info.path, Report{batteryReply(), false, {}});
+    const auto p = static_cast<size_t>(profile);
+    sendStatusLocked(profile, m_stages[p], m_rates[p], 0);
+    return true;
+}
+
+bool EmulatedMouse::pressDpiButton(int stage)
+{
+    if (stage < 0 || stage > 7)
+        return false;
+    std::lock_guard<std::mutex> g(m_mutex);
+    if (m_profile < 0 || m_profile >= kProfiles)
+        return false;
+    sendStatusLocked(m_profile, stage, m_rates[static_cast<size_t>(m_profile)], 0);
+    return true;
+}
+
+bool EmulatedMouse::switchPollingRate(int rateCode)
+{
+    if (!isRateCode(rateCode))
+        return false;
+    std::lock_guard<std::mutex> g(m_mutex);
+    if (m_profile < 0 || m_profile >= kProfiles)
+        return false;
+    sendStatusLocked(m_profile, m_stages[static_cast<size_t>(m_profile)], rateCode, 0);
+    return true;
+}
+
+void EmulatedMouse::takeSettings(const std::vector<uint8_t>& table)
+{
+    const DecodedSettings s = decodeSettings(table);
+    for (size_t p = 0; p < s.pollRates.size(); ++p) {
+        if (isRateCode(s.pollRates[p]))
+            m_rates[p] = s.pollRates[p];
+    }
+    if (s.profile < kProfiles) {
+        m_profile = s.profile;
+        if (s.dpiStage <= 7)
+            m_stages[s.profile] = s.dpiStage;
     }
 }
 
@@ -404,16 +453,16 @@ int EmulatedMouse::foreignEchoReads() const
     return m_foreignEchoReads;
 }
 
-int EmulatedMouse::foreignBatteryReads() const
-{
-    std::lock_guard<std::mutex> g(m_mutex);
-    return m_foreignBatteryReads;
-}
-
 int EmulatedMouse::ownReplyReads() const
 {
     std::lock_guard<std::mutex> g(m_mutex);
     return m_ownReads;
+}
+
+int EmulatedMouse::statusRounds() const
+{
+    std::lock_guard<std::mutex> g(m_mutex);
+    return m_statusRounds;
 }
 
 QStringList EmulatedMouse::protocolErrors() const
@@ -472,12 +521,34 @@ int EmulatedMouse::currentProfile() const
     return m_profile;
 }
 
+int EmulatedMouse::currentDpiStage() const
+{
+    std::lock_guard<std::mutex> g(m_mutex);
+    return heldStageLocked();
+}
+
+int EmulatedMouse::currentRateCode() const
+{
+    std::lock_guard<std::mutex> g(m_mutex);
+    return heldRateLocked();
+}
+
+int EmulatedMouse::heldStageLocked() const
+{
+    return m_profile >= 0 && m_profile < kProfiles ? m_stages[static_cast<size_t>(m_profile)] : 0;
+}
+
+int EmulatedMouse::heldRateLocked() const
+{
+    return m_profile >= 0 && m_profile < kProfiles ? m_rates[static_cast<size_t>(m_profile)] : 0;
+}
+
 void EmulatedMouse::clearLog()
 {
     std::lock_guard<std::mutex> g(m_mutex);
     m_frames.clear();
     m_readReports.clear();
-    m_reads = m_foreignEchoReads = m_foreignBatteryReads = m_ownReads = 0;
+    m_reads = m_foreignEchoReads = m_ownReads = m_statusRounds = 0;
     m_errors.clear();
     m_applyMasks.clear();
     m_batchBegins = m_batchEnds = m_outsideBatch = 0;
@@ -517,6 +588,9 @@ QString EmulatedMouse::stateTextLocked() const
     for (int m : m_applyMasks)
         masks << QStringLiteral("%1").arg(m, 2, 16, QLatin1Char('0')).toUpper();
     s << "apply_masks=" << masks.join(QLatin1Char(' ')) << "\n";
+    s << "\n[status]\n";
+    s << "dpi_stage=" << heldStageLocked() << "\nrate=" << heldRateLocked() << "\n";
+    s << "rounds=" << m_statusRounds << "\n";
     auto table = [this](int command) { return m_tables.at(command).committed; };
     auto section = [&s, this](int command, const char* name) {
         s << "\n[" << name << "]\ncommits=" << m_tables.at(command).commits << "\n";
@@ -652,11 +726,12 @@ int EmulatedMouse::write(int handle, const uint8_t* data, size_t length)
                     echo.bytes[1] ^= 0x5A;
                     echo.bytes[7] ^= 0x01;
                     break;
-                case Fault::UnrelatedFirst:  // status reports and unasked battery replies, alternating
+                case Fault::UnrelatedFirst: {  // status reports and unasked battery replies, alternating
+                    const std::vector<uint8_t> status = statusReport(m_profile, heldStageLocked(), heldRateLocked(), 0);
                     for (int k = 0; k < fault->unrelated; ++k)
-                        replies.push_back(Report{k % 2 ? batteryReply() : statusReport(m_profile, m_dpiStage, m_rate, 0),
-                                                 false, {}});
+                        replies.push_back(Report{k % 2 ? batteryReply() : status, false, {}});
                     break;
+                }
                 case Fault::WriteError: break;
                 }
             }
@@ -719,12 +794,15 @@ int EmulatedMouse::readLocked(std::unique_lock<std::mutex>& lock, int handle, ui
     Report r = std::move(it->second.queue.front());
     it->second.queue.pop_front();
     if (r.hasOwner) {
-        if (r.owner == std::this_thread::get_id())
+        if (r.owner == std::this_thread::get_id()) {
             ++m_ownReads;
-        else if (r.isEcho)
+            if (!r.isEcho) {
+                ++m_statusRounds;
+                dumpState();
+            }
+        } else if (r.isEcho) {
             ++m_foreignEchoReads;
-        else
-            ++m_foreignBatteryReads;
+        }
     }
     m_readReports.push_back(ReadReport{r.bytes, std::chrono::steady_clock::now()});
     const size_t n2 = std::min(length, r.bytes.size());
@@ -818,6 +896,8 @@ void EmulatedMouse::processTable(const uint8_t* f)
         t.inTransfer = false;
         t.hasData = false;
         ++t.commits;
+        if (command == 0x01)
+            takeSettings(t.committed);
         dumpState();
         return;
     }

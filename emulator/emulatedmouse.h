@@ -11,6 +11,10 @@
 // checksum, length byte, zero padding) and logged; table frames are staged and committed by the
 // commit frame; echoes are byte for byte; battery queries are answered. Faults can be scripted.
 // It notes which thread wrote each frame and which thread read the reply to it.
+//
+// Like the real mouse it holds a current profile and, for each profile, a DPI stage and a polling
+// rate: a new mouse holds what the shipped profiles describe (the second stage, 1000 Hz), a
+// committed settings table sets them, and its own buttons change them and send a status report.
 
 #include "emulator/decoded.h"
 #include "platform/hidbackend.h"
@@ -94,7 +98,6 @@ public:
         int unrelated = 0;
     };
     void addFault(const FaultRule& rule);
-    void clearFaults();
     // The next `count` reads fail (-1 every read).
     void setReadErrors(int count);
     // A sleeping mouse behind a live receiver: configuration frames get no reply, battery replies
@@ -110,8 +113,17 @@ public:
 
     // ---- state the mouse reports ----
     void setBattery(int raw, int charging, int writeStatus, int sensorLimit);
+    // Sends a status report of these values, which the mouse then holds (the stage and rate as
+    // those of that profile, when it is one of 0-4).
     void pushStatusReport(int profile, int dpiStage, int rate, int mode);
-    void pushBatteryReply();
+
+    // ---- the mouse's own buttons ----
+    // A press changes what the mouse holds and sends the status report of its new state: the
+    // current profile, that profile's DPI stage and rate code, mode 0. A value outside the range
+    // changes and sends nothing (false).
+    bool pressProfileButton(int profile);  // onboard profile 0-4: its own stage and rate come along
+    bool pressDpiButton(int stage);        // DPI stage 0-7 of the current profile
+    bool switchPollingRate(int rateCode);  // of the current profile: 8, 4, 2, 1 (125 to 1000 Hz)
 
     // ---- observation ----
     struct WrittenFrame {
@@ -132,9 +144,10 @@ public:
     int readCount() const;
     // Echoes of configuration frames read by a thread other than the one that wrote the frame.
     int foreignEchoReads() const;
-    // Battery replies read by a thread other than the one that asked (left unread by the asker).
-    int foreignBatteryReads() const;
     int ownReplyReads() const;  // echoes and battery replies read by the thread that asked
+    // Status rounds: replies to battery queries read by the thread that asked. The poll thread's
+    // first cycle, after the start and after every apply, ends with one.
+    int statusRounds() const;
     QStringList protocolErrors() const;
     std::vector<uint8_t> committedTable(int command) const;
     // The committed tables in the protocol's terms.
@@ -149,10 +162,13 @@ public:
     int batchEnds() const;
     int framesOutsideBatch() const;
     int currentProfile() const;
+    int currentDpiStage() const;  // of the current profile; 0 while the profile is none of 0-4
+    int currentRateCode() const;  // of the current profile; 0 while the profile is none of 0-4
     void clearLog();  // forgets frames, counters and protocol errors (not the tables)
 
     // ---- files ----
-    // What the mouse holds, rewritten after every commit and control frame.
+    // What the mouse holds, rewritten after every commit and control frame, status report and
+    // status round.
     void setStateDumpPath(const QString& path);
     // Every output report received, one line of 33 space-separated hex bytes.
     void setReportLogPath(const QString& path);
@@ -209,6 +225,13 @@ private:
     void processTable(const uint8_t* frame);
     std::vector<uint8_t> batteryReply() const;
     std::vector<uint8_t> statusReport(int profile, int dpiStage, int rate, int mode) const;
+    // Holds the values and sends their status report to every open handle of the mouse's nodes.
+    void sendStatusLocked(int profile, int dpiStage, int rate, int mode);
+    // The current profile's stage and rate code; 0 while the profile is none of 0-4.
+    int heldStageLocked() const;
+    int heldRateLocked() const;
+    // A committed settings table: the current profile, its DPI stage and every profile's rate.
+    void takeSettings(const std::vector<uint8_t>& table);
     void dumpState();
     QString stateTextLocked() const;
     void error(const QString& text);
@@ -237,8 +260,8 @@ private:
     std::vector<ReadReport> m_readReports;
     int m_reads = 0;
     int m_foreignEchoReads = 0;
-    int m_foreignBatteryReads = 0;
     int m_ownReads = 0;
+    int m_statusRounds = 0;
     QStringList m_errors;
     std::map<int, Table> m_tables;
     std::vector<int> m_applyMasks;
@@ -246,9 +269,11 @@ private:
     int m_batchEnds = 0;
     bool m_batchOpen = false;
     int m_outsideBatch = 0;
+    // What the mouse holds: its current profile and each profile's DPI stage and rate code.
+    static constexpr int kProfiles = 5;
     int m_profile = 0;
-    int m_dpiStage = 0;
-    int m_rate = 0;
+    std::array<int, kProfiles> m_stages{};
+    std::array<int, kProfiles> m_rates{};
 
     QString m_dumpPath;
     QString m_logPath;

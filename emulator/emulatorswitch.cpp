@@ -1,5 +1,6 @@
 #include "emulator/emulatorswitch.h"
 
+#include "emulator/controlfile.h"
 #include "emulator/emulatedmouse.h"
 #include "emulator/emulatorlog.h"
 #include "emulator/plugcontrol.h"
@@ -32,6 +33,10 @@ EmulatedMouse* installEmulatedMouseFromEnvironment()
         auto* plugSignals = new EmulatorPlugSignals(mouse, "/dev/hidraw0", "/dev/hidraw1", qApp);
         if (!plugSignals->install())
             qCWarning(lcEmulator) << "Cannot install the plug signals of the emulated mouse";
+        // The mouse's own buttons, pressed by a person through a file.
+        const QString control = qEnvironmentVariable("MOUSECFG_EMULATOR_CONTROL");
+        if (!control.isEmpty())
+            (new EmulatorControlFile(mouse, control, qApp))->start();
         qCDebug(lcEmulator).noquote() << "Using the emulated mouse (" << mode << ")";
     }
     return &mouse;

@@ -1,6 +1,10 @@
 // The program driven as a person drives it, on a private X server with the emulated mouse:
 // clicks on the laid-out Apply, SAVE and LOAD buttons and Qt's own file dialog, typed with the
 // keyboard. What the emulated mouse then holds must be what the configuration says.
+//
+// The program is a separate process, so the test waits on what it can see: the emulated mouse's
+// state dump (the tables committed, the status rounds of the poll) and the windows on the screen.
+// Every wait is bounded; a slow machine makes the test slower, not red.
 
 #include "support/runtool.h"
 
@@ -17,10 +21,14 @@ namespace {
 
 const QString kProgram = QStringLiteral(MOUSECFG_BUILD_APP_DIR "/mousecfg");
 const QString kShippedConfigs = QStringLiteral(MOUSECFG_BUILD_APP_DIR "/Configs");
+// The longest the program may take for one thing the test waits on.
+constexpr int kWaitMs = 60000;
 
-QString xdotool(const QStringList& args)
+ToolRun xdotool(const QStringList& args)
 {
-    return runTool(QStringLiteral("xdotool"), args).trimmed();
+    ToolRun run = runTool(QStringLiteral("xdotool"), args);
+    run.output = run.output.trimmed();
+    return run;
 }
 
 // The product's top-level window as its id and its place on the screen.
@@ -30,15 +38,31 @@ struct Window {
     int y = 0;
 };
 
-Window productWindow()
+ToolRun productWindow(Window& window)
 {
-    const QString tree = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    const ToolRun tree = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
     const QRegularExpression line(
         QStringLiteral("(0x[0-9a-f]+) \"VELDRAKE2\".*\\s\\d+x\\d+\\+(\\d+)\\+(\\d+)\\s"));
-    const auto m = line.match(tree);
-    if (!m.hasMatch())
-        return {};
-    return {m.captured(1), m.captured(2).toInt(), m.captured(3).toInt()};
+    const auto m = line.match(tree.output);
+    window = m.hasMatch() ? Window{m.captured(1), m.captured(2).toInt(), m.captured(3).toInt()} : Window{};
+    return tree;
+}
+
+// Whether the busy dialog, a 128 x 128 top-level window of the program, is on the screen.
+ToolRun busyDialogShown(bool& shown)
+{
+    shown = false;
+    const ToolRun children = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
+    const QRegularExpression line(
+        QStringLiteral("(0x[0-9a-f]+) \"[^\"]*\": \\(\"mousecfg\" \"mousecfg\"\\)\\s+128x128\\+"));
+    auto it = line.globalMatch(children.output);
+    while (it.hasNext()) {
+        const ToolRun info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), it.next().captured(1)});
+        if (!info.ok())
+            return info;
+        shown = shown || info.output.contains(QStringLiteral("Map State: IsViewable"));
+    }
+    return children;
 }
 
 bool copyTree(const QString& from, const QString& to)
@@ -84,12 +108,15 @@ private slots:
 private:
     QString profileDir() const { return m_userConfigs + QStringLiteral("/Profile/"); }
     QString state() const;
-    // Waits until each of the four tables of the state dump has been committed `commits` times
-    // and the busy dialog has had time to close.
+    int stateNumber(const char* section, const char* key) const;
+    // Waits until each of the four tables of the state dump has been committed `commits` times.
     bool waitForCommits(int commits);
-    void clickAt(int x, int y);
+    // Waits until the program is idle again: the emulated mouse has seen `rounds` status rounds
+    // (the poll's first round after the start or an apply) and the busy dialog is off the screen.
+    ToolRun waitForIdle(int rounds);
+    ToolRun clickAt(int x, int y);
     // Waits for Qt's file dialog of that caption, then types the path and confirms it.
-    void answerFileDialog(const QString& caption, const QString& path);
+    ToolRun answerFileDialog(const QString& caption, const QString& path);
 
     QTemporaryDir m_home;
     QTemporaryDir m_runtime;
@@ -131,15 +158,15 @@ void TestApplyX11::initTestCase()
     m_program.setWorkingDirectory(QFileInfo(kProgram).path());
     m_program.setProcessChannelMode(QProcess::ForwardedChannels);
     m_program.start(kProgram, QStringList());
-    QVERIFY(m_program.waitForStarted());
+    QVERIFY_RAN(waitStarted(m_program));
     // A separate process: its window can only be watched for.
-    for (int i = 0; i < 200 && m_window.id.isEmpty(); ++i) {
+    for (int waited = 0; waited < kWaitMs && m_window.id.isEmpty(); waited += 100) {
         QTest::qWait(100);
-        m_window = productWindow();
+        QVERIFY_RAN(productWindow(m_window));
     }
     QVERIFY2(!m_window.id.isEmpty(), "no window");
     // The first status round of the start is over before anything is clicked.
-    QTest::qWait(1500);
+    QVERIFY_RAN(waitForIdle(1));
 }
 
 void TestApplyX11::cleanupTestCase()
@@ -154,64 +181,105 @@ QString TestApplyX11::state() const
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+int TestApplyX11::stateNumber(const char* section, const char* key) const
+{
+    return stateValue(state(), QLatin1String(section), QLatin1String(key)).toInt();
+}
+
 bool TestApplyX11::waitForCommits(int commits)
 {
-    for (int i = 0; i < 300; ++i) {
+    for (int waited = 0; waited < kWaitMs; waited += 100) {
         const QString s = state();
         bool all = true;
         for (const char* table : {"settings", "dpi", "buttons", "lighting"})
             all = all && stateValue(s, QLatin1String(table), QStringLiteral("commits")).toInt() >= commits;
-        if (all) {
-            QTest::qWait(1500);
+        if (all)
             return true;
-        }
         QTest::qWait(100);
     }
     return false;
 }
 
-void TestApplyX11::clickAt(int x, int y)
+ToolRun TestApplyX11::waitForIdle(int rounds)
 {
-    xdotool({QStringLiteral("mousemove"), QString::number(m_window.x + x), QString::number(m_window.y + y)});
-    QTest::qWait(200);
-    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    bool busy = true;
+    for (int waited = 0; waited < kWaitMs; waited += 100) {
+        if (stateNumber("status", "rounds") >= rounds) {
+            const ToolRun run = busyDialogShown(busy);
+            if (!run.ok() || !busy)
+                return run;
+        }
+        QTest::qWait(100);
+    }
+    ToolRun late;
+    late.failure = QStringLiteral("the program is not idle after %1 s: %2 of %3 status rounds, busy dialog %4\n%5")
+                       .arg(kWaitMs / 1000)
+                       .arg(stateNumber("status", "rounds"))
+                       .arg(rounds)
+                       .arg(busy ? QStringLiteral("shown") : QStringLiteral("gone"))
+                       .arg(state());
+    return late;
 }
 
-void TestApplyX11::answerFileDialog(const QString& caption, const QString& path)
+ToolRun TestApplyX11::clickAt(int x, int y)
 {
-    QString dialog;
-    // Up to a minute: a ThreadSanitizer build of the program is slow to get to the dialog.
-    for (int i = 0; i < 600 && dialog.isEmpty(); ++i) {
-        QTest::qWait(100);
-        dialog = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                          QLatin1Char('^') + caption + QLatin1Char('$')})
-                     .section(QLatin1Char('\n'), 0, 0);
-    }
-    QVERIFY2(!dialog.isEmpty(), qPrintable(caption));
-    // Without a window manager the keyboard follows the pointer: it rests on the dialog.
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), dialog, QStringLiteral("20"), QStringLiteral("20")});
-    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
-    QTest::qWait(300);
-    // The file-name field has the focus: replace whatever it holds.
-    xdotool({QStringLiteral("key"), QStringLiteral("--window"), dialog, QStringLiteral("ctrl+a")});
-    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), path});
+    const ToolRun move =
+        xdotool({QStringLiteral("mousemove"), QString::number(m_window.x + x), QString::number(m_window.y + y)});
+    if (!move.ok())
+        return move;
     QTest::qWait(200);
-    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    for (int i = 0; i < 100; ++i) {
+    return xdotool({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+ToolRun TestApplyX11::answerFileDialog(const QString& caption, const QString& path)
+{
+    const QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                             QLatin1Char('^') + caption + QLatin1Char('$')};
+    QString dialog;
+    for (int waited = 0; waited < kWaitMs && dialog.isEmpty(); waited += 100) {
         QTest::qWait(100);
-        if (xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                     QLatin1Char('^') + caption + QLatin1Char('$')})
-                .isEmpty())
-            return;
+        const ToolRun found = xdotool(search);
+        if (!found.ok())
+            return found;
+        dialog = found.output.section(QLatin1Char('\n'), 0, 0);
     }
-    QFAIL("the file dialog stayed open");
+    ToolRun run;
+    if (dialog.isEmpty()) {
+        run.failure = QStringLiteral("no file dialog \"%1\"").arg(caption);
+        return run;
+    }
+    // Without a window manager the keyboard follows the pointer: it rests on the dialog. The
+    // file-name field has the focus: what it holds is replaced. Each step with the pause after it.
+    const QList<QPair<QStringList, int>> steps{
+        {{QStringLiteral("mousemove"), QStringLiteral("--window"), dialog, QStringLiteral("20"), QStringLiteral("20")}, 0},
+        {{QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog}, 300},
+        {{QStringLiteral("key"), QStringLiteral("--window"), dialog, QStringLiteral("ctrl+a")}, 0},
+        {{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), path}, 200},
+        {{QStringLiteral("key"), QStringLiteral("Return")}, 0}};
+    for (const auto& step : steps) {
+        run = xdotool(step.first);
+        if (!run.ok())
+            return run;
+        if (step.second > 0)
+            QTest::qWait(step.second);
+    }
+    for (int waited = 0; waited < kWaitMs; waited += 100) {
+        QTest::qWait(100);
+        const ToolRun found = xdotool(search);
+        if (!found.ok() || found.output.isEmpty())
+            return found;
+    }
+    run.failure = QStringLiteral("the file dialog \"%1\" stayed open").arg(caption);
+    return run;
 }
 
 void TestApplyX11::applyWritesTheConfiguration()
 {
+    const int rounds = stateNumber("status", "rounds");
     // Apply, in the bottom bar (597, 588, 76 x 30 at 96 DPI).
-    clickAt(597 + 38, 588 + 15);
+    QVERIFY_RAN(clickAt(597 + 38, 588 + 15));
     QVERIFY2(waitForCommits(1), qPrintable(state()));
+    QVERIFY_RAN(waitForIdle(rounds + 1));
     const QString s = state();
     // The stored configuration asks for a full write: every table went out (waitForCommits).
     QCOMPARE(stateValue(s, QStringLiteral("settings"), QStringLiteral("poll_rates")), QStringLiteral("8 4 2 1 4"));
@@ -227,11 +295,11 @@ void TestApplyX11::saveThenLoad()
 {
     // SAVE (518, 588): the configuration into a file chosen in the dialog.
     const QString file = m_work.filePath(QStringLiteral("mine.conf"));
-    clickAt(518 + 38, 588 + 15);
-    answerFileDialog(QStringLiteral("Save Config File"), file);
+    QVERIFY_RAN(clickAt(518 + 38, 588 + 15));
+    QVERIFY_RAN(answerFileDialog(QStringLiteral("Save Config File"), file));
     // The stamp is written first, the configuration after it (five profiles of over 8,000 keys: a
     // program built with ThreadSanitizer takes many seconds over them).
-    for (int i = 0; i < 600 && !readAll(file).contains("[PROFILE_4]"); ++i)
+    for (int waited = 0; waited < kWaitMs && !readAll(file).contains("[PROFILE_4]"); waited += 100)
         QTest::qWait(100);
     QTest::qWait(300);
     QVERIFY(readAll(file).contains("[PROFILE_4]"));
@@ -245,11 +313,13 @@ void TestApplyX11::saveThenLoad()
             conf.setValue(QStringLiteral("PROFILE_%1/pollrate").arg(i), rates[i]);
         conf.setValue(QStringLiteral("Config/LiftHigh"), 2);
     }
-    const int before = stateValue(state(), QStringLiteral("lighting"), QStringLiteral("commits")).toInt();
+    const int before = stateNumber("lighting", "commits");
+    const int rounds = stateNumber("status", "rounds");
     // LOAD (439, 588): the edited file goes to the mouse.
-    clickAt(439 + 38, 588 + 15);
-    answerFileDialog(QStringLiteral("Load Config File"), file);
+    QVERIFY_RAN(clickAt(439 + 38, 588 + 15));
+    QVERIFY_RAN(answerFileDialog(QStringLiteral("Load Config File"), file));
     QVERIFY2(waitForCommits(before + 1), qPrintable(state()));
+    QVERIFY_RAN(waitForIdle(rounds + 1));
     const QString s = state();
     QCOMPARE(stateValue(s, QStringLiteral("settings"), QStringLiteral("poll_rates")), QStringLiteral("1 2 4 8 2"));
     QCOMPARE(stateValue(s, QStringLiteral("settings"), QStringLiteral("lift_high")), QStringLiteral("2"));

@@ -17,17 +17,28 @@ namespace {
 
 const QString kProgram = QStringLiteral(MOUSECFG_BUILD_APP_DIR "/mousecfg");
 
-// The program's mapped top-level windows, as "WxH" sizes.
-QStringList viewableWindows()
+// The program's mapped top-level windows, as "WxH" sizes. The first xwininfo run that failed is
+// kept in `failed`, and from then on nothing is looked at.
+QStringList viewableWindows(ToolRun& failed)
 {
     QStringList sizes;
-    const QString children = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
+    if (!failed.ok())
+        return sizes;
+    const ToolRun children = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
+    if (!children.ok()) {
+        failed = children;
+        return sizes;
+    }
     const QRegularExpression line(QStringLiteral("(0x[0-9a-f]+) \"[^\"]*\": \\(\"mousecfg\" \"mousecfg\"\\)\\s+(\\d+x\\d+)"));
-    auto it = line.globalMatch(children);
+    auto it = line.globalMatch(children.output);
     while (it.hasNext()) {
         const auto m = it.next();
-        const QString info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), m.captured(1)});
-        if (info.contains(QStringLiteral("Map State: IsViewable")))
+        const ToolRun info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), m.captured(1)});
+        if (!info.ok()) {
+            failed = info;
+            return sizes;
+        }
+        if (info.output.contains(QStringLiteral("Map State: IsViewable")))
             sizes << m.captured(2);
     }
     return sizes;
@@ -48,14 +59,15 @@ int batteryQueries(const QString& log)
     return n;
 }
 
-bool waitFor(const std::function<bool()>& condition, int ms)
+// Waits until the condition holds, at most ms; ends early once a tool failed.
+bool waitFor(const std::function<bool()>& condition, int ms, const ToolRun& tools)
 {
-    for (int waited = 0; waited < ms; waited += 200) {
+    for (int waited = 0; waited < ms && tools.ok(); waited += 200) {
         if (condition())
             return true;
         QTest::qWait(200);
     }
-    return condition();
+    return tools.ok() && condition();
 }
 
 }  // namespace
@@ -86,26 +98,32 @@ void TestReplugX11::unplugAndReplugTheReceiver()
     p.setWorkingDirectory(QFileInfo(kProgram).path());
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     p.start(kProgram, QStringList());
-    QVERIFY(p.waitForStarted());
+    QVERIFY_RAN(waitStarted(p));
     const auto pid = static_cast<pid_t>(p.processId());
 
+    ToolRun xwininfo;
     const QString main = QStringLiteral("999x640");
-    QVERIFY2(waitFor([&] { return viewableWindows() == QStringList{main}; }, 30000), "no window");
-    QVERIFY2(waitFor([&] { return batteryQueries(log) > 0; }, 30000), "the battery is not read");
+    bool seen = waitFor([&] { return viewableWindows(xwininfo) == QStringList{main}; }, 30000, xwininfo);
+    QVERIFY_RAN(xwininfo);
+    QVERIFY2(seen, "no window");
+    QVERIFY2(waitFor([&] { return batteryQueries(log) > 0; }, 30000, xwininfo), "the battery is not read");
 
     // Unplugged: the notice comes up beside the window.
     QCOMPARE(::kill(pid, SIGUSR1), 0);
     QStringList shown;
-    QVERIFY2(waitFor([&] { return (shown = viewableWindows()).size() == 2; }, 30000), "no notice");
+    seen = waitFor([&] { return (shown = viewableWindows(xwininfo)).size() == 2; }, 30000, xwininfo);
+    QVERIFY_RAN(xwininfo);
+    QVERIFY2(seen, "no notice");
     QVERIFY(shown.contains(main));
     QTest::qWait(1000);  // the poll's own pass ends with the receiver gone
     const int before = batteryQueries(log);
 
     // Plugged in again: the notice closes itself, the window stays, the battery is read again.
     QCOMPARE(::kill(pid, SIGUSR1), 0);
-    QVERIFY2(waitFor([&] { return viewableWindows() == QStringList{main}; }, 30000),
-             qPrintable(viewableWindows().join(QLatin1Char(' '))));
-    QVERIFY2(waitFor([&] { return batteryQueries(log) > before; }, 30000), "the battery is not read again");
+    seen = waitFor([&] { return (shown = viewableWindows(xwininfo)) == QStringList{main}; }, 30000, xwininfo);
+    QVERIFY_RAN(xwininfo);
+    QVERIFY2(seen, qPrintable(shown.join(QLatin1Char(' '))));
+    QVERIFY2(waitFor([&] { return batteryQueries(log) > before; }, 30000, xwininfo), "the battery is not read again");
 
     p.kill();
     QVERIFY(p.waitForFinished(10000));

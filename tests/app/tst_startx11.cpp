@@ -12,20 +12,19 @@ namespace {
 
 const QString kProgram = QStringLiteral(MOUSECFG_BUILD_APP_DIR "/mousecfg");
 
-// The top-level windows titled like the product, as "WxH+X+Y" strings.
-QStringList productWindows()
+// The top-level windows titled like the product, as "ID WxH+X+Y" strings.
+ToolRun productWindows(QStringList& found)
 {
-    QStringList found;
-    const QString tree = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"),
-                                                          QStringLiteral("-tree")});
+    found.clear();
+    const ToolRun tree = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
     const QRegularExpression line(
         QStringLiteral("(0x[0-9a-f]+) \"VELDRAKE2\".*\\s(\\d+x\\d+\\+\\d+\\+\\d+)\\s"));
-    auto it = line.globalMatch(tree);
+    auto it = line.globalMatch(tree.output);
     while (it.hasNext()) {
         const auto m = it.next();
         found << m.captured(1) + QLatin1Char(' ') + m.captured(2);
     }
-    return found;
+    return tree;
 }
 
 }  // namespace
@@ -40,8 +39,11 @@ private slots:
 
 private:
     // Starts the program; its standard error is kept for the test when asked, else passed on.
-    void start(QProcess& p, bool keepErrors = false);
-    QString waitForWindow();
+    ToolRun start(QProcess& p, bool keepErrors = false);
+    // The first product window once there is one ("ID WxH+X+Y"); empty when none came.
+    ToolRun waitForWindow(QString& window);
+    // Until no product window is left, or 10 s have passed.
+    ToolRun waitForNoWindow();
 
     QTemporaryDir m_config;
     QTemporaryDir m_runtime;
@@ -53,7 +55,7 @@ void TestStartX11::initTestCase()
     QVERIFY(m_config.isValid() && m_runtime.isValid());
 }
 
-void TestStartX11::start(QProcess& p, bool keepErrors)
+ToolRun TestStartX11::start(QProcess& p, bool keepErrors)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("MOUSECFG_EMULATE"), QStringLiteral("1"));
@@ -66,70 +68,90 @@ void TestStartX11::start(QProcess& p, bool keepErrors)
     p.setWorkingDirectory(QFileInfo(kProgram).path());
     p.setProcessChannelMode(keepErrors ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
     p.start(kProgram, QStringList());
-    QVERIFY(p.waitForStarted());
+    return waitStarted(p);
 }
 
-QString TestStartX11::waitForWindow()
+ToolRun TestStartX11::waitForWindow(QString& window)
 {
     QStringList windows;
     // The program is a separate process: its window can only be watched for.
-    for (int i = 0; i < 200 && windows.isEmpty(); ++i) {
+    for (int i = 0; i < 200; ++i) {
         QTest::qWait(100);
-        windows = productWindows();
+        const ToolRun run = productWindows(windows);
+        if (!run.ok() || !windows.isEmpty()) {
+            window = windows.value(0);
+            return run;
+        }
     }
-    return windows.value(0);
+    window.clear();
+    return ToolRun();
+}
+
+ToolRun TestStartX11::waitForNoWindow()
+{
+    QStringList windows;
+    for (int i = 0; i < 100; ++i) {
+        const ToolRun run = productWindows(windows);
+        if (!run.ok() || windows.isEmpty())
+            return run;
+        QTest::qWait(100);
+    }
+    return ToolRun();
 }
 
 void TestStartX11::windowAndSingleInstance()
 {
     QProcess first;
-    start(first, true);
-    const QString window = waitForWindow();
+    QVERIFY_RAN(start(first, true));
+    QString window;
+    QVERIFY_RAN(waitForWindow(window));
     QVERIFY2(!window.isEmpty(), "no window");
     // A normal start prints nothing.
     QCOMPARE(QString::fromLocal8Bit(first.readAllStandardError()), QString());
     // 96 DPI: 999 x 640, centred on the 1920 x 1200 screen.
     QCOMPARE(window.section(QLatin1Char(' '), 1), QStringLiteral("999x640+460+280"));
     // The outline is cut by the background's alpha: the shape is smaller than the window.
-    const QString shape = runTool(QStringLiteral("xwininfo"),
-                              {QStringLiteral("-shape"), QStringLiteral("-id"),
-                               window.section(QLatin1Char(' '), 0, 0)});
+    const ToolRun shape = runTool(QStringLiteral("xwininfo"),
+                                  {QStringLiteral("-shape"), QStringLiteral("-id"),
+                                   window.section(QLatin1Char(' '), 0, 0)});
+    QVERIFY_RAN(shape);
     const QRegularExpression extents(QStringLiteral("Window shape extents:\\s+(\\d+)x(\\d+)"));
-    const auto m = extents.match(shape);
-    QVERIFY2(m.hasMatch(), qPrintable(shape));
+    const auto m = extents.match(shape.output);
+    QVERIFY2(m.hasMatch(), qPrintable(shape.output));
     QVERIFY(m.captured(1).toInt() < 999);
 
     // A second start ends with 1, shows no window and says why.
     QProcess second;
-    start(second, true);
-    QVERIFY(second.waitForFinished(30000));
-    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QVERIFY_RAN(start(second, true));
+    QVERIFY_RAN(waitFinished(second, 30000));
     QCOMPARE(second.exitCode(), 1);
     QCOMPARE(QString::fromLocal8Bit(second.readAllStandardError()),
              QStringLiteral("mousecfg: The program is already running.\n"));
-    QCOMPARE(productWindows().size(), 1);
+    QStringList windows;
+    QVERIFY_RAN(productWindows(windows));
+    QCOMPARE(windows.size(), 1);
 
     // Once the first is killed, a new start succeeds.
     first.kill();
     QVERIFY(first.waitForFinished(10000));
-    for (int i = 0; i < 100 && !productWindows().isEmpty(); ++i)
-        QTest::qWait(100);
+    QVERIFY_RAN(waitForNoWindow());
     QProcess third;
-    start(third);
-    QVERIFY(!waitForWindow().isEmpty());
+    QVERIFY_RAN(start(third));
+    QVERIFY_RAN(waitForWindow(window));
+    QVERIFY(!window.isEmpty());
     third.kill();
     QVERIFY(third.waitForFinished(10000));
-    for (int i = 0; i < 100 && !productWindows().isEmpty(); ++i)
-        QTest::qWait(100);
+    QVERIFY_RAN(waitForNoWindow());
 }
 
 void TestStartX11::windowAt144Dpi()
 {
-    runTool(QStringLiteral("xrdb"), {QStringLiteral("-merge")}, "Xft.dpi: 144\n");
+    QVERIFY_RAN(runTool(QStringLiteral("xrdb"), {QStringLiteral("-merge")}, "Xft.dpi: 144\n"));
     QProcess p;
-    start(p);
-    const QString window = waitForWindow();
-    runTool(QStringLiteral("xrdb"), {QStringLiteral("-remove")});
+    QVERIFY_RAN(start(p));
+    QString window;
+    QVERIFY_RAN(waitForWindow(window));
+    QVERIFY_RAN(runTool(QStringLiteral("xrdb"), {QStringLiteral("-remove")}));
     QCOMPARE(window.section(QLatin1Char(' '), 1), QStringLiteral("1498x960+211+120"));
     p.kill();
     QVERIFY(p.waitForFinished(10000));

@@ -10,11 +10,11 @@
 
 #include "storage/paths.h"
 #include "storage/settings.h"
+#include "support/runtool.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -137,13 +137,12 @@ void TestTranslations::initTestCase()
 
 void TestTranslations::filesFollowSources()
 {
-    QProcess update;
-    update.setProcessChannelMode(QProcess::MergedChannels);
-    update.start(QStringLiteral("bash"), {QStringLiteral(MOUSECFG_SOURCE_DIR "/scripts/update-translations.sh"),
-                                          QStringLiteral("--into"), m_fresh.path()});
-    QVERIFY(update.waitForFinished(120000));
-    QVERIFY2(update.exitStatus() == QProcess::NormalExit && update.exitCode() == 0,
-             update.readAll().constData());
+    const ToolRun update = runTool(QStringLiteral("bash"),
+                                   {QStringLiteral(MOUSECFG_SOURCE_DIR "/scripts/update-translations.sh"),
+                                    QStringLiteral("--into"), m_fresh.path()},
+                                   {}, 120000);
+    QVERIFY_RAN(update);
+    QVERIFY2(update.exitCode == 0, qPrintable(update.output + update.errors));
 
     QStringList faults;
     for (const QString& lang : languageFiles()) {

@@ -1,6 +1,7 @@
 // The emulated mouse is the oracle of the device tests, so its own checks are tested here with
 // hand-made frames (never with the program's encoders).
 
+#include "emulator/controlfile.h"
 #include "emulator/emulatedhidraw.h"
 #include "emulator/emulatedmouse.h"
 #include "emulator/emulatorswitch.h"
@@ -8,7 +9,9 @@
 #include "platform/clock.h"
 #include "platform/devicewatcher.h"
 #include "platform/hid.h"
+#include "platform/timers.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -32,7 +35,66 @@ Bytes frame(std::initializer_list<int> fromB2)
     f[1] = static_cast<uint8_t>((sum & 0xFF) ^ 0x66);
     return f;
 }
+
+// Commits a settings table: profile 0 current at DPI stage 2, the five profiles at 125, 250, 500,
+// 1000 and 250 Hz.
+void commitSettings(EmulatedMouse& mouse, int handle)
+{
+    const Bytes data = frame({0xFA, 0x01, 0, 0, 19, 0xD1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 8, 4, 2, 1, 4, 0x1F, 2, 1});
+    const Bytes commit = frame({0xFA, 0x01, 0x7F, 0, 1, 0xD3, 0x1A});
+    mouse.write(handle, data.data(), data.size());
+    mouse.write(handle, commit.data(), commit.size());
+}
+
+// The status reports waiting on the handle as "profile stage rate"; other reports are dropped.
+QStringList statusReports(EmulatedMouse& mouse, int handle)
+{
+    QStringList found;
+    uint8_t r[33];
+    while (mouse.readTimeout(handle, r, 33, 0) > 0) {
+        if (r[3] == 0x49)
+            found << QStringLiteral("%1 %2 %3").arg(r[4]).arg(r[5]).arg(r[6]);
+    }
+    return found;
+}
+
+QString held(const EmulatedMouse& mouse)
+{
+    return QStringLiteral("%1 %2 %3").arg(mouse.currentProfile()).arg(mouse.currentDpiStage()).arg(mouse.currentRateCode());
+}
+
+// One change a person makes to the control file, and the status reports the look after it finds.
+struct ControlStep {
+    enum Action { Append, Rewrite, Replace, Remove } action;
+    QByteArray text;
+    QStringList reports;
+};
+using ControlSteps = QVector<ControlStep>;
+
+bool apply(const ControlStep& step, const QString& path)
+{
+    switch (step.action) {
+    case ControlStep::Append:
+    case ControlStep::Rewrite: {
+        QFile f(path);
+        const auto mode = step.action == ControlStep::Append ? QIODevice::Append : QIODevice::Truncate;
+        return f.open(QIODevice::WriteOnly | mode) && f.write(step.text) == step.text.size();
+    }
+    case ControlStep::Replace: {
+        QFile f(path + QStringLiteral(".new"));
+        if (!f.open(QIODevice::WriteOnly) || f.write(step.text) != step.text.size())
+            return false;
+        f.close();
+        return ::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(path).constData()) == 0;
+    }
+    case ControlStep::Remove:
+        return QFile::remove(path);
+    }
+    return false;
+}
 }  // namespace
+
+Q_DECLARE_METATYPE(ControlSteps)
 
 class TstEmulator : public QObject {
     Q_OBJECT
@@ -191,6 +253,192 @@ private slots:
         mouse.close(b);
     }
 
+    // A status round ends when the thread that asked for the battery has read the reply; the state
+    // dump counts them. Echoes, status reports and replies read by another thread are no round.
+    void countsStatusRounds()
+    {
+        QTemporaryDir dir;
+        const QString state = dir.filePath("state.txt");
+        EmulatedMouse mouse;
+        mouse.addReceiver();
+        mouse.setStateDumpPath(state);
+        const int h = mouse.open("/dev/hidraw0", 5);
+        const Bytes query = frame({0xFA, 0x48, 0, 0, 0, 0});
+        const Bytes mark = frame({0xFA, 0x46, 0, 0, 0, 0});
+        uint8_t r[33];
+        mouse.write(h, query.data(), query.size());
+        QCOMPARE(mouse.statusRounds(), 0);  // asked, not read yet
+        QCOMPARE(mouse.readTimeout(h, r, 33, 0), 33);
+        QCOMPARE(mouse.statusRounds(), 1);
+        mouse.write(h, mark.data(), mark.size());
+        mouse.pushStatusReport(1, 2, 4, 0);
+        mouse.write(h, query.data(), query.size());
+        std::thread other([&] {
+            while (mouse.readTimeout(h, r, 33, 0) > 0) {
+            }
+        });
+        other.join();
+        QCOMPARE(mouse.statusRounds(), 1);
+        mouse.write(h, query.data(), query.size());
+        QCOMPARE(mouse.readTimeout(h, r, 33, 0), 33);
+        QCOMPARE(mouse.statusRounds(), 2);
+        QFile f(state);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QVERIFY2(text.contains("\n[status]\ndpi_stage=2\nrate=4\nrounds=2\n"), qPrintable(text));
+        mouse.close(h);
+    }
+
+    // The mouse's own buttons, as the control file's commands press them: each sends one status
+    // report of what the mouse then holds.
+    void buttonsSendWhatTheMouseHolds_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("report");  // the last one, "profile stage rate"
+        QTest::newRow("profile: its own stage and rate") << QStringList{"profile 3"} << "2 1 2";
+        QTest::newRow("dpi") << QStringList{"dpi 4"} << "0 3 8";
+        QTest::newRow("rate 125") << QStringList{"rate 125"} << "0 2 8";
+        QTest::newRow("rate 250") << QStringList{"rate 250"} << "0 2 4";
+        QTest::newRow("rate 500") << QStringList{"rate 500"} << "0 2 2";
+        QTest::newRow("rate 1000") << QStringList{"rate 1000"} << "0 2 1";
+        QTest::newRow("each profile keeps its stage and rate")
+            << QStringList{"dpi 4", "rate 250", "profile 2", "dpi 8", "profile 1"} << "0 3 4";
+        QTest::newRow("any case and spacing") << QStringList{"  PROFILE\t 5 \r"} << "4 1 4";
+    }
+    void buttonsSendWhatTheMouseHolds()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, report);
+        EmulatedMouse mouse;
+        mouse.addReceiver();
+        const int h = mouse.open("/dev/hidraw0", 5);
+        commitSettings(mouse, h);
+        QCOMPARE(held(mouse), QStringLiteral("0 2 8"));
+        statusReports(mouse, h);
+        QStringList reports;
+        for (int i = 0; i < lines.size(); ++i) {
+            QVERIFY(EmulatorControlFile::runCommand(mouse, lines[i]));
+            reports << statusReports(mouse, h);
+            QCOMPARE(reports.size(), i + 1);
+        }
+        QCOMPARE(reports.last(), report);
+        QCOMPARE(held(mouse), report);
+        mouse.close(h);
+    }
+
+    void badCommandsChangeNothing_data()
+    {
+        QTest::addColumn<QString>("line");
+        for (const char* line : {"profile 0", "profile 6", "dpi 0", "dpi 9", "rate 300", "rate 0", "rate",
+                                 "profile 2 3", "profile two", "jump 2", "dpi -1"})
+            QTest::newRow(line) << QString::fromLatin1(line);
+    }
+    void badCommandsChangeNothing()
+    {
+        QFETCH(QString, line);
+        EmulatedMouse mouse;
+        mouse.addReceiver();
+        const int h = mouse.open("/dev/hidraw0", 5);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QLatin1Char('"') + QRegularExpression::escape(line) + QLatin1Char('"')));
+        QVERIFY(!EmulatorControlFile::runCommand(mouse, line));
+        QCOMPARE(statusReports(mouse, h), QStringList());
+        QCOMPARE(held(mouse), QStringLiteral("0 1 1"));  // a new mouse
+        mouse.close(h);
+    }
+
+    // The control file as a person changes it: each line runs once, when its newline is there,
+    // whatever becomes of the file.
+    void controlFileRunsEachLineOnce_data()
+    {
+        using S = ControlStep;
+        QTest::addColumn<QByteArray>("before");  // at the start; null: no file
+        QTest::addColumn<ControlSteps>("steps");
+        QTest::addColumn<QString>("warning");  // a warning that must come, as a pattern
+        QTest::newRow("appended lines, read once")
+            << QByteArray() << ControlSteps{{S::Append, "dpi 3\n", {"0 2 1"}}, {S::Append, "", {}},
+                                             {S::Append, "rate 500\nprofile 2\n", {"0 2 2", "1 1 1"}}}
+            << QString();
+        QTest::newRow("a partial line waits for its newline")
+            << QByteArray() << ControlSteps{{S::Append, "rate 2", {}}, {S::Append, "50", {}}, {S::Append, "\n", {"0 1 4"}}}
+            << QString();
+        QTest::newRow("lines of an earlier run are skipped, an unfinished one too")
+            << QByteArray("profile 2\nrate 1") << ControlSteps{{S::Append, "profile 4\n", {}}, {S::Append, "dpi 6\n", {"0 5 1"}}}
+            << QString();
+        QTest::newRow("a line too long is dropped up to its newline")
+            << QByteArray() << ControlSteps{{S::Append, QByteArray(300, 'x'), {}}, {S::Append, "profile 2\n", {}},
+                                             {S::Append, "dpi 2\n", {"0 1 1"}}}
+            << "longer than 256 bytes: \"x+\\.\\.\\.\"";
+        QTest::newRow("cut shorter")
+            << QByteArray() << ControlSteps{{S::Append, "profile 5\ndpi 3\n", {"4 1 1", "4 2 1"}},
+                                             {S::Rewrite, "rate 125\n", {"4 2 8"}}}
+            << QString();
+        QTest::newRow("rewritten from its start, longer")
+            << QByteArray() << ControlSteps{{S::Append, "dpi 2\n", {"0 1 1"}},
+                                             {S::Rewrite, "profile 2\nrate 250\n", {"1 1 1", "1 1 4"}}}
+            << QString();
+        QTest::newRow("replaced by another file")
+            << QByteArray("dpi 7\n") << ControlSteps{{S::Replace, "dpi 7\n", {"0 6 1"}}, {S::Append, "", {}}}
+            << QString();
+        QTest::newRow("removed and made again")
+            << QByteArray() << ControlSteps{{S::Append, "dpi 4\n", {"0 3 1"}}, {S::Remove, "", {}},
+                                             {S::Append, "dpi 4\n", {"0 3 1"}}}
+            << QString();
+        QTest::newRow("a bad line between good ones")
+            << QByteArray() << ControlSteps{{S::Append, "profile 3\nprofile 9\ndpi 2\n", {"2 1 1", "2 1 1"}}}
+            << "\"profile 9\"";
+    }
+    void controlFileRunsEachLineOnce()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(ControlSteps, steps);
+        QFETCH(QString, warning);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("control");
+        if (!before.isNull())
+            QVERIFY(apply({ControlStep::Append, before, {}}, path));
+        EmulatedMouse mouse;
+        mouse.addReceiver();
+        const int h = mouse.open("/dev/hidraw0", 5);
+        ManualTimers timers;
+        EmulatorControlFile control(mouse, path);
+        control.start();
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+        for (const ControlStep& step : steps) {
+            QVERIFY(apply(step, path));
+            control.poll();
+            QCOMPARE(statusReports(mouse, h), step.reports);
+        }
+        // The reader also looks by itself, every kPollMs.
+        QVERIFY(apply({ControlStep::Append, "profile 5\n", {}}, path));
+        timers.advance(EmulatorControlFile::kPollMs - 1);
+        QCOMPARE(statusReports(mouse, h).size(), 0);
+        timers.advance(1);
+        QCOMPARE(statusReports(mouse, h).size(), 1);
+        mouse.close(h);
+    }
+
+    // A path that cannot be read is told, and followed until it can be.
+    void unreadableControlFileIsTold()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("control");
+        QVERIFY(QDir().mkdir(path));
+        EmulatedMouse mouse;
+        mouse.addReceiver();
+        const int h = mouse.open("/dev/hidraw0", 5);
+        EmulatorControlFile control(mouse, path);
+        control.start();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot read the control file .*/control : .+"));
+        control.poll();
+        QVERIFY(QDir().rmdir(path));
+        QVERIFY(apply({ControlStep::Append, "dpi 2\n", {}}, path));
+        control.poll();
+        QCOMPARE(statusReports(mouse, h), QStringList{"0 1 1"});
+        mouse.close(h);
+    }
+
     void notesWhoReadTheReply()
     {
         EmulatedMouse mouse;
@@ -324,13 +572,17 @@ private slots:
         QTemporaryDir dir;
         const QString state = dir.filePath("state.txt");
         const QString log = dir.filePath("reports.log");
+        const QString control = dir.filePath("control");
         qputenv("MOUSECFG_EMULATE", "1");
         qputenv("MOUSECFG_EMULATOR_STATE", state.toLocal8Bit());
         qputenv("MOUSECFG_EMULATOR_LOG", log.toLocal8Bit());
+        qputenv("MOUSECFG_EMULATOR_CONTROL", control.toLocal8Bit());
+        ManualTimers timers;
         EmulatedMouse* mouse = installEmulatedMouseFromEnvironment();
         qunsetenv("MOUSECFG_EMULATE");
         qunsetenv("MOUSECFG_EMULATOR_STATE");
         qunsetenv("MOUSECFG_EMULATOR_LOG");
+        qunsetenv("MOUSECFG_EMULATOR_CONTROL");
         QVERIFY(mouse);
         QCOMPARE(&hidBackend(), static_cast<HidBackend*>(mouse));
         const std::vector<HidInterfaceInfo> list = hidEnumerate();
@@ -342,6 +594,13 @@ private slots:
         const Bytes f2 = frame({0xFA, 0x01, 0x7F, 0, 1, 0xD3, 0x1A});
         hidWrite(h, f1.data(), f1.size());
         hidWrite(h, f2.data(), f2.size());
+        // A command in the control file presses the profile button.
+        QVERIFY(apply({ControlStep::Append, "profile 4\n", {}}, control));
+        timers.advance(EmulatorControlFile::kPollMs);
+        uint8_t r[33] = {};
+        while (hidReadTimeout(h, r, sizeof r, 0) > 0 && r[3] != 0x49) {
+        }
+        QCOMPARE(Bytes(r + 3, r + 5), (Bytes{0x49, 3}));
         hidClose(h);
 
         QFile logFile(log);

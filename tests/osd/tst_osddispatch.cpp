@@ -51,7 +51,7 @@ private:
 
 void TestOsdDispatch::initTestCase()
 {
-    QVERIFY(m_server.start(QStringLiteral("1920x1080x24")));
+    QVERIFY_RAN(m_server.start(QStringLiteral("1920x1080x24")));
 }
 
 void TestOsdDispatch::init()

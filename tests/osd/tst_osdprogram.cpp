@@ -34,26 +34,34 @@ const QString kProgram = QStringLiteral(MOUSECFG_BUILD_APP_DIR "/OSD");
 // A running OSD on one server, with its own runtime directory (its lock and socket).
 class OsdInstance {
 public:
-    bool start(const XvfbServer& server)
+    ToolRun start(const XvfbServer& server)
     {
-        if (!m_runtime.isValid())
-            return false;
+        ToolRun run;
+        if (!m_runtime.isValid()) {
+            run.failure = QStringLiteral("no runtime directory for the OSD");
+            return run;
+        }
         m_process.setProcessEnvironment(environment(server));
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start(kProgram, QStringList());
-        if (!m_process.waitForStarted(10000))
-            return false;
+        run = waitStarted(m_process, 10000);
+        if (!run.ok())
+            return run;
         // Ready once it answers (an empty notice shows nothing).
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 20000) {
             if (send(notice(QString())) == OsdSendResult::Answered)
-                return true;
-            if (m_process.state() != QProcess::Running)
-                return false;
+                return run;
+            if (m_process.state() != QProcess::Running) {
+                run.failure = QStringLiteral("the OSD ended at its start: ")
+                    + QString::fromLocal8Bit(m_process.readAllStandardError()).trimmed();
+                return run;
+            }
             QTest::qWait(50);
         }
-        return false;
+        run.failure = QStringLiteral("the OSD did not answer within 20 s");
+        return run;
     }
     ~OsdInstance()
     {
@@ -123,8 +131,8 @@ private:
 void TestOsdProgram::initTestCase()
 {
     QVERIFY2(QFile::exists(kProgram), qPrintable(kProgram));
-    QVERIFY(m_server.start(QStringLiteral("1920x1080x24")));
-    QVERIFY(m_osd.start(m_server));
+    QVERIFY_RAN(m_server.start(QStringLiteral("1920x1080x24")));
+    QVERIFY_RAN(m_osd.start(m_server));
 }
 
 void TestOsdProgram::send(const OSDMessage& message)
@@ -347,8 +355,8 @@ void TestOsdProgram::secondInstanceEnds()
     QProcess second;
     second.setProcessEnvironment(m_osd.environment(m_server));
     second.start(kProgram, QStringList());
-    QVERIFY(second.waitForFinished(10000));
-    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QVERIFY_RAN(waitStarted(second));
+    QVERIFY_RAN(waitFinished(second, 10000));
     QCOMPARE(second.exitCode(), 255);  // -1
     QCOMPARE(second.readAllStandardError(), QByteArray());
     QCOMPARE(m_osd.process().state(), QProcess::Running);
@@ -482,9 +490,9 @@ void TestOsdProgram::silentPeersNeverKeepANoticeOut()
 void TestOsdProgram::eightBitScreenShowsTheBandAsText()
 {
     XvfbServer server;
-    QVERIFY(server.start(QStringLiteral("1920x1080x8")));
+    QVERIFY_RAN(server.start(QStringLiteral("1920x1080x8")));
     OsdInstance osd;
-    QVERIFY(osd.start(server));
+    QVERIFY_RAN(osd.start(server));
     QCOMPARE(osd.send(notice(QStringLiteral("Color Temperature"), 12, 0, OSD_MODE_COLORREAL)),
              OsdSendResult::Answered);
     QCOMPARE(popup(server.display(), "OSDCOLOREAL").window, Window(None));

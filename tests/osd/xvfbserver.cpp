@@ -30,31 +30,39 @@ XvfbServer::~XvfbServer()
     }
 }
 
-bool XvfbServer::start(const QString& screen)
+ToolRun XvfbServer::start(const QString& screen)
 {
     // -displayfd 1: the server picks a free display and writes its number on its output.
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
                                              QStringLiteral("-screen"), QStringLiteral("0"), screen,
                                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!m_process.waitForStarted(10000))
-        return false;
+    ToolRun run = waitStarted(m_process, 10000);
+    if (!run.ok())
+        return run;
     QByteArray out;
     QElapsedTimer clock;
     clock.start();
     while (!out.contains('\n') && clock.elapsed() < 20000) {
-        if (!m_process.waitForReadyRead(500) && m_process.state() != QProcess::Running)
-            return false;
+        if (!m_process.waitForReadyRead(500) && m_process.state() != QProcess::Running) {
+            run.failure = QStringLiteral("Xvfb ended before it reported its display: ")
+                + QString::fromLocal8Bit(m_process.readAllStandardError()).trimmed();
+            return run;
+        }
         out += m_process.readAllStandardOutput();
     }
     bool ok = false;
     const int number = out.trimmed().toInt(&ok);
-    if (!ok)
-        return false;
+    if (!ok) {
+        run.failure = QStringLiteral("Xvfb reported no display within 20 s");
+        return run;
+    }
     m_name = QStringLiteral(":%1").arg(number);
     m_display = XOpenDisplay(m_name.toLatin1().constData());
     XSetErrorHandler(ignoreXError);
-    return m_display != nullptr;
+    if (!m_display)
+        run.failure = QStringLiteral("no connection to Xvfb's display ") + m_name;
+    return run;
 }
 
 QVector<Popup> popups(Display* display, const char* role)

@@ -3,6 +3,8 @@
 // the server itself, so several tests can run at once), and what the OSD tests read back from
 // it: the OSD's popups by role, their geometry and their shapes.
 
+#include "support/runtool.h"
+
 #include <QProcess>
 #include <QRect>
 #include <QString>
@@ -19,8 +21,9 @@ public:
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
 
-    // screen: "WIDTHxHEIGHTxDEPTH". Starts the server and opens a connection to it.
-    bool start(const QString& screen);
+    // screen: "WIDTHxHEIGHTxDEPTH". Starts the server and opens a connection to it; a failure says
+    // what went wrong (Xvfb missing, no display reported, no connection).
+    ToolRun start(const QString& screen);
     QString name() const { return m_name; }  // ":N"
     Display* display() const { return m_display; }
 

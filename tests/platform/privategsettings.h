@@ -3,12 +3,13 @@
 // schemas one schema file compiled into a temporary directory (XDG_DATA_DIRS and XDG_DATA_HOME
 // point at an empty directory). GLib reads these variables once, at its first use of GSettings,
 // so the object must exist before that and live as long as the process uses GSettings: make it a
-// member of the test object.
+// member of the test object. ok() says whether it is ready; failure() says why not.
+
+#include "support/runtool.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -32,27 +33,37 @@ public:
     explicit PrivateGSettings(const QByteArray& schemaXml)
     {
         const QDir root(m_dir.path());
-        if (!m_dir.isValid() || !root.mkpath(QStringLiteral("schemas")) || !root.mkpath(QStringLiteral("data")))
+        if (!m_dir.isValid() || !root.mkpath(QStringLiteral("schemas")) || !root.mkpath(QStringLiteral("data"))) {
+            m_failure = QStringLiteral("no temporary directory for the schema");
             return;
+        }
         const QString schemas = root.filePath(QStringLiteral("schemas"));
         QFile file(schemas + QStringLiteral("/test.gschema.xml"));
-        if (!file.open(QIODevice::WriteOnly) || file.write(schemaXml) != schemaXml.size())
+        if (!file.open(QIODevice::WriteOnly) || file.write(schemaXml) != schemaXml.size()) {
+            m_failure = QStringLiteral("cannot write the schema file");
             return;
+        }
         file.close();
-        QProcess compile;
-        compile.start(QStringLiteral(MOUSECFG_GLIB_COMPILE_SCHEMAS), {schemas});
-        if (!compile.waitForFinished() || compile.exitStatus() != QProcess::NormalExit || compile.exitCode() != 0)
+        const ToolRun compile = runTool(QStringLiteral(MOUSECFG_GLIB_COMPILE_SCHEMAS), {schemas});
+        if (!compile.ok() || compile.exitCode != 0) {
+            m_failure = compile.ok() ? QStringLiteral("glib-compile-schemas ended with %1: %2")
+                                           .arg(compile.exitCode)
+                                           .arg(compile.errors)
+                                     : compile.failure;
             return;
+        }
         const QByteArray data = QFile::encodeName(root.filePath(QStringLiteral("data")));
         qputenv("GSETTINGS_BACKEND", "memory");
         qputenv("GSETTINGS_SCHEMA_DIR", QFile::encodeName(schemas));
         qputenv("XDG_DATA_DIRS", data);
         qputenv("XDG_DATA_HOME", data);
-        m_ok = QFile::exists(schemas + QStringLiteral("/gschemas.compiled"));
+        if (!QFile::exists(schemas + QStringLiteral("/gschemas.compiled")))
+            m_failure = QStringLiteral("glib-compile-schemas wrote no gschemas.compiled");
     }
-    bool ok() const { return m_ok; }
+    bool ok() const { return m_failure.isEmpty(); }
+    QString failure() const { return m_failure; }
 
 private:
     QTemporaryDir m_dir;
-    bool m_ok = false;
+    QString m_failure;
 };

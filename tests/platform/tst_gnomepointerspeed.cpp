@@ -51,7 +51,7 @@ class TstGnomePointerSpeed : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(m_gsettings.ok(), "the test's schema compiles");
+        QVERIFY2(m_gsettings.ok(), qPrintable(m_gsettings.failure()));
         QVERIFY(GnomePointerSpeed::settingExists());
         m_keeper = XOpenDisplay(nullptr);  // the test's X server resets when its last client leaves
         QVERIFY(m_keeper);

@@ -16,7 +16,7 @@ class TstGnomePointerSpeedNoSchema : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(m_gsettings.ok(), "the test's schema compiles");
+        QVERIFY2(m_gsettings.ok(), qPrintable(m_gsettings.failure()));
         m_keeper = XOpenDisplay(nullptr);  // the test's X server resets when its last client leaves
         QVERIFY(m_keeper);
     }

@@ -1,4 +1,5 @@
 #include "platform/instancelock.h"
+#include "support/runtool.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -119,7 +120,7 @@ void TestInstanceLock::lockIsNotInheritedByChildren()
     const QString path = InstanceLock::lockFilePath(name, QString());
     QProcess sleeper;
     sleeper.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("ls -l /proc/$$/fd; sleep 30")});
-    QVERIFY(sleeper.waitForStarted());
+    QVERIFY_RAN(waitStarted(sleeper));
     QTRY_VERIFY(sleeper.bytesAvailable() > 0 || sleeper.waitForReadyRead(100));
     const QString fds = QString::fromLocal8Bit(sleeper.readAllStandardOutput());
     sleeper.kill();

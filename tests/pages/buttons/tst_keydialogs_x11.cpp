@@ -8,6 +8,7 @@
 
 #include "buttondialogtest.h"
 #include "platform/keyboardhook.h"
+#include "support/runtool.h"
 #include "widgets/mivopushbutton.h"
 
 #include <QCheckBox>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <X11/keysym.h>
@@ -88,8 +88,6 @@ void TestKeyDialogsX11::initTestCase()
     // The server's key map has Print Screen where the capture expects it (evdev 99).
     QCOMPARE(int(XKeysymToKeycode(display, XK_Print)), kPrint + 8);
 
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    QVERIFY2(!openbox.isEmpty(), "openbox is not installed (scripts/deps.sh installs it)");
     const QString rc = m_dir.filePath(QStringLiteral("rc.xml"));
     QFile file(rc);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -101,8 +99,8 @@ void TestKeyDialogsX11::initTestCase()
                    .toUtf8());
     file.close();
     m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_wm.start(openbox, {QStringLiteral("--sm-disable"), QStringLiteral("--config-file"), rc});
-    QVERIFY(m_wm.waitForStarted());
+    m_wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--config-file"), rc});
+    QVERIFY_RAN(waitStarted(m_wm));
     QTRY_VERIFY_WITH_TIMEOUT(windowManagerRunning(display), 10000);
 
     // The window manager takes Print Screen while no dialog holds the keyboard (once it has read
