@@ -9,10 +9,16 @@
 
 QString settingsSetAsideText(const SetAsideFile& file)
 {
+    const QString name = QFileInfo(file.path).fileName();
+    const QString aside = QDir::toNativeSeparators(file.setAsidePath);
+    if (file.kind == SetAsideFile::ProfileFile)
+        return QObject::tr("The profile file %1 could not be used and was moved to %2. The profile "
+                           "has been saved again in its place.")
+            .arg(name, aside);
     return QObject::tr("The settings file %1 could not be read safely and has been replaced by the "
                        "default settings. The old file was moved to %2; your profile and macro "
                        "files are unchanged.")
-        .arg(QFileInfo(file.path).fileName(), QDir::toNativeSeparators(file.setAsidePath));
+        .arg(name, aside);
 }
 
 void installSettingsSetAsideNotice()

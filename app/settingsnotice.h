@@ -1,7 +1,8 @@
 #pragma once
-// The notice that tells the user, once for each file, that a per-user settings file which could
-// not be read safely was moved aside and replaced by the default settings (see
-// storage/settingsrepair.h). Installed once at start-up, after the application object exists.
+// The notice that tells the user, once for each file, that a settings file which could not be
+// read safely was moved aside (see storage/settingsrepair.h): a per-user settings file replaced by
+// the default settings, or a slot's profile file written afresh. Installed once at start-up, after
+// the application object exists.
 
 #include <QString>
 
