@@ -7,6 +7,35 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+// GUI thread only: set and cleared by HeldSetAsideNotices, looked at by the queued notices.
+bool g_holding = false;
+QVector<SetAsideFile> g_held;
+
+void showNotice(const SetAsideFile& file)
+{
+    MivoMessageBox box(MessageBoxWarning, QString(), QObject::tr("Warning"), settingsSetAsideText(file), nullptr,
+                       nullptr, Qt::FramelessWindowHint);
+    box.exec();
+}
+
+void showOrHold(const SetAsideFile& file)
+{
+    if (g_holding)
+        g_held.append(file);
+    else
+        showNotice(file);
+}
+
+// On the GUI thread as soon as its event loop runs.
+void post(const SetAsideFile& file)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [file] { showOrHold(file); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
 QString settingsSetAsideText(const SetAsideFile& file)
 {
     const QString name = QFileInfo(file.path).fileName();
@@ -23,16 +52,29 @@ QString settingsSetAsideText(const SetAsideFile& file)
 
 void installSettingsSetAsideNotice()
 {
-    setSetAsideHandler([](const SetAsideFile& file) {
-        // Reported on the thread that set the file aside (the apply worker saves too): the box
-        // is shown on the GUI thread once its event loop runs.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [file] {
-                MivoMessageBox box(MessageBoxWarning, QString(), QObject::tr("Warning"), settingsSetAsideText(file),
-                                   nullptr, nullptr, Qt::FramelessWindowHint);
-                box.exec();
-            },
-            Qt::QueuedConnection);
-    });
+    // Reported on the thread that set the file aside (the apply worker saves too).
+    setSetAsideHandler(post);
+}
+
+HeldSetAsideNotices::HeldSetAsideNotices()
+{
+    Q_ASSERT(!g_holding);
+    g_holding = true;
+}
+
+HeldSetAsideNotices::~HeldSetAsideNotices()
+{
+    g_holding = false;
+    QVector<SetAsideFile> waiting;
+    waiting.swap(g_held);
+    for (const SetAsideFile& file : waiting)
+        post(file);
+}
+
+void HeldSetAsideNotices::showWaiting()
+{
+    QVector<SetAsideFile> waiting;
+    waiting.swap(g_held);
+    for (const SetAsideFile& file : waiting)
+        showNotice(file);
 }
