@@ -5,6 +5,7 @@
 #include "app/mousecfgwidget.h"
 #include "app/notices.h"
 #include "app/profiles.h"
+#include "app/settingsnotice.h"
 #include "device/applyworker.h"
 #include "device/pointerspeed.h"
 #include "pages/performance/mivodpiwindow.h"
@@ -70,6 +71,9 @@ int ApplyRoad::runApplyWorker(bool writeAll)
         m_worker.reset();
         return -1;
     }
+    // A settings file the worker sets aside is told after the dialog, with what the apply has to
+    // say.
+    HeldSetAsideNotices setAside;
     if (dialog.exec() != QDialog::Accepted) {
         // The event loop ended under the dialog: the program is quitting and the worker is
         // waited for at the window's end.
@@ -78,8 +82,12 @@ int ApplyRoad::runApplyWorker(bool writeAll)
     }
     m_worker->wait();
     const int result = m_worker->result;
+    const QStringList unwritten = m_worker->unwrittenFiles();
     m_worker.reset();
     applySystemPointerSpeed();
+    // What the files could not keep first: the mouse has the values, the next start would not.
+    setAside.showWaiting();
+    showFilesNotWritten(&m_window, unwritten);
     if (result == kApplyMouseOff)
         showWindowNotice(&m_window, MessageBoxQuestion, QObject::tr("Mouse is sleeping or not connected."));
     else if (result != 0)

@@ -1,10 +1,12 @@
 #pragma once
 // The apply road: every command that writes the configuration to the mouse (Apply, OK, the
-// resets, the imports) runs the apply worker behind the modal busy dialog and reports the
-// worker's result: "Mouse is sleeping or not connected." for 5, "Send data failed, please try
-// again." for any other failure. Afterwards the desktop's pointer speed follows the profile now
-// current, whatever the mouse answered. Apply first collects what the DPI and polling-rate pages
-// keep in their own copies (collectPageSettings).
+// resets, the imports) runs the apply worker behind the modal busy dialog and reports, once the
+// dialog has closed, what the worker met: first the settings files it had to set aside, then one
+// notice naming the files it could not write, then its result: "Mouse is sleeping or not
+// connected." for 5, "Send data failed, please try again." for any other failure. Afterwards the
+// desktop's pointer speed follows the profile now current, whatever the mouse answered. Apply
+// first collects what the DPI and polling-rate pages keep in their own copies
+// (collectPageSettings).
 //
 // The window owns the worker. The dialog closes only when the worker has ended, so the road
 // returns with the worker finished, unless the event loop is ended meanwhile (the program quits):

@@ -106,10 +106,25 @@ void ProfileSlots::readProfileList()
     m_profileNames = ::readProfileList(readCurrentProductName());
 }
 
-void ProfileSlots::writeProfileList()
+QStringList ProfileSlots::storeProfileList()
 {
-    if (!::writeProfileList(readCurrentProductName(), m_profileNames))
-        qCDebug(lcApp) << "profile list not stored";
+    const QString product = readCurrentProductName();
+    if (::writeProfileList(product, m_profileNames))
+        return {};
+    const QString path = productConfigIniPath(product);
+    // Without a product there is no list to keep.
+    if (path.isEmpty()) {
+        qCDebug(lcApp) << "profile list not stored: no product";
+        return {};
+    }
+    return {path};
+}
+
+bool ProfileSlots::writeProfileList()
+{
+    const QStringList unwritten = storeProfileList();
+    showFilesNotWritten(&m_window, unwritten);
+    return unwritten.isEmpty();
 }
 
 bool ProfileSlots::listHasRoom() const
@@ -445,16 +460,31 @@ void ProfileSlots::slotProfileNameChange()
         notice(MessageBoxWarning, QObject::tr("Profile Exist!"));
         return;
     }
+    // The file of the new name comes first and the old one goes last, once the list and the slot
+    // names no longer name it: stopped at any point, every stored name still has its file, and at
+    // worst an unlisted copy is left over.
+    const QString from = profileFilePath(oldName);
+    const QString to = profileFilePath(newName);
+    const bool hasFile = !from.isEmpty() && QFileInfo(from).isFile();
+    if (hasFile && (to.isEmpty() || !QFile::copy(from, to))) {
+        qCWarning(lcApp) << "profile file not copied:" << from << "to" << to;
+        showFilesNotWritten(&m_window, {profileDirPath() + newName + QStringLiteral(".prof")});
+        return;
+    }
     const int listed = m_profileNames.indexOf(oldName);
     if (listed >= 0)
         m_profileNames[listed] = newName;
     liveConfig.slotNames[cur] = newName;
     liveConfig.profiles[cur].ProfileName = newName;
-    const QString from = profileFilePath(oldName);
-    const QString to = profileFilePath(newName);
-    if (from.isEmpty() || !QFile::rename(from, to))
-        qCDebug(lcApp) << "profile file not renamed:" << from << "to" << to;
     rebuildProfileMenu();
-    writeProfileList();
-    writeProfileNames(liveConfig);
+    QStringList unwritten = storeProfileList();
+    if (!writeProfileNames(liveConfig))
+        unwritten.append(userConfigIniPath());
+    if (!unwritten.isEmpty()) {
+        // The old name may still be stored: its file stays.
+        showFilesNotWritten(&m_window, unwritten);
+        return;
+    }
+    if (hasFile && !QFile::remove(from))
+        qCWarning(lcApp) << "old profile file not removed:" << from;
 }

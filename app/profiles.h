@@ -42,8 +42,9 @@ public:
     // Replaces the list by the stored list of the current product (empty without a valid
     // product). The menu is rebuilt by the caller.
     void readProfileList();
-    // Stores the list as the current product's.
-    void writeProfileList();
+    // Stores the list as the current product's; when its file cannot be written, a notice names
+    // it at once and the result is false.
+    bool writeProfileList();
     // The profile menu from the list (at most 200 entries), on the profile-list button.
     void rebuildProfileMenu();
     // The slot buttons and every page from the live configuration (the lighting page from
@@ -107,6 +108,8 @@ public slots:
     void slotProfileNameChange();
 
 private:
+    // writeProfileList without the notice: the file not written, if any.
+    QStringList storeProfileList();
     // Removes the name from the list; false (nothing changed) when it is not listed or no name
     // is left for the current slot.
     bool deleteProfile(const QString& name);

@@ -7,26 +7,74 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+// GUI thread only: set and cleared by HeldSetAsideNotices, looked at by the queued notices.
+bool g_holding = false;
+QVector<SetAsideFile> g_held;
+
+void showNotice(const SetAsideFile& file)
+{
+    MivoMessageBox box(MessageBoxWarning, QString(), QObject::tr("Warning"), settingsSetAsideText(file), nullptr,
+                       nullptr, Qt::FramelessWindowHint);
+    box.exec();
+}
+
+void showOrHold(const SetAsideFile& file)
+{
+    if (g_holding)
+        g_held.append(file);
+    else
+        showNotice(file);
+}
+
+// On the GUI thread as soon as its event loop runs.
+void post(const SetAsideFile& file)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [file] { showOrHold(file); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
 QString settingsSetAsideText(const SetAsideFile& file)
 {
+    const QString name = QFileInfo(file.path).fileName();
+    const QString aside = QDir::toNativeSeparators(file.setAsidePath);
+    if (file.kind == SetAsideFile::ProfileFile)
+        return QObject::tr("The profile file %1 could not be used and was moved to %2. The profile "
+                           "has been saved again in its place.")
+            .arg(name, aside);
     return QObject::tr("The settings file %1 could not be read safely and has been replaced by the "
                        "default settings. The old file was moved to %2; your profile and macro "
                        "files are unchanged.")
-        .arg(QFileInfo(file.path).fileName(), QDir::toNativeSeparators(file.setAsidePath));
+        .arg(name, aside);
 }
 
 void installSettingsSetAsideNotice()
 {
-    setSetAsideHandler([](const SetAsideFile& file) {
-        // Reported on the thread that set the file aside (the apply worker saves too): the box
-        // is shown on the GUI thread once its event loop runs.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [file] {
-                MivoMessageBox box(MessageBoxWarning, QString(), QObject::tr("Warning"), settingsSetAsideText(file),
-                                   nullptr, nullptr, Qt::FramelessWindowHint);
-                box.exec();
-            },
-            Qt::QueuedConnection);
-    });
+    // Reported on the thread that set the file aside (the apply worker saves too).
+    setSetAsideHandler(post);
+}
+
+HeldSetAsideNotices::HeldSetAsideNotices()
+{
+    Q_ASSERT(!g_holding);
+    g_holding = true;
+}
+
+HeldSetAsideNotices::~HeldSetAsideNotices()
+{
+    g_holding = false;
+    QVector<SetAsideFile> waiting;
+    waiting.swap(g_held);
+    for (const SetAsideFile& file : waiting)
+        post(file);
+}
+
+void HeldSetAsideNotices::showWaiting()
+{
+    QVector<SetAsideFile> waiting;
+    waiting.swap(g_held);
+    for (const SetAsideFile& file : waiting)
+        showNotice(file);
 }

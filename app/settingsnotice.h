@@ -1,14 +1,35 @@
 #pragma once
-// The notice that tells the user, once for each file, that a per-user settings file which could
-// not be read safely was moved aside and replaced by the default settings (see
-// storage/settingsrepair.h). Installed once at start-up, after the application object exists.
+// The notice that tells the user, once for each file, that a settings file which could not be
+// read safely was moved aside (see storage/settingsrepair.h): a per-user settings file replaced by
+// the default settings, or a slot's profile file written afresh. Installed once at start-up, after
+// the application object exists.
+//
+// While an apply's busy dialog is open the notices wait (HeldSetAsideNotices), so that they come
+// after the dialog has closed, before what the apply itself has to say. GUI thread, except where
+// said.
 
 #include <QString>
+#include <QVector>
 
 struct SetAsideFile;
 
 // The notice text (translated in the context "QObject").
 QString settingsSetAsideText(const SetAsideFile& file);
 // From now on every file set aside (also one set aside before this call, at start-up) shows a
-// message box on the GUI thread as soon as the event loop runs.
+// message box on the GUI thread as soon as the event loop runs. The files may be set aside on any
+// thread.
 void installSettingsSetAsideNotice();
+
+// While the object lives, notices that reach the GUI thread wait instead of being shown. One at a
+// time.
+class HeldSetAsideNotices {
+public:
+    HeldSetAsideNotices();
+    // Notices still waiting are shown once the event loop runs again.
+    ~HeldSetAsideNotices();
+    HeldSetAsideNotices(const HeldSetAsideNotices&) = delete;
+    HeldSetAsideNotices& operator=(const HeldSetAsideNotices&) = delete;
+
+    // Shows the notices that waited, oldest first, each modally; later ones wait again.
+    void showWaiting();
+};

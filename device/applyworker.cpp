@@ -100,7 +100,7 @@ void MivoProcessThread::run()
         ~EndMark() { const std::lock_guard<std::mutex> g(m); }
     } endMark{m_endMutex};
     const ConfigBlock& live = m_live;
-    saveDeviceSettings(live);
+    m_unwritten = saveDeviceSettings(live);
     if (mouseOffFlag.load() != 0) {
         result = kApplyMouseOff;
         emit DoProcessDlg();
@@ -116,6 +116,15 @@ void MivoProcessThread::run()
     }
     result = applyConfigToDevice(&live, mask);
     savedConfig = live;
-    writeConfigDiff(result != 0 ? 1 : 0);
+    if (!writeConfigDiff(result != 0 ? 1 : 0) && !m_unwritten.contains(userConfigIniPath()))
+        m_unwritten.append(userConfigIniPath());
     emit DoProcessDlg();
+}
+
+QStringList MivoProcessThread::unwrittenFiles()
+{
+    Q_ASSERT(isFinished());
+    // Pairs with the end of run(), as in the destructor.
+    const std::lock_guard<std::mutex> g(m_endMutex);
+    return m_unwritten;
 }

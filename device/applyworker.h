@@ -11,9 +11,14 @@
 // be checked. The worker object's destruction waits for the worker's end and orders everything
 // the worker did before what follows it, also for thread checkers that do not see inside
 // QThread::wait.
+//
+// The save comes first and the mouse gets the values whatever it could write: the files it could
+// not write (a full disk, a read-only folder) are kept for the window to name once the worker has
+// finished (unwrittenFiles).
 
 #include "storage/records.h"
 
+#include <QStringList>
 #include <QThread>
 #include <atomic>
 #include <cstdint>
@@ -51,6 +56,10 @@ public:
     std::atomic<uint8_t> result{0};
     std::atomic<uint8_t> writeAll{0};
 
+    // The paths of the settings and profile files this apply could not write, each once, in the
+    // order met. Only once the worker has finished (after wait()).
+    QStringList unwrittenFiles();
+
 signals:
     void DoProcessDlg();
 
@@ -61,6 +70,8 @@ private:
     bool m_holdsApply = false;
     // liveConfig as startApply found it: what the worker saves and sends.
     ConfigBlock m_live;
+    // Written by run() only; read through unwrittenFiles() after the end.
+    QStringList m_unwritten;
     // Locked once more as the last act of run() and after the wait in the destructor.
     std::mutex m_endMutex;
 };

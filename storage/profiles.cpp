@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -446,10 +447,13 @@ bool readProfile(ProfileRecord& record, const QString& path)
 
 bool writeProfileFile(const ProfileRecord& record, const QString& name)
 {
-    const QString path = profileFilePath(name);
-    if (path.isEmpty())
+    if (!isValidFileName(name) || !isSafeDir(profileDirPath())) {
+        qCWarning(lcStorage) << "refusing the profile file of" << name;
         return false;
-    removeRefusedOwnFile(path);
+    }
+    const QString path = profileDirPath() + name + QStringLiteral(".prof");
+    if (isRefusedProfileFile(path) && !setAsideProfileFile(path))
+        return false;
     return writeProfile(record, path);
 }
 
@@ -502,7 +506,7 @@ void repairSlotNames(QString (&names)[kSlotCount], const QString (&fallback)[kSl
         names[i] = result[i];
 }
 
-void saveDeviceSettings(const ConfigBlock& block)
+QStringList saveDeviceSettings(const ConfigBlock& block)
 {
     QString names[kSlotCount];
     QString fallback[kSlotCount];
@@ -512,19 +516,33 @@ void saveDeviceSettings(const ConfigBlock& block)
     }
     repairSlotNames(names, fallback);
 
+    QStringList unwritten;
     const QString ini = userConfigIniPath();
-    if (!repairUserSettingsFile(ini))
-        return;
-    QSettings s(ini, QSettings::IniFormat);
-    s.setValue(QStringLiteral("Config/ProfileID"), int(block.ProfileID));
-    s.setValue(QStringLiteral("Config/AngleValue"), int(block.AngleValue));
-    s.setValue(QStringLiteral("Config/LiftHigh"), int(block.LiftHigh));
-    s.setValue(QStringLiteral("Config/Count"), int(block.Count));
-    for (int i = 0; i < kSlotCount; ++i) {
-        s.setValue(QStringLiteral("Config/Profile%1").arg(i + 1), names[i]);
-        if (!writeProfileFile(block.profiles[i], names[i]))
-            qCWarning(lcStorage) << "could not write the profile file of slot" << i + 1 << names[i];
+    // A Config.ini that is refused and cannot be moved aside is not opened; the slot files are
+    // written all the same.
+    std::unique_ptr<QSettings> s;
+    if (repairUserSettingsFile(ini)) {
+        s = std::make_unique<QSettings>(ini, QSettings::IniFormat);
+        s->setValue(QStringLiteral("Config/ProfileID"), int(block.ProfileID));
+        s->setValue(QStringLiteral("Config/AngleValue"), int(block.AngleValue));
+        s->setValue(QStringLiteral("Config/LiftHigh"), int(block.LiftHigh));
+        s->setValue(QStringLiteral("Config/Count"), int(block.Count));
     }
+    for (int i = 0; i < kSlotCount; ++i) {
+        if (s)
+            s->setValue(QStringLiteral("Config/Profile%1").arg(i + 1), names[i]);
+        if (!writeProfileFile(block.profiles[i], names[i])) {
+            qCWarning(lcStorage) << "could not write the profile file of slot" << i + 1 << names[i];
+            unwritten.append(profileDirPath() + names[i] + QStringLiteral(".prof"));
+        }
+    }
+    if (s)
+        s->sync();
+    if (!s || s->status() != QSettings::NoError) {
+        qCWarning(lcStorage) << "could not write" << ini;
+        unwritten.prepend(ini);
+    }
+    return unwritten;
 }
 
 namespace {

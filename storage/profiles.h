@@ -11,6 +11,7 @@
 #include "storage/records.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class QSettings;
@@ -30,7 +31,11 @@ bool writeProfile(const ProfileRecord& record, const QString& path);
 // path is a symbolic link or fails the screen.
 bool readProfile(ProfileRecord& record, const QString& path);
 
-// A file of that name that fails the screen is replaced (symbolic links are still refused).
+// Whatever stands in the place of that file and cannot be written in place (a symbolic link,
+// a directory, a FIFO, a file that fails the screen) is first moved aside and reported
+// (setAsideProfileFile), then the file is written afresh. False when the file was not written:
+// the name fails the rule, the profile directory is a symbolic link or not a directory, the refused
+// file could not be moved, or writing failed (a read-only folder, a full disk).
 bool writeProfileFile(const ProfileRecord& record, const QString& name);
 // A missing file reads as the read defaults, as readProfile does.
 bool readProfileFile(ProfileRecord& record, const QString& name);
@@ -38,8 +43,10 @@ bool readProfileFile(ProfileRecord& record, const QString& name);
 // Saves ProfileID, AngleValue, LiftHigh and Count into Config.ini and all five slots: their names
 // as "Config/Profile1".."Profile5" and their profiles as the slot's profile file. The names are
 // first made valid and distinct (repairSlotNames with "Profile N" as fallback), so that two slots
-// never share a file.
-void saveDeviceSettings(const ConfigBlock& block);
+// never share a file. Returns the paths of the files it could not write (empty when all were
+// written); a file not written keeps what it held. The slot files are written even when
+// Config.ini cannot be.
+QStringList saveDeviceSettings(const ConfigBlock& block);
 // Loads the whole block from Config.ini and the slot files, then refreshes buttonPositionMap.
 // An empty stored name reads as "Profile N"; an invalid or repeated one is replaced by the
 // block's own name for that slot (or the first free "Profile N"); a slot whose file is missing,

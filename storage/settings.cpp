@@ -9,6 +9,7 @@
 #include "storage/settingsfilecache.h"
 #include "storage/settingssnapshot.h"
 #include "storage/shippedfiles.h"
+#include "storage/storagelog.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -79,15 +80,22 @@ bool userFileHolds(const QString& key, const QVariant& value)
     return held.userType() == QMetaType::QString && held.toString() == value.toString();
 }
 
-void writeUser(const QString& key, const QVariant& value)
+// True when the file holds the value afterwards.
+bool writeUser(const QString& key, const QVariant& value)
 {
     if (userFileHolds(key, value))
-        return;
+        return true;
     const QString path = userConfigIniPath();
     if (!repairUserSettingsFile(path))
-        return;
+        return false;
     QSettings s(path, QSettings::IniFormat);
     s.setValue(key, value);
+    s.sync();
+    if (s.status() != QSettings::NoError) {
+        qCWarning(lcStorage) << "could not write" << key << "into" << path;
+        return false;
+    }
+    return true;
 }
 
 // The shipped Config.ini, parsed once and again only when the file changes (another size, time
@@ -148,21 +156,27 @@ int readConfigDiff()
     return readUser(QStringLiteral("Config/Diff"), 0).toInt();
 }
 
-void writeConfigDiff(int value)
+bool writeConfigDiff(int value)
 {
-    writeUser(QStringLiteral("Config/Diff"), value);
+    return writeUser(QStringLiteral("Config/Diff"), value);
 }
 
-void writeProfileNames(const ConfigBlock& block)
+bool writeProfileNames(const ConfigBlock& block)
 {
     const QString path = userConfigIniPath();
     if (!repairUserSettingsFile(path))
-        return;
+        return false;
     QSettings s(path, QSettings::IniFormat);
     s.setValue(QStringLiteral("Config/ProfileID"), int(block.ProfileID));
     s.setValue(QStringLiteral("Config/Count"), int(block.Count));
     for (int i = 0; i < kSlotCount; ++i)
         s.setValue(QStringLiteral("Config/Profile%1").arg(i + 1), block.slotNames[i]);
+    s.sync();
+    if (s.status() != QSettings::NoError) {
+        qCWarning(lcStorage) << "could not write the slot names into" << path;
+        return false;
+    }
+    return true;
 }
 
 void writeCurrentProfileId(int slot)

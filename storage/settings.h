@@ -49,9 +49,12 @@ void writeCurrentProductName(const QString& name);
 
 int readThemeColorId();  // 0-6; anything else in the file reads as 0
 int readConfigDiff();
-void writeConfigDiff(int value);
+// False when Config.ini could not be written (it keeps what it held).
+bool writeConfigDiff(int value);
 
-void writeProfileNames(const ConfigBlock& block);
+// "Config/ProfileID", "Config/Count" and the five slot names, in one opening of the file. False
+// when Config.ini could not be written (it keeps what it held).
+bool writeProfileNames(const ConfigBlock& block);
 void writeCurrentProfileId(int slot);
 // Writes "PROFILE/dpi" into the profile file of the named slot; a name that fails the file-name
 // rule, a missing file, a symbolic link or a file that fails the screen writes nothing.

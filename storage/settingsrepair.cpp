@@ -29,6 +29,19 @@ QString setAsideName(const QString& path)
     return candidate;
 }
 
+// Renames whatever stands at file.path (a file, a directory, a link: never followed) to a free
+// name beside it, which file.setAsidePath receives. Called with g_repairMutex held.
+bool moveAside(SetAsideFile& file)
+{
+    file.setAsidePath = setAsideName(file.path);
+    if (!QDir().rename(file.path, file.setAsidePath)) {
+        qCWarning(lcStorage) << "cannot move the refused file aside:" << file.path;
+        return false;
+    }
+    qCWarning(lcStorage) << "refused file moved aside:" << file.path << "->" << file.setAsidePath;
+    return true;
+}
+
 void report(const SetAsideFile& file)
 {
     SetAsideHandler handler;
@@ -56,13 +69,9 @@ bool repairUserSettingsFile(const QString& path)
         if (screenSettingsFile(path))
             return true;
         file.path = path;
-        file.setAsidePath = setAsideName(path);
-        // Whatever stands there (a file, a directory, a link) is renamed, never followed.
-        if (!QDir().rename(path, file.setAsidePath)) {
-            qCWarning(lcStorage) << "cannot move the refused settings file aside:" << path;
+        file.kind = SetAsideFile::SettingsFile;
+        if (!moveAside(file))
             return false;
-        }
-        qCWarning(lcStorage) << "refused settings file moved aside:" << path << "->" << file.setAsidePath;
         const QString shipped = shippedConfigDirPath() + QLatin1Char('/') + QFileInfo(path).fileName();
         if (QFileInfo(shipped).isFile() && screenSettingsFile(shipped)) {
             if (!copyShippedFile(shipped, path))
@@ -77,6 +86,33 @@ void repairUserSettingsFiles()
 {
     repairUserSettingsFile(userConfigIniPath());
     repairUserSettingsFile(langConfigIniPath());
+}
+
+bool isRefusedProfileFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return true;
+    if (!info.exists())
+        return false;
+    return !info.isFile() || !screenSettingsFile(path);
+}
+
+bool setAsideProfileFile(const QString& path)
+{
+    SetAsideFile file;
+    {
+        QMutexLocker lock(&g_repairMutex);
+        // Another thread may have moved it meanwhile.
+        if (!isRefusedProfileFile(path))
+            return true;
+        file.path = path;
+        file.kind = SetAsideFile::ProfileFile;
+        if (!moveAside(file))
+            return false;
+    }
+    report(file);
+    return true;
 }
 
 void setSetAsideHandler(SetAsideHandler handler)

@@ -1,6 +1,6 @@
 #pragma once
-// Repair of the per-user settings files (Config.ini, LangConfig.ini) when they fail the
-// settings-file screen.
+// Repair of the per-user settings files (Config.ini, LangConfig.ini) and of the slots' profile
+// files when they fail the settings-file screen.
 //
 // A per-user settings file that fails the screen is never opened: its keys read as their
 // defaults, and every write to it would be lost without a word. Such a file is moved aside under a
@@ -9,14 +9,24 @@
 // missing, which reads as defaults and is created by the next write). The user's slot profiles,
 // macros and every other file are left as they are. The check runs at start-up
 // (seedUserConfigDir) and before every write to one of the files; it may run on any thread.
+//
+// A slot's profile file that the save cannot write in place (a symbolic link, a directory, a FIFO
+// or a device in its place, or a regular file that fails the screen) is moved aside the same way,
+// and the save then writes the slot's profile afresh. What stands there is renamed, never
+// followed: a symbolic link is moved itself and what it points to stays untouched.
 
 #include <QString>
 
 #include <functional>
 
 struct SetAsideFile {
-    QString path;          // the per-user settings file
+    enum Kind {
+        SettingsFile,  // Config.ini or LangConfig.ini, reseeded from the shipped file
+        ProfileFile,   // a slot's profile file, written afresh by the save that set it aside
+    };
+    QString path;          // the file that was refused
     QString setAsidePath;  // where the refused file lies now
+    Kind kind = SettingsFile;
 };
 
 // Makes the per-user settings file at `path` usable: nothing when it passes the screen, otherwise
@@ -24,6 +34,13 @@ struct SetAsideFile {
 bool repairUserSettingsFile(const QString& path);
 // The start-up check of Config.ini and LangConfig.ini.
 void repairUserSettingsFiles();
+
+// True when a slot's profile file at `path` cannot be written in place: a symbolic link (dangling
+// or not), anything but a regular file, or a regular file that fails the screen. A missing file can.
+bool isRefusedProfileFile(const QString& path);
+// Moves whatever stands at `path` aside and reports it (kind ProfileFile). False, with nothing
+// reported, when it could not be moved.
+bool setAsideProfileFile(const QString& path);
 
 // Every file set aside is reported once: to the handler, on the thread that set it aside; files
 // set aside before a handler exists wait and are reported when it is set. An empty handler keeps

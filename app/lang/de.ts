@@ -1001,5 +1001,9 @@
         <source>This macro has more than 63 events. Only the first 63 go to the mouse.</source>
         <translation>Dieses Makro hat mehr als 63 Ereignisse. Nur die ersten 63 gehen an die Maus.</translation>
     </message>
+    <message>
+        <source>The profile file %1 could not be used and was moved to %2. The profile has been saved again in its place.</source>
+        <translation>Die Profildatei %1 ließ sich nicht verwenden und liegt jetzt unter %2. Das Profil wurde an ihrer Stelle neu gespeichert.</translation>
+    </message>
 </context>
 </TS>

@@ -1001,5 +1001,9 @@
         <source>This macro has more than 63 events. Only the first 63 go to the mouse.</source>
         <translation>This macro has more than 63 events. Only the first 63 go to the mouse.</translation>
     </message>
+    <message>
+        <source>The profile file %1 could not be used and was moved to %2. The profile has been saved again in its place.</source>
+        <translation>The profile file %1 could not be used and was moved to %2. The profile has been saved again in its place.</translation>
+    </message>
 </context>
 </TS>

@@ -1001,5 +1001,9 @@
         <source>This macro has more than 63 events. Only the first 63 go to the mouse.</source>
         <translation>このマクロには 63 個を超えるイベントがあります。マウスに送られるのは最初の 63 個だけです。</translation>
     </message>
+    <message>
+        <source>The profile file %1 could not be used and was moved to %2. The profile has been saved again in its place.</source>
+        <translation>プロファイルファイル %1 を使用できなかったため、%2 に移動しました。プロファイルは元の場所に保存し直しました。</translation>
+    </message>
 </context>
 </TS>

@@ -1001,5 +1001,9 @@
         <source>This macro has more than 63 events. Only the first 63 go to the mouse.</source>
         <translation>В этом макросе больше 63 событий. Мышь получит только первые 63.</translation>
     </message>
+    <message>
+        <source>The profile file %1 could not be used and was moved to %2. The profile has been saved again in its place.</source>
+        <translation>Файл профиля %1 не удалось использовать, он перемещён в %2. Профиль заново сохранён на его месте.</translation>
+    </message>
 </context>
 </TS>

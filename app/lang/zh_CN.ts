@@ -1001,5 +1001,9 @@
         <source>This macro has more than 63 events. Only the first 63 go to the mouse.</source>
         <translation>该宏包含超过 63 个事件，只有前 63 个会发送到鼠标。</translation>
     </message>
+    <message>
+        <source>The profile file %1 could not be used and was moved to %2. The profile has been saved again in its place.</source>
+        <translation>无法使用配置文件 %1，已将其移至 %2。配置已在原位置重新保存。</translation>
+    </message>
 </context>
 </TS>

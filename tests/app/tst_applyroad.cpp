@@ -6,6 +6,7 @@
 #include "app/mainwindowui.h"
 #include "app/mousecfgwidget.h"
 #include "app/profiles.h"
+#include "app/settingsnotice.h"
 #include "device/applyworker.h"
 #include "device/devices.h"
 #include "device/pollthread.h"
@@ -20,6 +21,9 @@
 #include "resources/resources.h"
 #include "storage/paths.h"
 #include "storage/records.h"
+#include "storage/settings.h"
+#include "storage/settingsrepair.h"
+#include "support/failingwrites.h"
 #include "support/testenv.h"
 #include "app/windowworld.h"
 #include "widgets/mivomessagebox.h"
@@ -28,6 +32,7 @@
 #include "widgets/windowmask.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMovie>
 #include <QTimer>
 #include <QtTest>
@@ -36,6 +41,8 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -56,6 +63,10 @@ private slots:
     void okDoesNotCollect();
     void results_data();
     void results();
+    void unwrittenFilesAreNamed_data();
+    void unwrittenFilesAreNamed();
+    void refusedSlotFileIsToldOnce_data();
+    void refusedSlotFileIsToldOnce();
     void busyDialogShowsAFrame();
     void quitWhileApplyRuns();
 
@@ -73,6 +84,7 @@ void TestApplyRoad::init()
 
 void TestApplyRoad::cleanup()
 {
+    setSetAsideHandler(nullptr);
     m_world.reset();
 }
 
@@ -167,6 +179,153 @@ void TestApplyRoad::results()
         QCOMPARE(m_world->mouse->writeCount(), 0);
     // Whatever the mouse answered, the desktop takes the current profile's speed.
     QCOMPARE(m_world->speed.lastSet, 13);
+    QVERIFY(!applyRunning());
+}
+
+namespace {
+enum WriteFailure { DiskFull, DiskNearlyFull, FolderReadOnly };
+
+QString slotFile(int slot)
+{
+    return profileDirPath() + liveConfig.slotNames[slot] + QStringLiteral(".prof");
+}
+}  // namespace
+
+void TestApplyRoad::unwrittenFilesAreNamed_data()
+{
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<bool>("configWritten");
+    QTest::addColumn<bool>("mouseFails");
+    QTest::newRow("full disk") << int(DiskFull) << false << false;
+    QTest::newRow("nearly full disk") << int(DiskNearlyFull) << true << false;
+    QTest::newRow("read-only folders") << int(FolderReadOnly) << false << false;
+    QTest::newRow("full disk, mouse fails too") << int(DiskFull) << false << true;
+}
+
+// Files the apply could not write are named in one notice once the busy dialog has closed, before
+// the result's message; the mouse gets the values all the same.
+void TestApplyRoad::unwrittenFilesAreNamed()
+{
+    QFETCH(int, failure);
+    QFETCH(bool, configWritten);
+    QFETCH(bool, mouseFails);
+    auto w = makeWindow();
+    const int cur = ProfileSlots::currentSlot();
+    const uint8_t rate = liveConfig.profiles[cur].pollrate == 1 ? 2 : 1;
+    w->reportRatePage()->m_ProfileData.pollrate = rate;
+    QStringList named;
+    if (!configWritten)
+        named << userConfigIniPath();
+    for (int i = 0; i < kSlotCount; ++i)
+        named << slotFile(i);
+    QMap<QString, QByteArray> before;
+    for (const QString& f : named)
+        before.insert(f, readFileBytes(f));
+    if (mouseFails)
+        m_world->mouse->addFault({EmulatedMouse::Fault::WriteError, -1, -1, 0});
+    MivoMessageBox::queueTestAnswer(1);
+    MivoMessageBox::queueTestAnswer(1);
+
+    if (failure == FolderReadOnly) {
+        QString profileDir = profileDirPath();
+        profileDir.chop(1);
+        ReadOnlyFolders readOnly({configDirPath(), profileDir});
+        QVERIFY(readOnly.active());
+        w->ui().toolButtons[kApply]->click();
+    } else {
+        FullDisk full(failure == DiskFull ? 0 : 64 * 1024);
+        QVERIFY(full.active());
+        w->ui().toolButtons[kApply]->click();
+    }
+
+    QStringList expected{QStringLiteral("The file %1 could not be written.").arg(named.join('\n'))};
+    if (mouseFails)
+        expected << QStringLiteral("Send data failed, please try again.");
+    QStringList shown;
+    for (const MivoMessageBox::Shown& box : MivoMessageBox::takeShownForTest())
+        shown << box.text;
+    QCOMPARE(shown, expected);
+    for (const QString& f : named)
+        QCOMPARE(readFileBytes(f), before.value(f));
+    // (When the mouse fails, its message above says the values were sent.)
+    if (!mouseFails)
+        QCOMPARE(m_world->mouse->settings().pollRates[size_t(cur)], rate);
+    QVERIFY(!applyRunning());
+}
+
+void TestApplyRoad::refusedSlotFileIsToldOnce_data()
+{
+    QTest::addColumn<QString>("inPlace");
+    QTest::newRow("directory") << "directory";
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("symbolic link") << "link";
+}
+
+// A slot file that is not a regular file is moved aside and written afresh: one notice, after the
+// busy dialog has closed, and the mouse gets the values.
+void TestApplyRoad::refusedSlotFileIsToldOnce()
+{
+    QFETCH(QString, inPlace);
+    auto w = makeWindow();
+    installSettingsSetAsideNotice();
+    const int cur = ProfileSlots::currentSlot();
+    const int other = (cur + 1) % kSlotCount;
+    const QString path = slotFile(other);
+    const QString target = m_world->fixture.env().userConfigHome() + QStringLiteral("/elsewhere.prof");
+    QFile::copy(path, target);
+    const QByteArray targetBytes = readFileBytes(target);
+    QVERIFY(QFile::remove(path));
+    if (inPlace == QLatin1String("directory"))
+        QVERIFY(QDir().mkpath(path));
+    else if (inPlace == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(target, path));
+    const uint8_t rate = liveConfig.profiles[cur].pollrate == 1 ? 2 : 1;
+    w->reportRatePage()->m_ProfileData.pollrate = rate;
+    MivoMessageBox::queueTestAnswer(1);
+    MivoMessageBox::queueTestAnswer(1);
+
+    // While the busy dialog is up no box is answered: the worker, once it has set the file aside,
+    // waits in its first read until the dialog's event loop has gone round twice.
+    std::atomic<int> rounds{0};
+    std::atomic<bool> waited{false};
+    bool answeredUnderDialog = false;
+    QTimer probe;
+    probe.setInterval(2);
+    connect(&probe, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<MivoProcessDialog*>(top) && top->isVisible()) {
+                ++rounds;
+                answeredUnderDialog = answeredUnderDialog || MivoMessageBox::pendingTestAnswers() != 2;
+            }
+        }
+    });
+    m_world->mouse->setReadHook([&](int) {
+        if (!qobject_cast<MivoProcessThread*>(QThread::currentThread()) || waited.exchange(true))
+            return;
+        const int from = rounds;
+        for (int i = 0; i < 1000 && rounds < from + 2; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    probe.start();
+    w->ui().toolButtons[kApply]->click();
+    probe.stop();
+    m_world->mouse->setReadHook(nullptr);
+
+    QVERIFY(waited);
+    QVERIFY(!answeredUnderDialog);
+    const QStringList aside = QDir(profileDirPath()).entryList({QFileInfo(path).fileName() + QStringLiteral(".refused-*")},
+                                                              QDir::AllEntries | QDir::System);
+    QCOMPARE(aside.size(), 1);
+    const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QStringLiteral("The profile file %1 could not be used and was moved to %2. The profile "
+                                           "has been saved again in its place.")
+                                .arg(QFileInfo(path).fileName(), profileDirPath() + aside[0]));
+    QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+    QCOMPARE(readFileBytes(target), targetBytes);
+    QCOMPARE(m_world->mouse->settings().pollRates[size_t(cur)], rate);
     QVERIFY(!applyRunning());
 }
 

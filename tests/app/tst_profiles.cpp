@@ -16,6 +16,9 @@
 #include "storage/profilelist.h"
 #include "storage/profiles.h"
 #include "storage/records.h"
+#include "storage/settings.h"
+#include "storage/settingssnapshot.h"
+#include "support/failingwrites.h"
 #include "support/testenv.h"
 #include "app/windowworld.h"
 #include "widgets/mivoaction.h"
@@ -77,6 +80,10 @@ private slots:
     void rename();
     void renameRefusals_data();
     void renameRefusals();
+    void renameKeepsEveryStoredNameWithItsFile_data();
+    void renameKeepsEveryStoredNameWithItsFile();
+    void listNotWrittenIsNamed_data();
+    void listNotWrittenIsNamed();
     void fullListRefuses();
     void slotButtonChecksTheFirst();
 
@@ -341,6 +348,100 @@ void TestProfiles::renameRefusals()
     QCOMPARE(profiles().profileNames(), QStringList({"A", "X"}));
     QVERIFY(profileFileExists(slot));
     QCOMPARE(readFileBytes(profileFilePath(QStringLiteral("DefaultProfile"))), templateBefore);
+}
+
+void TestProfiles::renameKeepsEveryStoredNameWithItsFile_data()
+{
+    QTest::addColumn<QStringList>("readOnly");  // of "product", "configs", "profiles"
+    QTest::addColumn<QStringList>("named");     // of "list", "names", "new file"
+    QTest::addColumn<bool>("renamed");
+    // As if stopped after the new file and before the list or the slot names were stored.
+    QTest::newRow("list not written") << QStringList{"product"} << QStringList{"list"} << true;
+    QTest::newRow("slot names not written") << QStringList{"configs"} << QStringList{"names"} << true;
+    QTest::newRow("neither written") << QStringList{"product", "configs"} << QStringList{"list", "names"} << true;
+    QTest::newRow("new file not written") << QStringList{"profiles"} << QStringList{"new file"} << false;
+}
+
+// A rename that cannot store everything says which files it could not write, and leaves no stored
+// name without its file: at worst an unlisted copy under the new name.
+void TestProfiles::renameKeepsEveryStoredNameWithItsFile()
+{
+    QFETCH(QStringList, readOnly);
+    QFETCH(QStringList, named);
+    QFETCH(bool, renamed);
+    makeWindow({"A", "X"}, QStringLiteral("A"));
+    QVERIFY(writeProfileNames(liveConfig));
+    const QString listFile = productConfigIniPath(kProduct);
+    QString profileDir = profileDirPath();
+    profileDir.chop(1);
+    const QMap<QString, QString> folders{
+        {"product", QFileInfo(listFile).path()}, {"configs", configDirPath()}, {"profiles", profileDir}};
+    const QMap<QString, QString> files{{"list", listFile},
+                                       {"names", userConfigIniPath()},
+                                       {"new file", profileDirPath() + QStringLiteral("B.prof")}};
+    QStringList readOnlyFolders;
+    for (const QString& f : readOnly)
+        readOnlyFolders << folders.value(f);
+    QStringList namedFiles;
+    for (const QString& f : named)
+        namedFiles << files.value(f);
+
+    nameEdit()->setText(QStringLiteral("B"));
+    MivoMessageBox::queueTestAnswer(1);
+    {
+        ReadOnlyFolders stopped(readOnlyFolders);
+        QVERIFY(stopped.active());
+        QTest::keyClick(nameEdit(), Qt::Key_Return);
+    }
+
+    QCOMPARE(lastNoticeShown(), QStringLiteral("The file %1 could not be written.").arg(namedFiles.join('\n')));
+    QCOMPARE(liveConfig.slotNames[cur()], renamed ? QStringLiteral("B") : QStringLiteral("A"));
+    // What the files hold (Qt keeps what it could not write for later settings objects).
+    SettingsSnapshot list;
+    QVERIFY(list.load(listFile));
+    const int count = list.intValue(QStringLiteral("PROFILE_LIST/Count"), 0);
+    QCOMPARE(count, 2);
+    for (int i = 1; i <= count; ++i) {
+        const QString name = list.value(QStringLiteral("PROFILE_LIST/%1").arg(i)).toString();
+        QVERIFY2(profileFileExists(name), qPrintable(name));
+    }
+    SettingsSnapshot names;
+    QVERIFY(names.load(userConfigIniPath()));
+    const QString stored = names.value(QStringLiteral("Config/Profile%1").arg(cur() + 1)).toString();
+    QVERIFY2(profileFileExists(stored), qPrintable(stored));
+    QCOMPARE(profileFileExists(QStringLiteral("B")), renamed);
+    if (renamed)
+        QCOMPARE(markerOf(QStringLiteral("B")), 100);
+}
+
+void TestProfiles::listNotWrittenIsNamed_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("asks");  // a question comes before the change
+    QTest::newRow("add") << int(ProfileAddButton) << false;
+    QTest::newRow("copy") << int(ProfileCopyButton) << false;
+    QTest::newRow("delete") << int(ProfileDeleteButton) << true;
+}
+
+// A slot operation whose profile list cannot be written names the file at once, and the file keeps
+// what it held.
+void TestProfiles::listNotWrittenIsNamed()
+{
+    QFETCH(int, button);
+    QFETCH(bool, asks);
+    makeWindow({"A", "B"}, QStringLiteral("A"));
+    const QString listFile = productConfigIniPath(kProduct);
+    const QByteArray before = readFileBytes(listFile);
+    if (asks)
+        MivoMessageBox::queueTestAnswer(1);
+    MivoMessageBox::queueTestAnswer(1);
+    {
+        ReadOnlyFolders stopped({QFileInfo(listFile).path()});
+        QVERIFY(stopped.active());
+        m_window->ui().toolButtons[button]->click();
+    }
+    QCOMPARE(lastNoticeShown(), QStringLiteral("The file %1 could not be written.").arg(listFile));
+    QCOMPARE(readFileBytes(listFile), before);
 }
 
 void TestProfiles::fullListRefuses()

@@ -3,12 +3,16 @@
 #include "storage/productdesc.h"
 #include "storage/profiles.h"
 #include "storage/settings.h"
+#include "storage/settingsrepair.h"
 #include "storagefixtures.h"
+#include "support/failingwrites.h"
 #include "support/testenv.h"
 
 #include <QFile>
 #include <QTextCodec>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -83,6 +87,10 @@ private slots:
     void symlinksAreNotFollowed_data();
     void symlinksAreNotFollowed();
     void unsafeSlotFilesLoadTheDefaultProfile();
+    void saveNamesTheFilesItCouldNotWrite_data();
+    void saveNamesTheFilesItCouldNotWrite();
+    void refusedSlotFileIsSetAsideAndWrittenAfresh_data();
+    void refusedSlotFileIsSetAsideAndWrittenAfresh();
     void defaultProfileFileReplacesOldKeys();
     void shippedSlotFiles();
 };
@@ -469,13 +477,28 @@ void TestProfiles::symlinksAreNotFollowed()
 
     ProfileRecord viaLink;
     QVERIFY(!readProfileFile(viaLink, QStringLiteral("Profile 1")));
-    QVERIFY(!writeProfileFile(foreign, QStringLiteral("Profile 1")));
     ConfigBlock block;
     loadDeviceSettings(block);
     QVERIFY(block.profiles[0] == defaultProfile());
+    writeProfileDpiIndex(QStringLiteral("Profile 1"), 2);
+    QCOMPARE(readFileBytes(outsideFile), outsideBytes);
 
+    // Writing goes into the program's own folder only: a linked folder is not written (and the
+    // save says so), a linked slot file is moved aside as a link and written afresh.
+    QCOMPARE(writeProfileFile(foreign, QStringLiteral("Profile 1")), !linkDirectory);
     fillBlock(block);
-    saveDeviceSettings(block);
+    for (int i = 0; i < kSlotCount; ++i)
+        block.slotNames[i] = defaultSlotName(i);
+    const QStringList unwritten = saveDeviceSettings(block);
+    if (linkDirectory) {
+        QCOMPARE(unwritten.size(), kSlotCount);
+        QCOMPARE(unwritten.first(), profileDirPath() + QStringLiteral("Profile 1.prof"));
+    } else {
+        QVERIFY(unwritten.isEmpty());
+        QVERIFY(!QFileInfo(profileDirPath() + QStringLiteral("Profile 1.prof")).isSymLink());
+        QVERIFY(readProfileFile(viaLink, QStringLiteral("Profile 1")));
+        QVERIFY(viaLink == block.profiles[0]);
+    }
     writeProfileDpiIndex(QStringLiteral("Profile 1"), 2);
     QCOMPARE(readFileBytes(outsideFile), outsideBytes);
     QCOMPARE(treeOf(outside.path()), QSet<QString>{QStringLiteral("Profile 1.prof")});
@@ -512,6 +535,141 @@ void TestProfiles::unsafeSlotFilesLoadTheDefaultProfile()
     ConfigBlock loaded;
     loadDeviceSettings(loaded);
     QVERIFY(loaded == block);
+}
+
+namespace {
+enum WriteFailure { DiskFull, DiskNearlyFull, FolderReadOnly };
+}
+
+void TestProfiles::saveNamesTheFilesItCouldNotWrite_data()
+{
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<bool>("configWritten");
+    // Nothing fits: Config.ini and every slot file fail.
+    QTest::newRow("full disk") << int(DiskFull) << false;
+    // Room for Config.ini, not for a profile of some 200 kB.
+    QTest::newRow("nearly full disk") << int(DiskNearlyFull) << true;
+    QTest::newRow("read-only folders") << int(FolderReadOnly) << false;
+}
+
+// A save that cannot write a file leaves it as it was and names it, and still writes what it can.
+void TestProfiles::saveNamesTheFilesItCouldNotWrite()
+{
+    QFETCH(int, failure);
+    QFETCH(bool, configWritten);
+    TestEnv env;
+    QVERIFY(seedUserConfigDir());
+    ConfigBlock block;
+    fillBlock(block);
+    for (int i = 0; i < kSlotCount; ++i)
+        block.slotNames[i] = defaultSlotName(i);
+    QVERIFY(saveDeviceSettings(block).isEmpty());
+    const QString ini = userConfigIniPath();
+    QStringList slotFiles;
+    for (int i = 0; i < kSlotCount; ++i)
+        slotFiles << profileDirPath() + defaultSlotName(i) + QStringLiteral(".prof");
+    QMap<QString, QByteArray> before;
+    for (const QString& f : QStringList{ini} + slotFiles)
+        before.insert(f, readFileBytes(f));
+
+    ConfigBlock changed = block;
+    changed.AngleValue = 99;
+    for (ProfileRecord& p : changed.profiles)
+        fillProfile(p, 7);
+    QStringList unwritten;
+    if (failure == FolderReadOnly) {
+        QString profileDir = profileDirPath();
+        profileDir.chop(1);
+        ReadOnlyFolders readOnly({configDirPath(), profileDir});
+        QVERIFY(readOnly.active());
+        unwritten = saveDeviceSettings(changed);
+    } else {
+        FullDisk full(failure == DiskFull ? 0 : 64 * 1024);
+        QVERIFY(full.active());
+        unwritten = saveDeviceSettings(changed);
+    }
+
+    QCOMPARE(unwritten, configWritten ? slotFiles : QStringList{ini} + slotFiles);
+    for (const QString& f : slotFiles)
+        QCOMPARE(readFileBytes(f), before.value(f));
+    // (The files themselves: Qt's settings layer keeps the values it could not write for the
+    // next settings object of this process.)
+    if (configWritten)
+        QVERIFY(readFileBytes(ini).contains("\nAngleValue=99\n"));
+    else
+        QCOMPARE(readFileBytes(ini), before.value(ini));
+    // Nothing is left behind in the folders.
+    QCOMPARE(QDir(profileDirPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
+             kSlotCount + 1);
+}
+
+void TestProfiles::refusedSlotFileIsSetAsideAndWrittenAfresh_data()
+{
+    QTest::addColumn<QString>("inPlace");
+    QTest::newRow("directory") << "directory";
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("symbolic link to a file") << "link";
+    QTest::newRow("dangling symbolic link") << "dangling";
+    QTest::newRow("file that fails the screen") << "damaged";
+}
+
+// Whatever stands in a slot file's place and cannot be written is moved aside, told once, and the
+// slot's profile is written afresh; a link is moved itself, what it points to stays as it was.
+void TestProfiles::refusedSlotFileIsSetAsideAndWrittenAfresh()
+{
+    QFETCH(QString, inPlace);
+    TestEnv env;
+    QTemporaryDir outside;
+    const QString outsideFile = outside.path() + QStringLiteral("/kept.prof");
+    writeText(outsideFile, "[PROFILE]\npollrate=3\n");
+    const QString slotFile = profileDirPath() + QStringLiteral("Profile 2.prof");
+    QVERIFY(QDir().mkpath(profileDirPath()));
+    if (inPlace == QLatin1String("directory")) {
+        QVERIFY(QDir().mkpath(slotFile + QStringLiteral("/inside")));
+    } else if (inPlace == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(slotFile).constData(), 0600), 0);
+    } else if (inPlace == QLatin1String("link")) {
+        QVERIFY(QFile::link(outsideFile, slotFile));
+    } else if (inPlace == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(outside.path() + QStringLiteral("/none.prof"), slotFile));
+    } else {
+        writeText(slotFile, "[PROFILE]\nProfileName=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n");
+    }
+    const QByteArray outsideBytes = readFileBytes(outsideFile);
+
+    QVector<SetAsideFile> told;
+    setSetAsideHandler([&told](const SetAsideFile& f) { told.append(f); });
+    told.clear();  // files other tests set aside
+    ConfigBlock block;
+    fillBlock(block);
+    for (int i = 0; i < kSlotCount; ++i)
+        block.slotNames[i] = defaultSlotName(i);
+    const QStringList unwritten = saveDeviceSettings(block);
+    setSetAsideHandler(nullptr);
+
+    QVERIFY(unwritten.isEmpty());
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told[0].path, slotFile);
+    QCOMPARE(int(told[0].kind), int(SetAsideFile::ProfileFile));
+    QVERIFY(told[0].setAsidePath.startsWith(slotFile + QStringLiteral(".refused-")));
+    const QFileInfo aside(told[0].setAsidePath);
+    if (inPlace == QLatin1String("directory")) {
+        QVERIFY(QFileInfo(told[0].setAsidePath + QStringLiteral("/inside")).isDir());
+    } else if (inPlace == QLatin1String("fifo")) {
+        QVERIFY(!aside.isFile() && !aside.isDir() && aside.exists());
+    } else if (inPlace == QLatin1String("link") || inPlace == QLatin1String("dangling")) {
+        QVERIFY(aside.isSymLink());
+    } else {
+        QVERIFY(aside.isFile());
+    }
+    QCOMPARE(readFileBytes(outsideFile), outsideBytes);
+    QCOMPARE(treeOf(outside.path()), QSet<QString>{QStringLiteral("kept.prof")});
+
+    const QFileInfo fresh(slotFile);
+    QVERIFY(fresh.isFile() && !fresh.isSymLink());
+    ConfigBlock loaded;
+    loadDeviceSettings(loaded);
+    QVERIFY(loaded.profiles[1] == block.profiles[1]);
 }
 
 void TestProfiles::defaultProfileFileReplacesOldKeys()
