@@ -28,26 +28,42 @@ namespace {
 // Linux key codes (the X key code is 8 more).
 constexpr int kEsc = 1, kFive = 6, kCtrl = 29, kA = 30, kShift = 42, kPrint = 99, kSuper = 125;
 
-bool g_redirectRefused = false;
-int noteRedirectRefused(Display*, XErrorEvent* error)
+bool g_accessRefused = false;
+int noteAccessRefused(Display*, XErrorEvent* error)
 {
     if (error->error_code == BadAccess)
-        g_redirectRefused = true;
+        g_accessRefused = true;
     return 0;
 }
 
 // A window manager holds the root window's substructure redirect, which only one client can.
 bool windowManagerRunning(Display* display)
 {
-    g_redirectRefused = false;
-    XErrorHandler old = XSetErrorHandler(noteRedirectRefused);
+    g_accessRefused = false;
+    XErrorHandler old = XSetErrorHandler(noteAccessRefused);
     XSelectInput(display, DefaultRootWindow(display), SubstructureRedirectMask);
     XSync(display, False);
-    if (!g_redirectRefused)
+    if (!g_accessRefused)
         XSelectInput(display, DefaultRootWindow(display), NoEventMask);
     XSync(display, False);
     XSetErrorHandler(old);
-    return g_redirectRefused;
+    return g_accessRefused;
+}
+
+// The window manager has bound the key once it holds a passive grab of it on the root window,
+// which then no other client can take.
+bool keyBoundByAnotherClient(Display* display, int keycode)
+{
+    g_accessRefused = false;
+    XErrorHandler old = XSetErrorHandler(noteAccessRefused);
+    const Window root = DefaultRootWindow(display);
+    XGrabKey(display, keycode, 0, root, True, GrabModeAsync, GrabModeAsync);
+    XSync(display, False);
+    if (!g_accessRefused)
+        XUngrabKey(display, keycode, 0, root);
+    XSync(display, False);
+    XSetErrorHandler(old);
+    return g_accessRefused;
 }
 
 }  // namespace
@@ -103,15 +119,14 @@ void TestKeyDialogsX11::initTestCase()
     QVERIFY_RAN(waitStarted(m_wm));
     QTRY_VERIFY_WITH_TIMEOUT(windowManagerRunning(display), 10000);
 
-    // The window manager takes Print Screen while no dialog holds the keyboard (once it has read
-    // its bindings, a moment after it took the screen). One press a second, so that no late
-    // command of an earlier press touches the marker during the tests.
-    bool taken = false;
-    for (int i = 0; i < 10 && !taken; ++i) {
-        tap(kPrint);
-        taken = QTest::qWaitFor([this] { return QFile::exists(marker()); }, 1000);
-    }
-    QVERIFY2(taken, "the window manager did not run its Print Screen command");
+    // The window manager takes Print Screen while no dialog holds the keyboard, once it has read
+    // its bindings, a moment after it took the screen. One press, made only when the binding is
+    // in place, and its command awaited however slow the machine: no command of an earlier
+    // press can touch the marker later, during the tests.
+    QTRY_VERIFY_WITH_TIMEOUT(keyBoundByAnotherClient(display, kPrint + 8), 10000);
+    tap(kPrint);
+    QVERIFY2(QTest::qWaitFor([this] { return QFile::exists(marker()); }, 60000),
+             "the window manager did not run its Print Screen command");
     QFile::remove(marker());
 }
 
