@@ -123,11 +123,12 @@ void MivoGunsetDialog::buildWidgets()
         box->setStyleSheet(boxStyle);
         return box;
     };
+    // 54 wide: a box of 50 cuts the sign or the last digit of "-100".
     for (int i = 0; i < kMaxBullets; ++i) {
         const int x = 176 + 66 * i;
-        m_pDelayBoxes[i] = spinBox(QStringLiteral("gunDelay%1").arg(i), 1, 999, 100, scaledRect(x, 111, 50, 20));
-        m_pYBoxes[i] = spinBox(QStringLiteral("gunY%1").arg(i), -100, 100, 0, scaledRect(x, 187, 50, 20));
-        m_pXBoxes[i] = spinBox(QStringLiteral("gunX%1").arg(i), -100, 100, 0, scaledRect(x, 212, 50, 20));
+        m_pDelayBoxes[i] = spinBox(QStringLiteral("gunDelay%1").arg(i), 1, 999, 100, scaledRect(x, 111, 54, 20));
+        m_pYBoxes[i] = spinBox(QStringLiteral("gunY%1").arg(i), -100, 100, 0, scaledRect(x, 187, 54, 20));
+        m_pXBoxes[i] = spinBox(QStringLiteral("gunX%1").arg(i), -100, 100, 0, scaledRect(x, 212, 54, 20));
     }
 
     // Yes and No in the configured font at its stored size, bordered in the theme colour.

@@ -174,7 +174,8 @@ void MivoTreeItem::placeChildren()
     setFixedSize(scaled(148, s), scaled(30, s));
     m_pLabel->setFixedSize(scaled(75, s), scaled(30, s));
     m_pLabel->move(scaled(31, s), 0);
-    m_pEdit->setGeometry(scaled(108, s), scaled(5, s), scaled(28, s), scaled(20, s));
+    // 32 wide, so that the longest distance ("120") shows whole.
+    m_pEdit->setGeometry(scaled(108, s), scaled(5, s), scaled(32, s), scaled(20, s));
 }
 
 void MivoTreeItem::setText(const QString& text)

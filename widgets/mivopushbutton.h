@@ -39,6 +39,8 @@ public:
     bool isButtonEnabled() const { return m_bEnabled; }
     unsigned char indexMark() const { return m_ucIndexMark; }
     int pictureCount() const { return m_Pixmaps.size(); }
+    // The files of the state pictures, as given to setImages.
+    const QVector<QString>& picturePaths() const { return m_PicturePaths; }
     const QPixmap& picture(int index) const;
 
     int curIndex() const { return m_iState; }

@@ -217,9 +217,11 @@ void MivoColorArea::setScale(double scale)
     setScaledGeometry(m_pSVColorArea, scale, 40, 43, 128, 128);
     setScaledGeometry(m_pHColorArea, scale, 185, 38, 34, 142);
     setScaledGeometry(m_pPreviewColorArea, scale, 275, 43, 55, 20);
-    setScaledGeometry(m_pRSpin, scale, 275, 91, 55, 20);
-    setScaledGeometry(m_pGSpin, scale, 275, 121, 55, 20);
-    setScaledGeometry(m_pBSpin, scale, 275, 151, 55, 20);
+    // The red, green and blue boxes are wider than the preview above them: at 55 their prefix and
+    // a three-digit value ("R 255") do not fit, and the value scrolls out of sight.
+    setScaledGeometry(m_pRSpin, scale, 275, 91, 64, 20);
+    setScaledGeometry(m_pGSpin, scale, 275, 121, 64, 20);
+    setScaledGeometry(m_pBSpin, scale, 275, 151, 64, 20);
     for (int i = 0; i < kPresetCount; ++i)
         setScaledGeometry(m_pPresets[i], scale, 40 + 24 * i, 182, 23, 23);
     setScaledGeometry(m_pOkButton, scale, 60, 220, 100, 30);

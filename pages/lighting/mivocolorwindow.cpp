@@ -283,6 +283,9 @@ void MivoColorWindow::setScale(double scale)
         setScaledGeometry(m_pSleepSlider, scale, 30, 320, 228, 25);
         setScaledGeometry(m_pMinuteLabel, scale, 265, 323, 100, 18);
         setScaledGeometry(m_pMoveOffBox, scale, 30, 360, 200, 25);
+        // The box is 200 x 25 whatever the desktop's font: its text takes the shipped font of the
+        // language, like the page's labels, so that a larger desktop font cannot cut it off.
+        m_pMoveOffBox->setFont(configuredFont(scale));
     } else {
         // No area: invisible, but the controls keep their values.
         for (QWidget* w : {static_cast<QWidget*>(m_pSleepTitle), static_cast<QWidget*>(m_pSleepSlider),
@@ -305,6 +308,7 @@ void MivoColorWindow::updateTexts()
     for (MivoLabel* label : {m_pEffectTitle, m_pBrightTitle, m_pSpeedTitle, m_pColorTitle, m_pSleepTitle})
         label->update();
     m_pMoveOffBox->setText(QObject::tr("MOVE TO LIGHT OFF"));
+    m_pMoveOffBox->setFont(configuredFont(m_dScale));
     showMinutes(m_pSleepSlider->value());
     for (int i = 0; i < m_EffectActions.size(); ++i)
         m_EffectActions.at(i)->setTextWithFont(effectName(i));

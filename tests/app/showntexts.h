@@ -1,22 +1,34 @@
 #pragma once
 // What a window shows as text, for the language tests: every caption, label, check box, radio
 // button, tool button and header text of the widgets that are visible and have an area, each with
-// whether it fits the room it is drawn in (measured with the font it is painted in). Also the
-// source texts of a language file, to find a text that is still in the source language.
+// whether it fits the room it is drawn in, measured with the font it is painted in: its advance
+// across and its whole line box (ascent and descent) up and down. On a skin picture the room is
+// the picture's content area (skinborders.h), so a caption stays clear of the picture's outline
+// and marks. Also the spin boxes and number fields that cannot show their longest value whole,
+// and the source texts of a language file, to find a text that is still in the source language.
 
+#include "skinborders.h"
 #include "widgets/kitstyle.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivopushbutton.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolButton>
 #include <QTransform>
 #include <QTreeWidget>
@@ -26,6 +38,11 @@ struct ShownText {
     QWidget* widget;
     QString text;
     bool fits;
+    // Where the text is drawn and the room it has, in the widget's coordinates, when measured.
+    QRectF needed = QRectF();
+    QRectF room = QRectF();
+    // Why it does not fit, when that is not a matter of room.
+    QString why = QString();
     // The widget's class and object name, and where it is, for a failure message.
     QString describe() const
     {
@@ -33,12 +50,25 @@ struct ShownText {
         if (!widget->objectName().isEmpty())
             name += QLatin1Char('#') + widget->objectName();
         const QRect g = widget->geometry();
-        return QStringLiteral("%1 \"%2\" at %3,%4 size %5x%6")
-            .arg(name, text)
-            .arg(g.x())
-            .arg(g.y())
-            .arg(g.width())
-            .arg(g.height());
+        QString out = QStringLiteral("%1 \"%2\" at %3,%4 size %5x%6")
+                          .arg(name, text)
+                          .arg(g.x())
+                          .arg(g.y())
+                          .arg(g.width())
+                          .arg(g.height());
+        if (!needed.isNull() && !fits)
+            out += QStringLiteral(": drawn in %1,%2 to %3,%4, room %5,%6 to %7,%8")
+                       .arg(needed.left(), 0, 'f', 1)
+                       .arg(needed.top(), 0, 'f', 1)
+                       .arg(needed.right(), 0, 'f', 1)
+                       .arg(needed.bottom(), 0, 'f', 1)
+                       .arg(room.left(), 0, 'f', 1)
+                       .arg(room.top(), 0, 'f', 1)
+                       .arg(room.right(), 0, 'f', 1)
+                       .arg(room.bottom(), 0, 'f', 1);
+        if (!why.isEmpty())
+            out += QStringLiteral(": ") + why;
+        return out;
     }
 };
 
@@ -49,21 +79,38 @@ inline bool shownOn(QWidget* widget, QWidget* root)
     return widget->isVisibleTo(root) && widget->width() > 0 && widget->height() > 0;
 }
 
-// Whether text drawn with `flags` into `box` stays inside `room` once `transform` maps it: its
-// advance across, and its ink up and down (a line's box holds the font's leading, which scripts
-// with tall line boxes, such as CJK faces, do not fill). Wrapped text keeps its lines' boxes.
-inline bool drawnInside(const QFont& font, const QRect& box, int flags, const QString& text, const QRect& room,
-                        const QTransform& transform = QTransform())
+// A rectangle of whole pixels as the area it covers (QRect's right() is one pixel short of it).
+inline QRectF area(const QRect& r)
 {
-    const QFontMetrics fm(font);
-    QRect needed = fm.boundingRect(box, flags, text);
-    if (!(flags & Qt::TextWordWrap) && !text.contains(QLatin1Char('\n'))) {
-        const QRect ink = fm.tightBoundingRect(text);
-        const int baseline = needed.top() + fm.ascent();
-        needed.setTop(baseline + ink.top());
-        needed.setBottom(baseline + ink.bottom());
+    return QRectF(r.x(), r.y(), r.width(), r.height());
+}
+
+// Text drawn with `flags` into `box`, measured with the font's metrics: its advance across and
+// its lines' boxes, ascent to descent, up and down.
+inline ShownText measured(QWidget* w, const QString& text, const QFont& font, const QRect& box, int flags,
+                          const QRectF& room)
+{
+    const QRectF needed = area(QFontMetrics(font).boundingRect(box, flags, text));
+    return {w, text, room.contains(needed), needed, room};
+}
+
+// The content area of a skinned button: its rectangle less the marked border of each of its
+// pictures (they share their marks). A picture the table does not know makes the room empty.
+inline QRectF buttonRoom(const MivoPushButton* b, QString* unknown)
+{
+    const QRectF r = area(b->rect());
+    QRectF room = r;
+    for (const QString& path : b->picturePaths()) {
+        if (path.isEmpty())
+            continue;
+        const SkinBorder* border = skinBorder(path);
+        if (!border) {
+            *unknown = path;
+            return {};
+        }
+        room &= skinContent(*border, r);
     }
-    return room.contains(transform.mapRect(needed));
+    return room;
 }
 
 inline void addHeaderTexts(QHeaderView* header, QList<ShownText>& out)
@@ -79,9 +126,26 @@ inline void addHeaderTexts(QHeaderView* header, QList<ShownText>& out)
         if (text.isEmpty())
             continue;
         // The style's section margins: a few pixels on either side.
-        const bool fits = fm.horizontalAdvance(text) + 8 <= header->sectionSize(i);
+        const bool fits = fm.horizontalAdvance(text) + 8 <= header->sectionSize(i) && fm.height() <= header->height();
         out.append({header, text, fits});
     }
+}
+
+// The text a check box or radio button draws next to its indicator, in the room the style gives
+// it (the indicator picture of a style sheet included).
+inline ShownText indicatorText(QAbstractButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    const QRect contents =
+        button->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
+                                        &option, button);
+    return measured(button, button->text(), button->font(), contents,
+                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, area(contents) & area(button->rect()));
 }
 
 }  // namespace shown_texts_detail
@@ -103,28 +167,39 @@ inline QList<ShownText> shownTexts(QWidget* root, const QList<const QWidget*>& s
             if (text.isEmpty())
                 continue;
             const QFont font = kitFont();
-            // Sideways captions (the view buttons) are drawn turned by 90 degrees around the
-            // centre, into a box twice the button's width.
-            bool fits;
+            QString unknown;
+            const QRectF room = buttonRoom(b, &unknown);
+            if (!unknown.isEmpty()) {
+                out.append({w, text, false, {}, {}, QStringLiteral("no marked border known for ") + unknown});
+                continue;
+            }
             if (sideways.contains(b)) {
+                // Sideways captions (the view buttons) are drawn turned by 90 degrees around the
+                // centre, into a box twice the button's width.
                 QTransform t;
                 t.translate(r.width() / 2, r.height() / 2);
                 t.rotate(90);
                 const QRect box(-(r.width() / 2), -(r.height() / 2), 2 * r.width(), r.height());
-                fits = drawnInside(font, box, Qt::AlignCenter, text, r, t) &&
-                       QFontMetrics(font).horizontalAdvance(text) <= box.width();
+                const QRectF needed = t.mapRect(area(QFontMetrics(font).boundingRect(box, Qt::AlignCenter, text)));
+                out.append({w, text,
+                            room.contains(needed) && QFontMetrics(font).horizontalAdvance(text) <= box.width(),
+                            needed, room});
             } else {
-                // The button elides what does not fit between its 3-pixel margins.
-                fits = QFontMetrics(font).elidedText(text, Qt::ElideRight, r.width() - 6) == text;
+                // Centred between 3-pixel margins; what does not fit there is elided.
+                ShownText t = measured(w, text, font, r.adjusted(3, 0, -3, 0), Qt::AlignCenter, room);
+                if (QFontMetrics(font).elidedText(text, Qt::ElideRight, r.width() - 6) != text) {
+                    t.fits = false;
+                    t.why = QStringLiteral("elided");
+                }
+                out.append(t);
             }
-            out.append({w, text, fits});
         } else if (auto* l = qobject_cast<MivoLabel*>(w)) {
             if (l->m_Text.isEmpty())
                 continue;
             int flags = l->m_iAlignment;
             if (l->wordWrap())
                 flags |= Qt::TextWordWrap;
-            out.append({w, l->m_Text, drawnInside(l->paintFont(), r, flags, l->m_Text, r)});
+            out.append(measured(w, l->m_Text, l->paintFont(), r, flags, area(r)));
         } else if (auto* tool = qobject_cast<QToolButton*>(w)) {
             // The dialogs' tool buttons have no picture (their icons are not shipped): the caption
             // has the whole button less the frame.
@@ -132,9 +207,19 @@ inline QList<ShownText> shownTexts(QWidget* root, const QList<const QWidget*>& s
                 continue;
             const bool picture = !tool->icon().pixmap(tool->iconSize()).isNull() &&
                                  tool->toolButtonStyle() != Qt::ToolButtonTextOnly;
-            const int needed = QFontMetrics(tool->font()).horizontalAdvance(tool->text()) + 8 +
-                               (picture ? tool->iconSize().width() : 0);
-            out.append({w, tool->text(), needed <= r.width()});
+            const QFontMetrics fm(tool->font());
+            const int needed = fm.horizontalAdvance(tool->text()) + 8 + (picture ? tool->iconSize().width() : 0);
+            out.append({w, tool->text(), needed <= r.width() && fm.height() + 2 <= r.height()});
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            auto* button = static_cast<QAbstractButton*>(w);
+            if (button->text().isEmpty())
+                continue;
+            ShownText t = indicatorText(button);
+            if (button->sizeHint().width() > r.width()) {
+                t.fits = false;
+                t.why = QStringLiteral("wider than its box");
+            }
+            out.append(t);
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             if (button->text().isEmpty())
                 continue;
@@ -152,6 +237,118 @@ inline QList<ShownText> shownTexts(QWidget* root, const QList<const QWidget*>& s
                             QFontMetrics(tree->header()->font()).horizontalAdvance(text) + 8 <=
                                 tree->header()->width()});
         }
+    }
+    return out;
+}
+
+// The spin boxes and number fields inside `root`, shown now, that cannot show their longest valid
+// value whole: the text scrolls, "255" shows as "25" and a prefix is pushed out. The room is what
+// the field's text has: its contents less its text margins and the line edit's 2-pixel margins on
+// either side, and a pixel for the cursor after the text.
+inline QStringList valuesCutOff(QWidget* root)
+{
+    using namespace shown_texts_detail;
+    QStringList out;
+    const auto room = [](QLineEdit* edit) {
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->rect();
+        option.lineWidth =
+            edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        return contents.marginsRemoved(edit->textMargins()).width() - 2 * 2;
+    };
+    const auto check = [&](QWidget* shown, QLineEdit* edit, const QStringList& values) {
+        const QFontMetrics fm(edit->font());
+        for (const QString& value : values) {
+            const int needed = fm.horizontalAdvance(value) + 1;
+            const int has = room(edit);
+            if (needed > has)
+                out << QStringLiteral("%1#%2 at %3,%4 size %5x%6 cannot show \"%7\" whole: needs %8 of %9 pixels")
+                           .arg(QString::fromLatin1(shown->metaObject()->className()), shown->objectName())
+                           .arg(shown->x())
+                           .arg(shown->y())
+                           .arg(shown->width())
+                           .arg(shown->height())
+                           .arg(value)
+                           .arg(needed)
+                           .arg(has);
+        }
+    };
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        if (!shownOn(w, root) || w->width() < 2 || w->height() < 2)
+            continue;
+        if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+            auto* edit = spin->findChild<QLineEdit*>();
+            if (!edit)
+                continue;
+            QStringList values;
+            for (int v : {spin->minimum(), spin->maximum()})
+                values << spin->prefix() + QString::number(v) + spin->suffix();
+            check(spin, edit, values);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
+                continue;
+            const auto* numbers = qobject_cast<const QIntValidator*>(edit->validator());
+            if (!numbers)
+                continue;
+            QStringList values;
+            for (int v : {numbers->bottom(), numbers->top()}) {
+                const QString text = QString::number(v);
+                if (text.size() <= edit->maxLength())
+                    values << text;
+            }
+            check(edit, edit, values);
+        }
+    }
+    return out;
+}
+
+// The shown widgets inside `root` that reach into the frame of the skin picture `picture`, which
+// `root` paints stretched over itself, without staying inside the frame's content area: what is
+// seen of each widget (its rectangle clipped by its parents) must keep clear of the frame's edge
+// and its marks.
+inline QStringList outsideFrame(QWidget* root, const QString& picture)
+{
+    using namespace shown_texts_detail;
+    const SkinBorder* border = skinBorder(picture);
+    if (!border)
+        return {QStringLiteral("no marked border known for ") + picture};
+    const QRectF whole = area(root->rect());
+    const QRectF frame = skinFrame(*border, whole);
+    const QRectF content = skinContent(*border, whole);
+    QStringList out;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (w->isWindow() || !shownOn(w, root))
+            continue;
+        QRect seen(w->mapTo(root, QPoint(0, 0)), w->size());
+        for (QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
+            seen &= QRect(p->mapTo(root, QPoint(0, 0)), p->size());
+        const QRectF a = area(seen);
+        if (a.isEmpty() || !a.intersects(frame) || content.contains(a))
+            continue;
+        QString name = QString::fromLatin1(w->metaObject()->className());
+        if (!w->objectName().isEmpty())
+            name += QLatin1Char('#') + w->objectName();
+        QString text;
+        if (auto* skinned = qobject_cast<MivoPushButton*>(w))
+            text = skinned->text();
+        else if (auto* label = qobject_cast<MivoLabel*>(w))
+            text = label->m_Text;
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            text = button->text();
+        out << QStringLiteral("%1 \"%2\" at %3,%4 to %5,%6 leaves the content area %7,%8 to %9,%10 of its frame")
+                   .arg(name, text)
+                   .arg(a.left())
+                   .arg(a.top())
+                   .arg(a.right())
+                   .arg(a.bottom())
+                   .arg(content.left(), 0, 'f', 1)
+                   .arg(content.top(), 0, 'f', 1)
+                   .arg(content.right(), 0, 'f', 1)
+                   .arg(content.bottom(), 0, 'f', 1);
     }
     return out;
 }

@@ -1,9 +1,12 @@
-// The program's own start-up on a private X server at 96 DPI (scale 1.0, a window of 999 x 640)
-// against the emulated mouse, then every language of the shipped list chosen from the language
-// menu in turn: on each tab no text is cut off by the room it is drawn in, and outside English no
-// text is still in the source language. Each tab is saved as a picture of the screen, under
-// $MOUSECFG_SHOTS_DIR or else shots/ of the build directory, as <language>-<tab>.png, for a
-// person to look at.
+// The program's own start-up on a private X server at 96 DPI (scale 1.0, a window of 999 x 640),
+// or at the DPI in $MOUSECFG_SHOTS_DPI (144: scale 1.5), against the emulated mouse, then every
+// language of the shipped list chosen from the language menu in turn. On each tab and in each
+// dialog no text is cut off by the room it is drawn in (a skinned button's caption keeps clear of
+// its picture's outline and marks), no number field or spin box cuts its longest value, the pages
+// and the mouse picture stay inside the stage's frame, and outside English no text is still in the
+// source language. Each tab is saved as a picture of the screen, under $MOUSECFG_SHOTS_DIR or else
+// shots/ of the build directory (shots/<dpi>dpi/ at another DPI than 96), as
+// <language>-<tab>.png, for a person to look at.
 
 #include "app/languages.h"
 #include "app/mainwindowui.h"
@@ -22,6 +25,7 @@
 #include "storage/paths.h"
 #include "storage/settings.h"
 #include "widgets/mivomessagebox.h"
+#include "widgets/uiscale.h"
 #include "showntexts.h"
 
 #include <QDir>
@@ -61,8 +65,8 @@ const DialogMaker kDialogs[] = {
     {"firekey", [](QWidget* p) { return new MivoFireKeyWindow(p); }},
     {"macroselect",
      [](QWidget*) { return new MivoMacroSelect(QString(), qobjectText("MACRO SELECT"), QString(), 1, 0); }},
-    {"color", [](QWidget* p) { return new MivoColorArea(p, 1.0); }},
-    {"gunset", [](QWidget* p) { return new MivoGunsetDialog(p, 1.0); }},
+    {"color", [](QWidget* p) { return new MivoColorArea(p, uiScale()); }},
+    {"gunset", [](QWidget* p) { return new MivoGunsetDialog(p, uiScale()); }},
     {"question",
      [](QWidget* p) {
          return new MivoMessageBox(MessageBoxQuestion, QString(), qobjectText("Warning"),
@@ -80,11 +84,24 @@ const DialogMaker kDialogs[] = {
      }},
 };
 
+// The screen's DPI the program starts at: 96 unless the environment names another.
+int shotsDpi()
+{
+    bool ok = false;
+    const int dpi = qEnvironmentVariableIntValue("MOUSECFG_SHOTS_DPI", &ok);
+    return ok && dpi > 0 ? dpi : 96;
+}
+
 QString shotsDir()
 {
     const QByteArray dir = qgetenv("MOUSECFG_SHOTS_DIR");
-    return dir.isEmpty() ? QStringLiteral(MOUSECFG_BUILD_APP_DIR "/../shots") : QString::fromLocal8Bit(dir);
+    const QString base =
+        dir.isEmpty() ? QStringLiteral(MOUSECFG_BUILD_APP_DIR "/../shots") : QString::fromLocal8Bit(dir);
+    return shotsDpi() == 96 ? base : base + QStringLiteral("/%1dpi").arg(shotsDpi());
 }
+
+// The main window's background, whose stage frames the pages and the mouse picture.
+const QString kMainBackground = QStringLiteral("cfgMainback.png");
 
 }  // namespace
 
@@ -97,7 +114,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(QTest::qWaitForWindowExposed(&m_window));
-        QCOMPARE(m_window.size(), QSize(999, 640));
+        // The program's scale: 1.0 at 96 DPI, a step of 0.25 for every 24 DPI above.
+        QCOMPARE(uiScale(), shotsDpi() / 96.0);
+        QCOMPARE(m_window.size(), QSize(scaled(999, uiScale()), scaled(640, uiScale())));
         QVERIFY(QDir().mkpath(shotsDir()));
     }
 
@@ -139,6 +158,10 @@ private slots:
                     faults << QStringLiteral("%1: cut off: %2").arg(QLatin1String(kTabNames[tab]), t.describe());
             for (const QString& s : untranslatedTexts(texts, sources))
                 faults << QStringLiteral("%1: %2").arg(QLatin1String(kTabNames[tab]), s);
+            for (const QString& s : valuesCutOff(&m_window))
+                faults << QStringLiteral("%1: %2").arg(QLatin1String(kTabNames[tab]), s);
+            for (const QString& s : outsideFrame(&m_window, kMainBackground))
+                faults << QStringLiteral("%1: %2").arg(QLatin1String(kTabNames[tab]), s);
 
             const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(m_window.winId());
             const QString path = QStringLiteral("%1/%2-%3.png").arg(shotsDir(), file, QLatin1String(kTabNames[tab]));
@@ -153,6 +176,10 @@ private slots:
             if (!t.fits)
                 faults << QStringLiteral("mouse commands: cut off: %1").arg(t.describe());
         for (const QString& s : untranslatedTexts(mouseTexts, sources))
+            faults << QStringLiteral("mouse commands: %1").arg(s);
+        for (const QString& s : valuesCutOff(m_window.macroDialog()))
+            faults << QStringLiteral("mouse commands: %1").arg(s);
+        for (const QString& s : outsideFrame(&m_window, kMainBackground))
             faults << QStringLiteral("mouse commands: %1").arg(s);
         const QString mousePath = QStringLiteral("%1/%2-macro-mouse.png").arg(shotsDir(), file);
         QVERIFY2(QGuiApplication::primaryScreen()->grabWindow(m_window.winId()).save(mousePath), qPrintable(mousePath));
@@ -178,11 +205,16 @@ private slots:
                     faults << QStringLiteral("%1: cut off: %2").arg(QLatin1String(maker.name), t.describe());
             for (const QString& s : untranslatedTexts(texts, sources))
                 faults << QStringLiteral("%1: %2").arg(QLatin1String(maker.name), s);
+            for (const QString& s : valuesCutOff(dialog.get()))
+                faults << QStringLiteral("%1: %2").arg(QLatin1String(maker.name), s);
             const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(dialog->winId());
             const QString path = QStringLiteral("%1/%2-%3.png").arg(shotsDir(), file, QLatin1String(maker.name));
             QVERIFY2(shot.save(path), qPrintable(path));
             dialog->hide();
         }
+        // Every fault on a line of its own: the failure message below is cut short.
+        for (const QString& fault : qAsConst(faults))
+            qWarning("%s: %s", qPrintable(file), qPrintable(fault));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
@@ -192,13 +224,13 @@ private:
 
 int main(int argc, char** argv)
 {
-    // 96 DPI for Qt to find at start (Xft.dpi on the root window), so that the scale is 1.0.
+    // The DPI for Qt to find at start (Xft.dpi on the root window), which sets the scale.
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "tst_app_languageshots: no X display\n");
         return 1;
     }
-    const OwnStart start(display, 96);
+    const OwnStart start(display, shotsDpi());
 
     int result = 1;
     runMousecfg(argc, argv, [&](MousecfgWidget& window) {

@@ -145,7 +145,7 @@ void TestGunSet::dialogLook()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Gun Set"));
     QVERIFY(dialog.testAttribute(Qt::WA_TranslucentBackground));
     QCOMPARE(dialog.eventList()->geometry().size(), QSize(0, 0));
-    QCOMPARE(spin(&dialog, QStringLiteral("gunX4"))->geometry(), QRect(660, 318, 75, 30));
+    QCOMPARE(spin(&dialog, QStringLiteral("gunX4"))->geometry(), QRect(660, 318, 81, 30));
     // The pictures it names are built, and the background's transparency gives the outline.
     const QString skin = QStringLiteral(MOUSECFG_BUILD_APP_DIR "/skin/");
     for (const char* picture : {"dlg_gun", "gunset_bullet", "bulletsel", "icondelay", "mouse_move"})

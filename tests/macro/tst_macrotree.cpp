@@ -64,7 +64,7 @@ void TestMacroTree::sizesFollowTheScale()
 
     MivoTreeItem item(skinPath(QStringLiteral("/skin/left.png")));
     QCOMPARE(item.size(), QSize(185, 37));
-    QCOMPARE(item.distanceEdit()->geometry(), QRect(135, 6, 35, 25));
+    QCOMPARE(item.distanceEdit()->geometry(), QRect(135, 6, 40, 25));
     QCOMPARE(item.label()->geometry(), QRect(38, 0, 93, 37));
     QCOMPARE(item.distanceEdit()->maxLength(), 3);
     QCOMPARE(item.distanceEdit()->text(), QStringLiteral("1"));

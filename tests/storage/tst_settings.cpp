@@ -86,8 +86,8 @@ void TestSettings::shippedFilesCarryTheInstallation()
     QCOMPARE(list.names[1], QString::fromUtf8("简体中文"));
     QCOMPARE(list.names[3], QString::fromUtf8("日本語"));
     QCOMPARE(list.names[4], QString::fromUtf8("Русский"));
-    // Latin and Cyrillic scripts in 11 pixels, Chinese and Japanese in 12.
-    const int sizes[5] = {11, 12, 11, 12, 11};
+    // 11 pixels (a CJK face's taller line box then fits the 20-pixel buttons), Russian in 10.
+    const int sizes[5] = {11, 11, 11, 11, 10};
     for (int n = 0; n < list.count; ++n) {
         currentLanguageIndex = n;
         QVERIFY(!readConfiguredFontFamily().isEmpty());

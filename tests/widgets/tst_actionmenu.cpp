@@ -88,11 +88,11 @@ private slots:
         QCOMPARE(action.font().pixelSize(), 11);
         action.applyConfiguredFont();
         QCOMPARE(action.font().family(), QStringLiteral("Noto Sans CJK SC"));
-        QCOMPARE(action.font().pixelSize(), 24);
+        QCOMPARE(action.font().pixelSize(), 22);
         setUiScale(1.0);
         action.setTextWithFont("Mode 2");
         QCOMPARE(action.text(), QStringLiteral("Mode 2"));
-        QCOMPARE(action.font().pixelSize(), 12);
+        QCOMPARE(action.font().pixelSize(), 11);
     }
 
     void lineEditReportsFocusLoss()

@@ -20,12 +20,14 @@ struct Language {
     int size;              // pixels at scale 1.0
 };
 
+// The sizes keep every caption inside its button: a CJK face's line box is taller than a Latin
+// one's (11 pixels fill a 20-pixel button), and Russian words run longer than English ones.
 const Language kLanguages[] = {
     {"en", u"English", "DejaVu Sans Condensed", 11},
-    {"zh_CN", u"简体中文", "Noto Sans CJK SC", 12},
+    {"zh_CN", u"简体中文", "Noto Sans CJK SC", 11},
     {"de", u"Deutsch", "DejaVu Sans Condensed", 11},
-    {"ja", u"日本語", "Noto Sans CJK JP", 12},
-    {"ru", u"Русский", "DejaVu Sans Condensed", 11},
+    {"ja", u"日本語", "Noto Sans CJK JP", 11},
+    {"ru", u"Русский", "DejaVu Sans Condensed", 10},
 };
 
 bool finish(QSettings& s)

@@ -12,6 +12,7 @@
 #include "widgets/mivoslider.h"
 #include "widgets/uiscale.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
 #include <QPointer>
@@ -375,6 +376,32 @@ private slots:
         QCOMPARE(page.sleepSlider()->value(), int(liveConfig.profiles[0].LedSleepTime));
         QCOMPARE(page.effectMenu()->width(), scaled(175, scale));
         setUiScale(1.0);
+    }
+
+    // The check box's text fits its 200 x 25 box in every language however large the desktop's
+    // font: it is drawn in the language's shipped font.
+    void moveOffTextFitsWithALargeDesktopFont_data()
+    {
+        QTest::addColumn<int>("language");
+        for (int n = 0; n < 5; ++n)
+            QTest::newRow(qPrintable(QStringLiteral("language %1").arg(n))) << n;
+    }
+    void moveOffTextFitsWithALargeDesktopFont()
+    {
+        QFETCH(int, language);
+        QSettings(productDescriptionPath(), QSettings::IniFormat).setValue(QStringLiteral("PROFILE/ShowSleep"), 1);
+        const QFont desktop = QApplication::font();
+        QApplication::setFont(QFont(desktop.family(), 14));
+        currentLanguageIndex = language;
+        MivoColorWindow page(nullptr, 1.0);
+        page.setProfileData(&liveConfig.profiles[0]);
+        page.setScale(1.0);
+        const QSize needed = page.moveOffBox()->sizeHint();
+        const QSize box = page.moveOffBox()->size();
+        currentLanguageIndex = 0;
+        QApplication::setFont(desktop);
+        QVERIFY2(needed.width() <= box.width() && needed.height() <= box.height(),
+                 qPrintable(QStringLiteral("needs %1 x %2").arg(needed.width()).arg(needed.height())));
     }
 
     // Every load replaces the menu's actions; the old ones are gone and the menu holds ten.
