@@ -45,10 +45,13 @@ bool startsWithUtf8Mark(const QByteArray& data)
     return data.startsWith("\xef\xbb\xbf");
 }
 
-QVector<QStringList> iniValueElements(const QByteArray& data, bool utf8Text)
+namespace {
+
+// Calls `value(from, to)` with the byte range of each "key=value" line's value, in the order of
+// the lines, until it returns false. True when every value was visited.
+template <typename ValueFn>
+bool forEachIniValue(const QByteArray& data, ValueFn value)
 {
-    QTextCodec* const codec = utf8Text ? QTextCodec::codecForName("UTF-8") : nullptr;
-    QVector<QStringList> values;
     int dataPos = startsWithUtf8Mark(data) ? 3 : 0;
     int lineStart = 0;
     int lineLen = 0;
@@ -56,8 +59,27 @@ QVector<QStringList> iniValueElements(const QByteArray& data, bool utf8Text)
     while (readIniLine(data, dataPos, lineStart, lineLen, equalsPos)) {
         if (data.at(lineStart) == '[' || equalsPos == -1)
             continue;
-        values.append(unescapeIniValue(data, equalsPos + 1, lineStart + lineLen, codec, nullptr));
+        if (!value(equalsPos + 1, lineStart + lineLen))
+            return false;
     }
+    return true;
+}
+
+QTextCodec* valueCodec(bool utf8Text)
+{
+    return utf8Text ? QTextCodec::codecForName("UTF-8") : nullptr;
+}
+
+}  // namespace
+
+QVector<QStringList> iniValueElements(const QByteArray& data, bool utf8Text)
+{
+    QTextCodec* const codec = valueCodec(utf8Text);
+    QVector<QStringList> values;
+    forEachIniValue(data, [&](int from, int to) {
+        values.append(unescapeIniValue(data, from, to, codec, nullptr));
+        return true;
+    });
     return values;
 }
 
@@ -68,24 +90,17 @@ bool screenSettingsData(const QByteArray& data)
     // Value by value as the lines are read, so that a file of many values costs no more than
     // reading it.
     auto acceptable = [&data](bool utf8Text) {
-        QTextCodec* const codec = utf8Text ? QTextCodec::codecForName("UTF-8") : nullptr;
-        int dataPos = startsWithUtf8Mark(data) ? 3 : 0;
-        int lineStart = 0;
-        int lineLen = 0;
-        int equalsPos = -1;
-        while (readIniLine(data, dataPos, lineStart, lineLen, equalsPos)) {
-            if (data.at(lineStart) == '[' || equalsPos == -1)
-                continue;
-            const int valueEnd = lineStart + lineLen;
-            if (valueCannotHoldAtForm(data, equalsPos + 1, valueEnd))
-                continue;
-            const QStringList elements = unescapeIniValue(data, equalsPos + 1, valueEnd, codec, nullptr);
+        QTextCodec* const codec = valueCodec(utf8Text);
+        return forEachIniValue(data, [&](int from, int to) {
+            if (valueCannotHoldAtForm(data, from, to))
+                return true;
+            const QStringList elements = unescapeIniValue(data, from, to, codec, nullptr);
             for (const QString& e : elements) {
                 if (!isAcceptableSettingsValue(e))
                     return false;
             }
-        }
-        return true;
+            return true;
+        });
     };
     // Qt decodes a file with the mark as UTF-8 when it reads the file from disk, but a section
     // that a later settings object parses from Qt's cache of the file as Latin-1: both must pass.
