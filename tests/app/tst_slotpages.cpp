@@ -54,16 +54,6 @@ Entry4 macroEntry(int slot, int loops)
     return {0x91, uint8_t(slot), uint8_t(loops & 0xFF), uint8_t(loops >> 8)};
 }
 
-QString textOf(const QByteArray& record)
-{
-    OSDMessage message;
-    if (!decodeOsdMessage(reinterpret_cast<const unsigned char*>(record.constData()), std::size_t(record.size()),
-                          message))
-        return QStringLiteral("<not a record>");
-    const std::u16string_view text = osdString(message.szText);
-    return QString::fromUtf16(text.data(), int(text.size()));
-}
-
 // Every slot set apart from the others: stage k's steps 20 + 3k + slot (so no slot shows another's
 // stages), its own current stage, rate, effect and buttons 3 to 5.
 void giveSlotsTheirOwnValues()
@@ -218,10 +208,7 @@ QStringList TestSlotPages::receivedNotices(int expected)
     if (!QTest::qWaitFor([&] { return !m_window->osd().isBusy() && m_receiver->received().size() >= expected; },
                          5000))
         qWarning("notices: waited in vain for %d", expected);
-    QStringList texts;
-    for (const QByteArray& record : m_receiver->received())
-        texts << textOf(record);
-    return texts;
+    return m_receiver->receivedTexts();
 }
 
 QStringList TestSlotPages::buttonCaptions()

@@ -56,16 +56,6 @@ public:
     std::vector<int> set;
 };
 
-QString textOf(const QByteArray& record)
-{
-    OSDMessage message;
-    if (!decodeOsdMessage(reinterpret_cast<const unsigned char*>(record.constData()), std::size_t(record.size()),
-                          message))
-        return QStringLiteral("<not a record>");
-    const std::u16string_view text = osdString(message.szText);
-    return QString::fromUtf16(text.data(), int(text.size()));
-}
-
 // Each slot's profile set apart from the others: stage k's Y step is 10 (k + 1) + slot, the
 // pointer speed 3 + slot, stage 0 and 1000 Hz current.
 void giveProfilesTheirOwnValues()
@@ -164,10 +154,7 @@ QStringList TestStatus::receivedNotices(const MousecfgWidget& w, int expected)
     // A wait that ends without them leaves the comparison to show what arrived.
     if (!QTest::qWaitFor([&] { return !w.osd().isBusy() && m_receiver->received().size() >= expected; }, 5000))
         qWarning("notices: waited in vain for %d", expected);
-    QStringList texts;
-    for (const QByteArray& record : m_receiver->received())
-        texts << textOf(record);
-    return texts;
+    return m_receiver->receivedTexts();
 }
 
 void TestStatus::statusReports_data()

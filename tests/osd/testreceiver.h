@@ -1,11 +1,13 @@
 #pragma once
 // Test support: the receiving end of the notice channel, as the OSD runs it but recording what it
-// is handed, and a peer that never answers.
+// is handed, the text of a received record, and a peer that never answers.
 
 #include "osd/osdchannel.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <cstring>
@@ -17,6 +19,17 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+// The text of a received record, or "<not a record>".
+inline QString receivedText(const QByteArray& record)
+{
+    OSDMessage message;
+    if (!decodeOsdMessage(reinterpret_cast<const unsigned char*>(record.constData()), std::size_t(record.size()),
+                          message))
+        return QStringLiteral("<not a record>");
+    const std::u16string_view text = osdString(message.szText);
+    return QString::fromUtf16(text.data(), int(text.size()));
+}
 
 // A receiver on its own thread, as the OSD runs it, that records what it was handed.
 class TestReceiver {
@@ -40,6 +53,13 @@ public:
     {
         std::lock_guard<std::mutex> guard(m_mutex);
         return m_received;
+    }
+    QStringList receivedTexts()
+    {
+        QStringList texts;
+        for (const QByteArray& record : received())
+            texts << receivedText(record);
+        return texts;
     }
 
 private:
