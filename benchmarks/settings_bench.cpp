@@ -17,6 +17,7 @@
 #include "storage/profiles.h"
 #include "storage/records.h"
 #include "storage/settings.h"
+#include "tests/support/boundedinput.h"
 #include "tools/mkshipped/shipped.h"
 
 #include <QCoreApplication>
@@ -25,34 +26,15 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <cstdio>
-#include <ctime>
 
 namespace {
-
-// Processor time of the calling thread: what the reads cost, however busy the machine is.
-qint64 threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 // Times one case from its construction.
 struct Timing {
     QElapsedTimer wall;
-    qint64 cpuStart = threadCpuMs();
+    qint64 cpuStart = threadProcessorMs();
     Timing() { wall.start(); }
 };
-
-QByteArray manySmallGroups(int count)
-{
-    QByteArray text;
-    text.reserve(count * 14);
-    char line[32];
-    for (int i = 0; i < count; ++i)
-        text.append(line, qsnprintf(line, sizeof line, "[g%06d]\nk=1\n", i));
-    return text;
-}
 
 bool append(const QString& path, const QByteArray& text)
 {
@@ -69,7 +51,7 @@ bool restore(const QString& path, const QByteArray& contents)
 void report(const char* name, const QString& path, const Timing& timing)
 {
     std::printf("settings case=%s bytes=%lld ms=%lld cpu_ms=%lld\n", name, QFile(path).size(), timing.wall.elapsed(),
-                threadCpuMs() - timing.cpuStart);
+                threadProcessorMs() - timing.cpuStart);
     std::fflush(stdout);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// For tests of input read in bounded time: the processor time the calling thread has used (waits
-// and a busy machine do not count), the text of a settings file made of many small groups, and
-// that of a macro file of many events.
+// For tests of input read in bounded time and for the settings benchmark: the processor time the
+// calling thread has used (waits and a busy machine do not count), the text of a settings file
+// made of many small groups, and that of a macro file of many events.
 
 #include <QByteArray>
 #include <QtGlobal>
