@@ -147,7 +147,9 @@ bool isSafeDir(const QString& dirWithSlash)
     return !info.exists() || info.isDir();
 }
 
-QString safeFileIn(const QString& dirWithSlash, const QString& name, const QString& suffix)
+// The path of `name` with `suffix` in the folder, or "" when the name breaks the file-name rule or
+// the folder is not a plain directory. What stands at that path is not looked at.
+QString namedPathIn(const QString& dirWithSlash, const QString& name, const QString& suffix)
 {
     if (!isValidFileName(name)) {
         qCWarning(lcStorage) << "refusing file name:" << name;
@@ -157,7 +159,15 @@ QString safeFileIn(const QString& dirWithSlash, const QString& name, const QStri
         qCWarning(lcStorage) << "refusing directory (symbolic link or not a directory):" << dirWithSlash;
         return QString();
     }
-    const QString path = dirWithSlash + name + suffix;
+    return dirWithSlash + name + suffix;
+}
+
+// As namedPathIn, and "" also when a symbolic link or anything but a regular file is there.
+QString safeFileIn(const QString& dirWithSlash, const QString& name, const QString& suffix)
+{
+    const QString path = namedPathIn(dirWithSlash, name, suffix);
+    if (path.isEmpty())
+        return path;
     const QFileInfo info(path);
     if (info.isSymLink() || (info.exists() && !info.isFile())) {
         qCWarning(lcStorage) << "refusing file (symbolic link or not a regular file):" << path;
@@ -447,11 +457,10 @@ bool readProfile(ProfileRecord& record, const QString& path)
 
 bool writeProfileFile(const ProfileRecord& record, const QString& name)
 {
-    if (!isValidFileName(name) || !isSafeDir(profileDirPath())) {
-        qCWarning(lcStorage) << "refusing the profile file of" << name;
+    // Whatever stands in the file's place and cannot be written is moved aside first.
+    const QString path = namedPathIn(profileDirPath(), name, QStringLiteral(".prof"));
+    if (path.isEmpty())
         return false;
-    }
-    const QString path = profileDirPath() + name + QStringLiteral(".prof");
     if (isRefusedProfileFile(path) && !setAsideProfileFile(path))
         return false;
     return writeProfile(record, path);
