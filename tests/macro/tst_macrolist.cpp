@@ -446,9 +446,8 @@ void TestMacroList::importRefusesWhatIsNoMacro()
     QVERIFY(QDir(macroDirPath()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("import")).isEmpty());
 }
 
-// A macro of 100,000 events, within the size a settings file may have, imported and shown: the
-// import checks only its "Count" (storage's own test bounds that); what the editor's load of it
-// costs is measured here, in processor time of this thread.
+// A macro of 100,000 events, within the size a settings file may have, imported and shown: of its
+// events only the editor's one load reads any (the import checks its "Count" alone).
 void TestMacroList::importOfManyEvents()
 {
     QTemporaryDir outside;
@@ -460,20 +459,19 @@ void TestMacroList::importOfManyEvents()
     MacroPageFixture f;
     MacroDialog* page = f.open();
     MivoFileDialog::queueTestAnswer({file});
-    qint64 start = threadProcessorMs();
+    quint64 start = macroEventsReadOnThisThread();
     f.click("macroImport");
-    const qint64 import = threadProcessorMs() - start;
+    const quint64 import = macroEventsReadOnThisThread() - start;
     QVERIFY(f.shownTexts().isEmpty());
     QCOMPARE(f.storedList(), QStringList{"many"});
     QCOMPARE(page->currentMacroName(), QStringLiteral("many"));
     QVERIFY(!page->tableEvents().empty());
 
-    start = threadProcessorMs();
+    start = macroEventsReadOnThisThread();
     page->loadMacroFile();
-    const qint64 editorLoad = threadProcessorMs() - start;
-    qInfo("100,000 events: import with the editor's load %lld ms, the editor's load alone %lld ms", import,
-          editorLoad);
-    QVERIFY2(import < 60000, qPrintable(QString::number(import)));
+    const quint64 editorLoad = macroEventsReadOnThisThread() - start;
+    QCOMPARE(editorLoad, quint64(kMaxMacroFileEvents));
+    QCOMPARE(import, editorLoad);
 }
 
 void TestMacroList::export_()

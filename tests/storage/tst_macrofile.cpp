@@ -334,7 +334,7 @@ void TestMacroFile::importTakesOnlyMacroFilesOfSettingsSize()
 }
 
 // A macro of 100,000 events (under 4 MB) is imported on its "Count" alone: the import reads none
-// of its events, and takes the processor time of a file of that size.
+// of its events, while reading the imported macro takes the reader's limit of them.
 void TestMacroFile::importOfManyEventsReadsNoEvent()
 {
     QTemporaryDir outside;
@@ -342,11 +342,14 @@ void TestMacroFile::importOfManyEventsReadsNoEvent()
     const QByteArray contents = manyKeyEvents(100000);
     QVERIFY(contents.size() <= kMaxScreenedFileSize);
     writeBytes(source, contents);
-    const qint64 start = threadProcessorMs();
+    const quint64 before = macroEventsReadOnThisThread();
     QCOMPARE(importMacroFile(source, QStringLiteral("many")), MacroImported);
-    const qint64 spent = threadProcessorMs() - start;
+    QCOMPARE(macroEventsReadOnThisThread() - before, quint64(0));
     QCOMPARE(readFileBytes(macroPath(QStringLiteral("many"))), contents);
-    QVERIFY2(spent < 10000, qPrintable(QStringLiteral("%1 ms").arg(spent)));
+
+    std::vector<MacroEvent> events;
+    QCOMPARE(readMacroFile(QStringLiteral("many"), events), 100000);
+    QCOMPARE(macroEventsReadOnThisThread() - before, quint64(kMaxMacroFileEvents));
 }
 
 void TestMacroFile::importNeverReplacesAMacro()
