@@ -13,6 +13,7 @@
 #include "macro/macrodialog.h"
 #include "resources/resources.h"
 #include "storage/settings.h"
+#include "support/languagefiles.h"
 #include "widgets/mivopushbutton.h"
 
 #include <QAbstractButton>
@@ -24,7 +25,6 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -42,12 +42,6 @@
 namespace {
 
 const int kGerman = 2;  // the shipped language list: en, zh_CN, de, ja, ru
-
-QString qtTranslationFile(const char* language)
-{
-    return QLibraryInfo::location(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_")
-        + QLatin1String(language) + QStringLiteral(".qm");
-}
 
 struct Watch {
     bool met = false;
@@ -164,9 +158,9 @@ private:
 void TestFileDialogs::initTestCase()
 {
     initSkinResources();
-    QVERIFY2(QFile::exists(qtTranslationFile("de")),
-             qPrintable(qtTranslationFile("de") + QStringLiteral(" is missing: install the Debian package "
-                                                                  "qttranslations5-l10n (scripts/deps.sh)")));
+    const QString german = qtTranslationFile(QStringLiteral("de"));
+    QVERIFY2(QFile::exists(german), qPrintable(german + QStringLiteral(" is missing: install the Debian package "
+                                                                      "qttranslations5-l10n (scripts/deps.sh)")));
 }
 
 void TestFileDialogs::init()

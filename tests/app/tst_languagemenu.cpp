@@ -15,13 +15,13 @@
 #include "device/pollthread.h"
 #include "storage/productdesc.h"
 #include "storage/settings.h"
+#include "support/languagefiles.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivomessagebox.h"
 #include "widgets/mivopushbutton.h"
 #include "windowfixture.h"
 
 #include <QDir>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QSettings>
 #include <QMenu>
@@ -86,12 +86,6 @@ const char* const kFiles[] = {"en", "zh_CN", "de", "ja", "ru"};
 QString qtText()
 {
     return QCoreApplication::translate("QFileDialog", "Look in:");
-}
-
-QString qtTranslationFile(const QString& language)
-{
-    return QLibraryInfo::location(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_") + language
-        + QStringLiteral(".qm");
 }
 
 // Qt's translation of qtText() into the language; fails naming the package when it is missing.
