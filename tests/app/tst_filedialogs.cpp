@@ -169,12 +169,7 @@ void TestFileDialogs::init()
     QVERIFY(m_world->seeded);
     m_outside = std::make_unique<QTemporaryDir>();
     QVERIFY(m_outside->isValid());
-    const QString lang = m_world->fixture.env().appDir() + QStringLiteral("/lang/");
-    QVERIFY(QDir().mkpath(lang));
-    for (const char* file : {"en", "zh_CN", "de", "ja", "ru"}) {
-        const QString name = QLatin1String(file) + QStringLiteral(".qm");
-        QVERIFY2(QFile::copy(QStringLiteral(MOUSECFG_BUILD_APP_DIR "/lang/") + name, lang + name), file);
-    }
+    QVERIFY(copyLanguageFiles(m_world->fixture.env().appDir(), {"en", "zh_CN", "de", "ja", "ru"}));
 }
 
 void TestFileDialogs::cleanup()

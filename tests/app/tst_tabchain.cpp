@@ -11,13 +11,13 @@
 #include "macro/macrodialog.h"
 #include "pages/buttons/mivobtnwindow.h"
 #include "storage/settings.h"
+#include "support/languagefiles.h"
 #include "widgets/mivomessagebox.h"
 #include "widgets/mivopushbutton.h"
 #include "widgets/uiscale.h"
 #include "windowfixture.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QtTest>
@@ -87,12 +87,7 @@ void TestTabChain::init()
     QVERIFY(m_fix->seeded());
     m_fix->mouse().addReceiver();
     warningPending = false;
-    const QString dir = m_fix->env().appDir() + QStringLiteral("/lang/");
-    QVERIFY(QDir().mkpath(dir));
-    for (const char* file : {"en", "de"}) {
-        const QString name = QLatin1String(file) + QStringLiteral(".qm");
-        QVERIFY(QFile::copy(QStringLiteral(MOUSECFG_BUILD_APP_DIR "/lang/") + name, dir + name));
-    }
+    QVERIFY(copyLanguageFiles(m_fix->env().appDir(), {"en", "de"}));
 }
 
 void TestTabChain::cleanup()
