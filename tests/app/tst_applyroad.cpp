@@ -183,8 +183,6 @@ void TestApplyRoad::results()
 }
 
 namespace {
-enum WriteFailure { DiskFull, DiskNearlyFull, FolderReadOnly };
-
 QString slotFile(int slot)
 {
     return profileDirPath() + liveConfig.slotNames[slot] + QStringLiteral(".prof");
@@ -226,17 +224,7 @@ void TestApplyRoad::unwrittenFilesAreNamed()
     MivoMessageBox::queueTestAnswer(1);
     MivoMessageBox::queueTestAnswer(1);
 
-    if (failure == FolderReadOnly) {
-        QString profileDir = profileDirPath();
-        profileDir.chop(1);
-        ReadOnlyFolders readOnly({configDirPath(), profileDir});
-        QVERIFY(readOnly.active());
-        w->ui().toolButtons[kApply]->click();
-    } else {
-        FullDisk full(failure == DiskFull ? 0 : 64 * 1024);
-        QVERIFY(full.active());
-        w->ui().toolButtons[kApply]->click();
-    }
+    QVERIFY(whileWritesFail(failure, [&] { w->ui().toolButtons[kApply]->click(); }));
 
     QStringList expected{QStringLiteral("The file %1 could not be written.").arg(named.join('\n'))};
     if (mouseFails)
