@@ -10,6 +10,7 @@
 #include "storage/profiles.h"
 #include "storage/records.h"
 #include "support/boundedinput.h"
+#include "support/notmacrofiles.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -400,20 +401,10 @@ void TestMacroList::importRefusesWhatIsNoMacro_data()
 {
     QTest::addColumn<bool>("batch");
     QTest::addColumn<QByteArray>("contents");
-    QByteArray garbage;
-    quint32 x = 88172645u;
-    for (int i = 0; i < 2048; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        const char c = char(x & 0xFF);
-        garbage += c == '@' ? '?' : c;  // garbage the settings-file screen lets pass
-    }
-    QTest::newRow("empty") << false << QByteArray();
-    QTest::newRow("binary garbage") << false << garbage;
-    QTest::newRow("no count") << false << QByteArray("[Setting]\nDelayType=1\nMap_0=132\nDataL_0=4\n");
-    QTest::newRow("empty, BATCH") << true << QByteArray();
-    QTest::newRow("binary garbage, BATCH") << true << garbage;
+    for (const QString& kind : {QStringLiteral("empty"), QStringLiteral("binary garbage"), QStringLiteral("no count")})
+        QTest::newRow(qPrintable(kind)) << false << notMacroFile(kind);
+    for (const QString& kind : {QStringLiteral("empty"), QStringLiteral("binary garbage")})
+        QTest::newRow(qPrintable(kind + QStringLiteral(", BATCH"))) << true << notMacroFile(kind);
 }
 
 // What holds no "Count" in the group "Setting" is no macro: refused with the notice, neither
