@@ -399,12 +399,11 @@ void TestMacroList::importBatch()
 
 void TestMacroList::importRefusesWhatIsNoMacro_data()
 {
+    // Each kind of file that is no macro is refused alike (the storage tests hold them all).
     QTest::addColumn<bool>("batch");
     QTest::addColumn<QByteArray>("contents");
-    for (const QString& kind : {QStringLiteral("empty"), QStringLiteral("binary garbage"), QStringLiteral("no count")})
-        QTest::newRow(qPrintable(kind)) << false << notMacroFile(kind);
-    for (const QString& kind : {QStringLiteral("empty"), QStringLiteral("binary garbage")})
-        QTest::newRow(qPrintable(kind + QStringLiteral(", BATCH"))) << true << notMacroFile(kind);
+    QTest::newRow("binary garbage") << false << notMacroFile(QStringLiteral("binary garbage"));
+    QTest::newRow("binary garbage, BATCH") << true << notMacroFile(QStringLiteral("binary garbage"));
 }
 
 // What holds no "Count" in the group "Setting" is no macro: refused with the notice, neither
