@@ -78,12 +78,7 @@ bool exportDeviceSettings(const ConfigBlock& block, const QString& path)
     if (!mayOpen(path))
         return false;
     QString names[kSlotCount];
-    QString fallback[kSlotCount];
-    for (int i = 0; i < kSlotCount; ++i) {
-        names[i] = block.slotNames[i];
-        fallback[i] = defaultSlotName(i);
-    }
-    repairSlotNames(names, fallback);
+    slotNamesToWrite(block, names);
 
     QSettings s(path, QSettings::IniFormat);
     const uint8_t numbers[4] = {block.ProfileID, block.AngleValue, block.LiftHigh, block.Count};

@@ -23,6 +23,9 @@ namespace {
 
 const QString kSetting = QStringLiteral("Setting/");
 
+// Per thread, so that the apply worker's macro upload and the window never share it.
+thread_local quint64 eventsReadOnThisThread = 0;
+
 QString key(const char* name)
 {
     return kSetting + QLatin1String(name);
@@ -82,8 +85,14 @@ int readMacroFile(const QString& name, std::vector<MacroEvent>& events, int maxE
         e.H = static_cast<uint8_t>(s.value(eventKey("DataH_", k), 0).toInt() & 0xFF);
         e.L = static_cast<uint8_t>(s.value(eventKey("DataL_", k), 0).toInt() & 0xFF);
         events.push_back(e);
+        ++eventsReadOnThisThread;
     }
     return count;
+}
+
+quint64 macroEventsReadOnThisThread()
+{
+    return eventsReadOnThisThread;
 }
 
 bool writeMacroFile(const QString& name, const MacroFileOptions& options, const std::vector<MacroEvent>& events,

@@ -67,6 +67,10 @@ struct MacroFileOptions {
 int readMacroFile(const QString& name, std::vector<MacroEvent>& events, int maxEvents = -1,
                   MacroFileOptions* options = nullptr);
 
+// The events readMacroFile has read on the calling thread since the thread started. A test reads
+// it before and after a step to see how many macro events the step read.
+quint64 macroEventsReadOnThisThread();
+
 // Writes a macro file: "MacroFilePath" (the file's path, written only), the options, "Count" and
 // the events, then "WriteSign" = 1 when markWritten is set. Creates the macro directory when it is
 // missing; a file of that name that fails the settings-file screen is replaced. False when the

@@ -515,15 +515,20 @@ void repairSlotNames(QString (&names)[kSlotCount], const QString (&fallback)[kSl
         names[i] = result[i];
 }
 
-QStringList saveDeviceSettings(const ConfigBlock& block)
+void slotNamesToWrite(const ConfigBlock& block, QString (&names)[kSlotCount])
 {
-    QString names[kSlotCount];
     QString fallback[kSlotCount];
     for (int i = 0; i < kSlotCount; ++i) {
         names[i] = block.slotNames[i];
         fallback[i] = defaultSlotName(i);
     }
     repairSlotNames(names, fallback);
+}
+
+QStringList saveDeviceSettings(const ConfigBlock& block)
+{
+    QString names[kSlotCount];
+    slotNamesToWrite(block, names);
 
     QStringList unwritten;
     const QString ini = userConfigIniPath();

@@ -73,6 +73,9 @@ void writeDefaultProfileFile();
 // is "DefaultProfile" (the template's file) or equals an earlier slot's name takes fallback[i];
 // when that fails too, the first "Profile N" (N from 1) that no other slot holds.
 void repairSlotNames(QString (&names)[kSlotCount], const QString (&fallback)[kSlotCount]);
+// The block's slot names as a save or an export writes them: repairSlotNames with "Profile N" as
+// each slot's fallback.
+void slotNamesToWrite(const ConfigBlock& block, QString (&names)[kSlotCount]);
 
 // True when the name may name a profile file: isValidFileName, and not "DefaultProfile" (the
 // template's file, which every start rewrites).

@@ -183,8 +183,6 @@ void TestApplyRoad::results()
 }
 
 namespace {
-enum WriteFailure { DiskFull, DiskNearlyFull, FolderReadOnly };
-
 QString slotFile(int slot)
 {
     return profileDirPath() + liveConfig.slotNames[slot] + QStringLiteral(".prof");
@@ -193,29 +191,23 @@ QString slotFile(int slot)
 
 void TestApplyRoad::unwrittenFilesAreNamed_data()
 {
-    QTest::addColumn<int>("failure");
-    QTest::addColumn<bool>("configWritten");
+    // Each way of failing writes names its own files (the storage tests hold them all); here the
+    // notice of one of them, with and without a mouse that fails too.
     QTest::addColumn<bool>("mouseFails");
-    QTest::newRow("full disk") << int(DiskFull) << false << false;
-    QTest::newRow("nearly full disk") << int(DiskNearlyFull) << true << false;
-    QTest::newRow("read-only folders") << int(FolderReadOnly) << false << false;
-    QTest::newRow("full disk, mouse fails too") << int(DiskFull) << false << true;
+    QTest::newRow("full disk") << false;
+    QTest::newRow("full disk, mouse fails too") << true;
 }
 
 // Files the apply could not write are named in one notice once the busy dialog has closed, before
 // the result's message; the mouse gets the values all the same.
 void TestApplyRoad::unwrittenFilesAreNamed()
 {
-    QFETCH(int, failure);
-    QFETCH(bool, configWritten);
     QFETCH(bool, mouseFails);
     auto w = makeWindow();
     const int cur = ProfileSlots::currentSlot();
     const uint8_t rate = liveConfig.profiles[cur].pollrate == 1 ? 2 : 1;
     w->reportRatePage()->m_ProfileData.pollrate = rate;
-    QStringList named;
-    if (!configWritten)
-        named << userConfigIniPath();
+    QStringList named{userConfigIniPath()};
     for (int i = 0; i < kSlotCount; ++i)
         named << slotFile(i);
     QMap<QString, QByteArray> before;
@@ -226,17 +218,7 @@ void TestApplyRoad::unwrittenFilesAreNamed()
     MivoMessageBox::queueTestAnswer(1);
     MivoMessageBox::queueTestAnswer(1);
 
-    if (failure == FolderReadOnly) {
-        QString profileDir = profileDirPath();
-        profileDir.chop(1);
-        ReadOnlyFolders readOnly({configDirPath(), profileDir});
-        QVERIFY(readOnly.active());
-        w->ui().toolButtons[kApply]->click();
-    } else {
-        FullDisk full(failure == DiskFull ? 0 : 64 * 1024);
-        QVERIFY(full.active());
-        w->ui().toolButtons[kApply]->click();
-    }
+    QVERIFY(whileWritesFail(DiskFull, [&] { w->ui().toolButtons[kApply]->click(); }));
 
     QStringList expected{QStringLiteral("The file %1 could not be written.").arg(named.join('\n'))};
     if (mouseFails)

@@ -13,6 +13,8 @@
 #include "macro/macrodialog.h"
 #include "resources/resources.h"
 #include "storage/settings.h"
+#include "support/languagefiles.h"
+#include "support/modaldialog.h"
 #include "widgets/mivopushbutton.h"
 
 #include <QAbstractButton>
@@ -24,66 +26,20 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 namespace {
 
 const int kGerman = 2;  // the shipped language list: en, zh_CN, de, ja, ru
-
-QString qtTranslationFile(const char* language)
-{
-    return QLibraryInfo::location(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_")
-        + QLatin1String(language) + QStringLiteral(".qm");
-}
-
-struct Watch {
-    bool met = false;
-    bool stopped = false;
-};
-
-template <class T>
-void tryOpened(const std::shared_ptr<Watch>& watch, const std::function<void(T*)>& act, int turns)
-{
-    if (watch->stopped)
-        return;
-    T* widget = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!widget || !widget->isVisible()) {
-        if (turns > 0)
-            QTimer::singleShot(0, [watch, act, turns] { tryOpened<T>(watch, act, turns - 1); });
-        return;
-    }
-    watch->met = true;
-    watch->stopped = true;
-    QPointer<T> guard(widget);
-    act(widget);
-    // A check that failed inside `act` must not leave the dialog waiting for an answer.
-    if (guard && guard->isVisible())
-        guard->reject();
-}
-
-// Runs `act` on the modal dialog of type T that the code about to run opens, from inside that
-// dialog's event loop; the dialog is closed after `act` if `act` left it open. The watch tells
-// whether it was met; setting `stopped` gives up waiting for it.
-template <class T>
-std::shared_ptr<Watch> whenOpened(const std::function<void(T*)>& act)
-{
-    auto watch = std::make_shared<Watch>();
-    QTimer::singleShot(0, [watch, act] { tryOpened<T>(watch, act, 100); });
-    return watch;
-}
 
 int luminance(QRgb c)
 {
@@ -164,9 +120,9 @@ private:
 void TestFileDialogs::initTestCase()
 {
     initSkinResources();
-    QVERIFY2(QFile::exists(qtTranslationFile("de")),
-             qPrintable(qtTranslationFile("de") + QStringLiteral(" is missing: install the Debian package "
-                                                                  "qttranslations5-l10n (scripts/deps.sh)")));
+    const QString german = qtTranslationFile(QStringLiteral("de"));
+    QVERIFY2(QFile::exists(german), qPrintable(german + QStringLiteral(" is missing: install the Debian package "
+                                                                      "qttranslations5-l10n (scripts/deps.sh)")));
 }
 
 void TestFileDialogs::init()
@@ -175,12 +131,7 @@ void TestFileDialogs::init()
     QVERIFY(m_world->seeded);
     m_outside = std::make_unique<QTemporaryDir>();
     QVERIFY(m_outside->isValid());
-    const QString lang = m_world->fixture.env().appDir() + QStringLiteral("/lang/");
-    QVERIFY(QDir().mkpath(lang));
-    for (const char* file : {"en", "zh_CN", "de", "ja", "ru"}) {
-        const QString name = QLatin1String(file) + QStringLiteral(".qm");
-        QVERIFY2(QFile::copy(QStringLiteral(MOUSECFG_BUILD_APP_DIR "/lang/") + name, lang + name), file);
-    }
+    QVERIFY(copyLanguageFiles(m_world->fixture.env().appDir(), {"en", "zh_CN", "de", "ja", "ru"}));
 }
 
 void TestFileDialogs::cleanup()
@@ -259,13 +210,13 @@ void TestFileDialogs::dialogsReadableInGerman()
     QVERIFY(QCoreApplication::translate("MousecfgWidget", "Load Config File") != QLatin1String("Load Config File"));
 
     QStringList faults;
-    auto met = whenOpened<QFileDialog>([&](QFileDialog* dialog) {
+    auto met = whenDialogOpens<QFileDialog>([&](QFileDialog& dialog) {
         // The caption as the program gives it, in the program's language.
-        if (dialog->windowTitle() != QCoreApplication::translate(qPrintable(context), qPrintable(caption)))
-            faults << QStringLiteral("caption \"%1\"").arg(dialog->windowTitle());
-        if (!dialog->testOption(QFileDialog::DontUseNativeDialog))
+        if (dialog.windowTitle() != QCoreApplication::translate(qPrintable(context), qPrintable(caption)))
+            faults << QStringLiteral("caption \"%1\"").arg(dialog.windowTitle());
+        if (!dialog.testOption(QFileDialog::DontUseNativeDialog))
             faults << QStringLiteral("not Qt's own dialog");
-        for (QWidget* w = dialog; w; w = w->parentWidget()) {
+        for (QWidget* w = &dialog; w; w = w->parentWidget()) {
             if (!w->styleSheet().isEmpty())
                 faults << QStringLiteral("style sheet of %1: %2").arg(QLatin1String(w->metaObject()->className()),
                                                                        w->styleSheet());
@@ -273,14 +224,14 @@ void TestFileDialogs::dialogsReadableInGerman()
         if (!qApp->styleSheet().isEmpty())
             faults << QStringLiteral("the application's style sheet");
 
-        auto* lookIn = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"));
-        auto* fileName = dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel"));
-        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        auto* lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+        auto* fileName = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+        auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         auto* cancel = buttons ? buttons->button(QDialogButtonBox::Cancel) : nullptr;
-        auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
         if (!lookIn || !fileName || !cancel || !tree) {
             faults << QStringLiteral("not Qt's file dialog");
-            dialog->reject();
+            dialog.reject();
             return;
         }
         if (lookIn->text() != QLatin1String("Suchen in:"))
@@ -291,7 +242,7 @@ void TestFileDialogs::dialogsReadableInGerman()
             faults << QStringLiteral("\"%1\" for Cancel").arg(cancel->text());
 
         // Readable: each label's text, and the column header's, stands out from the background.
-        dialog->setViewMode(QFileDialog::Detail);
+        dialog.setViewMode(QFileDialog::Detail);
         const std::pair<const char*, QWidget*> drawn[] = {
             {"Look in", lookIn}, {"file name", fileName}, {"column header", tree->header()}};
         for (const auto& d : drawn) {
@@ -299,7 +250,7 @@ void TestFileDialogs::dialogsReadableInGerman()
             if (contrast < 120)
                 faults << QStringLiteral("%1 drawn with contrast %2").arg(QLatin1String(d.first)).arg(contrast);
         }
-        dialog->reject();
+        dialog.reject();
     });
     open(which);
     QVERIFY2(met->met, "no file dialog opened");
@@ -326,15 +277,15 @@ void TestFileDialogs::saveGivesTheSuffix()
     makeWindow();
     const QString dir = m_outside->path();
 
-    auto saved = whenOpened<QFileDialog>([&](QFileDialog* dialog) {
-        dialog->setDirectory(dir);
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto saved = whenDialogOpens<QFileDialog>([&](QFileDialog& dialog) {
+        dialog.setDirectory(dir);
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(edit);
         edit->clear();
         QTest::keyClicks(edit, typed);
         QTest::keyClick(edit, Qt::Key_Return);
-        if (dialog->isVisible())
-            dialog->reject();
+        if (dialog.isVisible())
+            dialog.reject();
     });
     m_window->ui().toolButtons[SaveButton]->click();
     QVERIFY(saved->met);
@@ -343,11 +294,11 @@ void TestFileDialogs::saveGivesTheSuffix()
 
     // LOAD1's dialog, in the same directory, lists the file.
     QStringList listed;
-    auto loaded = whenOpened<QFileDialog>([&](QFileDialog* dialog) {
-        dialog->setDirectory(dir);
-        QTRY_COMPARE(listedNames(dialog), QStringList{written});
-        listed = listedNames(dialog);
-        dialog->reject();
+    auto loaded = whenDialogOpens<QFileDialog>([&](QFileDialog& dialog) {
+        dialog.setDirectory(dir);
+        QTRY_COMPARE(listedNames(&dialog), QStringList{written});
+        listed = listedNames(&dialog);
+        dialog.reject();
     });
     m_window->ui().toolButtons[LoadButton]->click();
     QVERIFY(loaded->met);
@@ -371,22 +322,22 @@ void TestFileDialogs::saveAsksAboutTheFileWritten()
     // was; Yes writes into it.
     QStringList questions;
     auto answer = [&](QMessageBox::StandardButton button) {
-        return whenOpened<QMessageBox>([&questions, button](QMessageBox* box) {
-            questions << box->text();
-            box->button(button)->click();
+        return whenDialogOpens<QMessageBox>([&questions, button](QMessageBox& box) {
+            questions << box.text();
+            box.button(button)->click();
         });
     };
     bool stayedOpen = false;
-    auto saved = whenOpened<QFileDialog>([&](QFileDialog* dialog) {
-        dialog->setDirectory(dir);
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto saved = whenDialogOpens<QFileDialog>([&](QFileDialog& dialog) {
+        dialog.setDirectory(dir);
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(edit);
         edit->clear();
         QTest::keyClicks(edit, QStringLiteral("myconfig"));
         auto no = answer(QMessageBox::No);
         QTest::keyClick(edit, Qt::Key_Return);
         QVERIFY(no->met);
-        stayedOpen = dialog->isVisible();
+        stayedOpen = dialog.isVisible();
         QVERIFY(stayedOpen);
         QCOMPARE(stampOf(existing), QString());
         edit->clear();
@@ -394,8 +345,8 @@ void TestFileDialogs::saveAsksAboutTheFileWritten()
         auto yes = answer(QMessageBox::Yes);
         QTest::keyClick(edit, Qt::Key_Return);
         QVERIFY(yes->met);
-        if (dialog->isVisible())
-            dialog->reject();
+        if (dialog.isVisible())
+            dialog.reject();
     });
     m_window->ui().toolButtons[SaveButton]->click();
     QVERIFY(saved->met);
@@ -409,17 +360,17 @@ void TestFileDialogs::saveAsksAboutTheFileWritten()
     // Typing "my.config" writes "my.config.conf", which does not exist: no question, and the
     // file named as typed stays as it was.
     questions.clear();
-    auto second = whenOpened<QFileDialog>([&](QFileDialog* dialog) {
-        dialog->setDirectory(dir);
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto second = whenDialogOpens<QFileDialog>([&](QFileDialog& dialog) {
+        dialog.setDirectory(dir);
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(edit);
         edit->clear();
         QTest::keyClicks(edit, QStringLiteral("my.config"));
         auto asked = answer(QMessageBox::No);
         QTest::keyClick(edit, Qt::Key_Return);
         asked->stopped = true;
-        if (dialog->isVisible())
-            dialog->reject();
+        if (dialog.isVisible())
+            dialog.reject();
     });
     m_window->ui().toolButtons[SaveButton]->click();
     QVERIFY(second->met);

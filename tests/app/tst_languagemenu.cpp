@@ -15,13 +15,12 @@
 #include "device/pollthread.h"
 #include "storage/productdesc.h"
 #include "storage/settings.h"
+#include "support/languagefiles.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivomessagebox.h"
 #include "widgets/mivopushbutton.h"
 #include "windowfixture.h"
 
-#include <QDir>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QSettings>
 #include <QMenu>
@@ -88,12 +87,6 @@ QString qtText()
     return QCoreApplication::translate("QFileDialog", "Look in:");
 }
 
-QString qtTranslationFile(const QString& language)
-{
-    return QLibraryInfo::location(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_") + language
-        + QStringLiteral(".qm");
-}
-
 // Qt's translation of qtText() into the language; fails naming the package when it is missing.
 QString qtTextIn(const QString& language)
 {
@@ -124,12 +117,6 @@ private slots:
     void languageWithoutQtTranslation();
 
 private:
-    void copyLanguageFiles(const QStringList& files);
-    static QString builtFile(const QString& file)
-    {
-        return QStringLiteral(MOUSECFG_BUILD_APP_DIR "/lang/") + file + QStringLiteral(".qm");
-    }
-
     std::unique_ptr<WindowFixture> m_fix;
 };
 
@@ -148,14 +135,6 @@ void TestLanguageMenu::cleanup()
     MivoMessageBox::takeShownForTest();
 }
 
-void TestLanguageMenu::copyLanguageFiles(const QStringList& files)
-{
-    const QString dir = m_fix->env().appDir() + QStringLiteral("/lang/");
-    QVERIFY(QDir().mkpath(dir));
-    for (const QString& file : files)
-        QVERIFY2(QFile::copy(builtFile(file), dir + file + QStringLiteral(".qm")), qPrintable(file));
-}
-
 void TestLanguageMenu::chooseLanguage_data()
 {
     QTest::addColumn<int>("index");
@@ -166,7 +145,7 @@ void TestLanguageMenu::chooseLanguage_data()
 void TestLanguageMenu::chooseLanguage()
 {
     QFETCH(int, index);
-    copyLanguageFiles({"en", "zh_CN", "de", "ja", "ru"});
+    QVERIFY(copyLanguageFiles(m_fix->env().appDir(), {"en", "zh_CN", "de", "ja", "ru"}));
     MousecfgWidget w;
     m_fix->timers().advance(500);
     QVERIFY(w.pollController().isPolling());
@@ -183,7 +162,7 @@ void TestLanguageMenu::chooseLanguage()
     QCOMPARE(w.ui().languageButton->text(), action->text());
 
     QTranslator expected;
-    QVERIFY(expected.load(builtFile(QLatin1String(kFiles[index]))));
+    QVERIFY(expected.load(builtLanguageFile(QLatin1String(kFiles[index]))));
     QStringList wrong;
     for (const WindowText& t : windowTexts()) {
         const QString want = expected.translate("QObject", t.source) + t.suffix;
@@ -213,7 +192,7 @@ void TestLanguageMenu::chooseLanguage()
 
 void TestLanguageMenu::missingLanguageFile()
 {
-    copyLanguageFiles({"en"});
+    QVERIFY(copyLanguageFiles(m_fix->env().appDir(), {"en"}));
     MousecfgWidget w;
     m_fix->timers().advance(500);
     QCOMPARE(w.ui().toolButtons[LoadButton]->text(), QStringLiteral("LOAD"));
@@ -239,11 +218,11 @@ void TestLanguageMenu::missingLanguageFile()
 
 void TestLanguageMenu::startsInStoredLanguage()
 {
-    copyLanguageFiles({"en", "zh_CN", "de", "ja", "ru"});
+    QVERIFY(copyLanguageFiles(m_fix->env().appDir(), {"en", "zh_CN", "de", "ja", "ru"}));
     writeLanguageId(3);
     MousecfgWidget w;
     QTranslator japanese;
-    QVERIFY(japanese.load(builtFile(QStringLiteral("ja"))));
+    QVERIFY(japanese.load(builtLanguageFile(QStringLiteral("ja"))));
     QCOMPARE(currentLanguageIndex, 3);
     QCOMPARE(w.ui().languageButton->text(), QStringLiteral("日本語"));
     QCOMPARE(w.ui().toolButtons[LoadButton]->text(), japanese.translate("QObject", "LOAD1"));
@@ -259,9 +238,9 @@ void TestLanguageMenu::startsInStoredLanguage()
 void TestLanguageMenu::languageWithoutQtTranslation()
 {
     // The last language of the list takes a language file that Qt has no translation for.
-    copyLanguageFiles({"en", "de"});
+    QVERIFY(copyLanguageFiles(m_fix->env().appDir(), {"en", "de"}));
     const QString dir = m_fix->env().appDir() + QStringLiteral("/lang/");
-    QVERIFY(QFile::copy(builtFile(QStringLiteral("ru")), dir + QStringLiteral("xx.qm")));
+    QVERIFY(QFile::copy(builtLanguageFile(QStringLiteral("ru")), dir + QStringLiteral("xx.qm")));
     QVERIFY(!QFile::exists(qtTranslationFile(QStringLiteral("xx"))));
     {
         QSettings shipped(shippedConfigIniPath(), QSettings::IniFormat);
@@ -273,7 +252,7 @@ void TestLanguageMenu::languageWithoutQtTranslation()
 
     w.ui().languageMenu->actions().value(4)->trigger();
     QTranslator russian;
-    QVERIFY(russian.load(builtFile(QStringLiteral("ru"))));
+    QVERIFY(russian.load(builtLanguageFile(QStringLiteral("ru"))));
     QCOMPARE(w.ui().toolButtons[LoadButton]->text(), russian.translate("QObject", "LOAD1"));
     QCOMPARE(qtText(), QStringLiteral("Look in:"));
 }

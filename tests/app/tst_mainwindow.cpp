@@ -26,6 +26,7 @@
 #include "storage/productdesc.h"
 #include "storage/profiles.h"
 #include "storage/settings.h"
+#include "support/languagefiles.h"
 #include "support/testenv.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivomessagebox.h"
@@ -825,9 +826,7 @@ void TestMainWindow::missingPicturesAndLanguageFiles()
 
 void TestMainWindow::englishLanguageFile()
 {
-    QVERIFY(QDir().mkpath(m_env->appDir() + QStringLiteral("/lang")));
-    QVERIFY(QFile::copy(QStringLiteral(MOUSECFG_BUILD_APP_DIR "/lang/en.qm"),
-                        m_env->appDir() + QStringLiteral("/lang/en.qm")));
+    QVERIFY(copyLanguageFiles(m_env->appDir(), {"en"}));
     m_mouse->addReceiver();
     auto w = makeWindow();
     QCOMPARE(w->ui().toolButtons[13]->text(), QStringLiteral("APPLY"));

@@ -10,7 +10,6 @@
 #include "app/windowworld.h"
 #include "device/applyworker.h"
 #include "emulator/emulatedmouse.h"
-#include "osd/testreceiver.h"
 #include "pages/buttons/buttondialogtest.h"
 #include "pages/buttons/mivobtnwindow.h"
 #include "pages/buttons/mivomacroselect.h"
@@ -25,6 +24,7 @@
 #include "storage/macrofile.h"
 #include "storage/records.h"
 #include "storage/settings.h"
+#include "support/noticechannel.h"
 #include "widgets/mivoaction.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivopushbutton.h"
@@ -33,10 +33,8 @@
 
 #include <QCheckBox>
 #include <QToolButton>
-#include <QFile>
 #include <QLineEdit>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -110,14 +108,12 @@ private:
     // dialogs, and "DPI +" through the menu alone.
     void chooseButtons(int step, const QString& macro, int loops);
     // The notices received so far, once the sender has nothing left on its way.
-    QStringList receivedNotices(int expected);
+    QStringList receivedNotices(int expected) { return m_notices->receivedNotices(m_window->osd(), expected); }
     // The captions of the button page's entry buttons.
     QStringList buttonCaptions();
 
     std::unique_ptr<WindowWorld> m_world;
-    std::unique_ptr<QTemporaryDir> m_runtime;
-    std::unique_ptr<TestReceiver> m_receiver;
-    QByteArray m_oldRuntime;
+    std::unique_ptr<NoticeChannel> m_notices;
     std::unique_ptr<MousecfgWidget> m_window;
 };
 
@@ -125,19 +121,14 @@ void TestSlotPages::init()
 {
     m_world = std::make_unique<WindowWorld>();
     QVERIFY(m_world->seeded);
-    m_runtime = std::make_unique<QTemporaryDir>();
-    m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime->path()));
-    m_receiver = std::make_unique<TestReceiver>(osdSocketPath(m_runtime->path().toStdString()));
-    QVERIFY(m_receiver->listening());
+    m_notices = std::make_unique<NoticeChannel>();
+    QVERIFY(m_notices->listening());
 }
 
 void TestSlotPages::cleanup()
 {
     m_window.reset();
-    m_receiver.reset();
-    qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
-    m_runtime.reset();
+    m_notices.reset();
     m_world.reset();
 }
 
@@ -200,15 +191,6 @@ void TestSlotPages::chooseButtons(int step, const QString& macro, int loops)
 
     page->slotMouseEnter(page->entryButton(kDpiUpButton));
     page->actionForCode(FunDpiUp)->trigger();
-}
-
-QStringList TestSlotPages::receivedNotices(int expected)
-{
-    // A wait that ends without them leaves the comparison to show what arrived.
-    if (!QTest::qWaitFor([&] { return !m_window->osd().isBusy() && m_receiver->received().size() >= expected; },
-                         5000))
-        qWarning("notices: waited in vain for %d", expected);
-    return m_receiver->receivedTexts();
 }
 
 QStringList TestSlotPages::buttonCaptions()

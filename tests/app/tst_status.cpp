@@ -15,7 +15,6 @@
 #include "device/devices.h"
 #include "device/pollcontroller.h"
 #include "emulator/emulatedmouse.h"
-#include "osd/testreceiver.h"
 #include "pages/performance/mivodpiwindow.h"
 #include "pages/performance/mivoreportrate.h"
 #include "platform/clock.h"
@@ -26,6 +25,7 @@
 #include "storage/paths.h"
 #include "storage/records.h"
 #include "storage/settings.h"
+#include "support/noticechannel.h"
 #include "support/testenv.h"
 #include "widgets/mivomessagebox.h"
 #include "widgets/mivoprocessbar.h"
@@ -35,7 +35,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -105,13 +104,14 @@ private slots:
 private:
     std::unique_ptr<MousecfgWidget> makeWindow();
     // The notices received so far, once the sender has nothing left on its way.
-    QStringList receivedNotices(const MousecfgWidget& w, int expected);
+    QStringList receivedNotices(const MousecfgWidget& w, int expected)
+    {
+        return m_notices->receivedNotices(w.osd(), expected);
+    }
 
     std::unique_ptr<WindowFixture> m_fix;
-    std::unique_ptr<QTemporaryDir> m_runtime;
-    std::unique_ptr<TestReceiver> m_receiver;
+    std::unique_ptr<NoticeChannel> m_notices;
     FakePointerSpeed m_pointerSpeed;
-    QByteArray m_oldRuntime;
 };
 
 void TestStatus::init()
@@ -121,18 +121,13 @@ void TestStatus::init()
     m_pointerSpeed.set.clear();
     setPointerSpeedBackend(&m_pointerSpeed);
     warningPending = false;
-    m_runtime = std::make_unique<QTemporaryDir>();
-    m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime->path()));
-    m_receiver = std::make_unique<TestReceiver>(osdSocketPath(m_runtime->path().toStdString()));
-    QVERIFY(m_receiver->listening());
+    m_notices = std::make_unique<NoticeChannel>();
+    QVERIFY(m_notices->listening());
 }
 
 void TestStatus::cleanup()
 {
-    m_receiver.reset();
-    qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
-    m_runtime.reset();
+    m_notices.reset();
     setPointerSpeedBackend(nullptr);
     m_fix.reset();
     MivoMessageBox::clearTestAnswers();
@@ -147,14 +142,6 @@ std::unique_ptr<MousecfgWidget> TestStatus::makeWindow()
     // The poll thread starts after the construction's pause.
     m_fix->timers().advance(500);
     return w;
-}
-
-QStringList TestStatus::receivedNotices(const MousecfgWidget& w, int expected)
-{
-    // A wait that ends without them leaves the comparison to show what arrived.
-    if (!QTest::qWaitFor([&] { return !w.osd().isBusy() && m_receiver->received().size() >= expected; }, 5000))
-        qWarning("notices: waited in vain for %d", expected);
-    return m_receiver->receivedTexts();
 }
 
 void TestStatus::statusReports_data()

@@ -11,13 +11,14 @@
 #include "macro/macrodialog.h"
 #include "pages/buttons/mivobtnwindow.h"
 #include "storage/settings.h"
+#include "support/languagefiles.h"
+#include "support/tabchain.h"
 #include "widgets/mivomessagebox.h"
 #include "widgets/mivopushbutton.h"
 #include "widgets/uiscale.h"
 #include "windowfixture.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QtTest>
@@ -25,17 +26,6 @@
 #include <memory>
 
 namespace {
-
-// The part of the widget's rectangle that shows in its window: clipped by every ancestor, a
-// scroll area's viewport included, in window coordinates.
-QRect shownRect(const QWidget* widget)
-{
-    const QWidget* window = widget->window();
-    QRect shown(widget->mapTo(window, QPoint(0, 0)), widget->size());
-    for (const QWidget* w = widget->parentWidget(); w && w != window; w = w->parentWidget())
-        shown &= QRect(w->mapTo(window, QPoint(0, 0)), w->size());
-    return shown & window->rect();
-}
 
 QString describe(const QWidget* w)
 {
@@ -45,24 +35,6 @@ QString describe(const QWidget* w)
     if (const auto* b = qobject_cast<const MivoPushButton*>(w))
         text += QStringLiteral(" \"%1\"").arg(b->text());
     return text;
-}
-
-// Tab pressed from the window's first focus until the focus comes round again: the widgets it
-// stopped on, in order.
-QList<QWidget*> walkTabChain(QWidget* window)
-{
-    if (QWidget* focus = QApplication::focusWidget())
-        focus->clearFocus();
-    QList<QWidget*> stops;
-    for (int i = 0; i < 500; ++i) {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : window, Qt::Key_Tab);
-        QWidget* next = QApplication::focusWidget();
-        if (!next || stops.contains(next))
-            break;
-        stops << next;
-    }
-    return stops;
 }
 
 }  // namespace
@@ -87,12 +59,7 @@ void TestTabChain::init()
     QVERIFY(m_fix->seeded());
     m_fix->mouse().addReceiver();
     warningPending = false;
-    const QString dir = m_fix->env().appDir() + QStringLiteral("/lang/");
-    QVERIFY(QDir().mkpath(dir));
-    for (const char* file : {"en", "de"}) {
-        const QString name = QLatin1String(file) + QStringLiteral(".qm");
-        QVERIFY(QFile::copy(QStringLiteral(MOUSECFG_BUILD_APP_DIR "/lang/") + name, dir + name));
-    }
+    QVERIFY(copyLanguageFiles(m_fix->env().appDir(), {"en", "de"}));
 }
 
 void TestTabChain::cleanup()

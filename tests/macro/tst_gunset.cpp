@@ -5,11 +5,10 @@
 #include "macropagefixture.h"
 
 #include "macro/mivogunsetdialog.h"
+#include "support/modaldialog.h"
 
-#include <QApplication>
 #include <QMenu>
 #include <QSpinBox>
-#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <memory>
@@ -32,25 +31,16 @@ void click(MivoGunsetDialog* dialog, const char* name)
 }
 
 // Presses GUN SET the only way a user can, by keyboard focus and Space, and lets `fill` work the
-// dialog once it runs; returns whether the dialog opened. A dialog left open is closed after a
-// while, so that a failing test ends.
+// dialog once it runs; returns whether the dialog opened. A dialog `fill` leaves open is closed.
 bool runGunSet(MacroPageFixture& f, const std::function<void(MivoGunsetDialog*)>& fill)
 {
-    auto opened = std::make_shared<bool>(false);
-    QTimer::singleShot(0, [opened, fill] {
-        if (auto* dialog = qobject_cast<MivoGunsetDialog*>(QApplication::activeModalWidget())) {
-            *opened = true;
-            fill(dialog);
-        }
-    });
-    QTimer::singleShot(5000, [] {
-        if (auto* dialog = qobject_cast<MivoGunsetDialog*>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
+    const auto watch = whenDialogOpens<MivoGunsetDialog>([fill](MivoGunsetDialog& d) { fill(&d); });
     MivoPushButton* button = f.button("macroGunSet");
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Space);
-    return *opened;
+    // A dialog that opened has run and closed within the key press.
+    watch->stopped = true;
+    return watch->met;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "storage/profiles.h"
 #include "storage/records.h"
 #include "support/boundedinput.h"
+#include "support/notmacrofiles.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -398,22 +399,11 @@ void TestMacroList::importBatch()
 
 void TestMacroList::importRefusesWhatIsNoMacro_data()
 {
+    // Each kind of file that is no macro is refused alike (the storage tests hold them all).
     QTest::addColumn<bool>("batch");
     QTest::addColumn<QByteArray>("contents");
-    QByteArray garbage;
-    quint32 x = 88172645u;
-    for (int i = 0; i < 2048; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        const char c = char(x & 0xFF);
-        garbage += c == '@' ? '?' : c;  // garbage the settings-file screen lets pass
-    }
-    QTest::newRow("empty") << false << QByteArray();
-    QTest::newRow("binary garbage") << false << garbage;
-    QTest::newRow("no count") << false << QByteArray("[Setting]\nDelayType=1\nMap_0=132\nDataL_0=4\n");
-    QTest::newRow("empty, BATCH") << true << QByteArray();
-    QTest::newRow("binary garbage, BATCH") << true << garbage;
+    QTest::newRow("binary garbage") << false << notMacroFile(QStringLiteral("binary garbage"));
+    QTest::newRow("binary garbage, BATCH") << true << notMacroFile(QStringLiteral("binary garbage"));
 }
 
 // What holds no "Count" in the group "Setting" is no macro: refused with the notice, neither
@@ -446,9 +436,8 @@ void TestMacroList::importRefusesWhatIsNoMacro()
     QVERIFY(QDir(macroDirPath()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("import")).isEmpty());
 }
 
-// A macro of 100,000 events, within the size a settings file may have, imported and shown: the
-// import checks only its "Count" (storage's own test bounds that); what the editor's load of it
-// costs is measured here, in processor time of this thread.
+// A macro of 100,000 events, within the size a settings file may have, imported and shown: of its
+// events only the editor's one load reads any (the import checks its "Count" alone).
 void TestMacroList::importOfManyEvents()
 {
     QTemporaryDir outside;
@@ -460,20 +449,19 @@ void TestMacroList::importOfManyEvents()
     MacroPageFixture f;
     MacroDialog* page = f.open();
     MivoFileDialog::queueTestAnswer({file});
-    qint64 start = threadProcessorMs();
+    quint64 start = macroEventsReadOnThisThread();
     f.click("macroImport");
-    const qint64 import = threadProcessorMs() - start;
+    const quint64 import = macroEventsReadOnThisThread() - start;
     QVERIFY(f.shownTexts().isEmpty());
     QCOMPARE(f.storedList(), QStringList{"many"});
     QCOMPARE(page->currentMacroName(), QStringLiteral("many"));
     QVERIFY(!page->tableEvents().empty());
 
-    start = threadProcessorMs();
+    start = macroEventsReadOnThisThread();
     page->loadMacroFile();
-    const qint64 editorLoad = threadProcessorMs() - start;
-    qInfo("100,000 events: import with the editor's load %lld ms, the editor's load alone %lld ms", import,
-          editorLoad);
-    QVERIFY2(import < 60000, qPrintable(QString::number(import)));
+    const quint64 editorLoad = macroEventsReadOnThisThread() - start;
+    QCOMPARE(editorLoad, quint64(kMaxMacroFileEvents));
+    QCOMPARE(import, editorLoad);
 }
 
 void TestMacroList::export_()

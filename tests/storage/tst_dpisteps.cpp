@@ -6,6 +6,8 @@
 #include <QVector>
 #include <QtTest>
 
+#include <climits>
+
 class TstDpiSteps : public QObject {
     Q_OBJECT
 private slots:
@@ -109,23 +111,59 @@ private slots:
         }
     }
 
-    // Steps outside what a table sensor can encode read nothing outside a table.
+    // Steps outside what a table sensor can encode are sent as the nearest end of its range; no
+    // step reads outside a table, and no step shows a DPI that wrapped round.
     void stepsOutsideTheTables_data()
     {
         QTest::addColumn<int>("sensor");
-        for (int s : {3325, 33252, 3327, 3311, 33112, 3333, 3335, 33352, 3360, 3370, 3212, 3104, 3389, 3395, 33952})
-            QTest::addRow("%d", s) << s;
+        QTest::addColumn<int>("first");  // the range of steps a table sensor encodes
+        QTest::addColumn<int>("last");
+        QTest::addColumn<int>("lowValue");  // the pair of step `first`
+        QTest::addColumn<int>("lowRange");
+        QTest::addColumn<int>("highValue");  // the pair of step `last`
+        QTest::addColumn<int>("highRange");
+        QTest::newRow("3325") << 3325 << 1 << 75 << 2 << 0 << 115 << 1;
+        QTest::newRow("33252") << 33252 << 1 << 75 << 2 << 0 << 115 << 1;
+        QTest::newRow("3327") << 3327 << 1 << 113 << 4 << 0 << 140 << 4;
+        QTest::newRow("3311") << 3311 << 1 << 180 << 0 << 0 << 143 << 1;
+        QTest::newRow("33112") << 33112 << 1 << 180 << 0 << 0 << 143 << 1;
+        QTest::newRow("3333") << 3333 << 2 << 120 << 4 << 0 << 187 << 1;
+        QTest::newRow("3335") << 3335 << 1 << 240 << 0 << 0 << 188 << 1;
+        QTest::newRow("33352") << 33352 << 1 << 240 << 0 << 0 << 188 << 1;
+        // Sensors without a table: only what they show is checked here (first > last).
+        for (int s : {3360, 3370, 3212, 3104, 31042, 3389, 3395, 33952, 3399})
+            QTest::addRow("%d", s) << s << 1 << 0 << 0 << 0 << 0 << 0;
     }
     void stepsOutsideTheTables()
     {
         QFETCH(int, sensor);
-        for (uint32_t v : {0u, 1u, 76u, 114u, 121u, 181u, 241u, 255u, 1000u, 65535u, 70000u, 0xFFFFFFFFu}) {
-            encodeDpiStep(sensor, v, 8);
-            dpiStepToValue(int(v), sensor);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(int, lowValue);
+        QFETCH(int, lowRange);
+        QFETCH(int, highValue);
+        QFETCH(int, highRange);
+        const QVector<int> low{lowValue, lowRange};
+        const QVector<int> high{highValue, highRange};
+        const auto pairOf = [sensor](uint32_t step) {
+            const DpiPair p = encodeDpiStep(sensor, step, 8);
+            return QVector<int>{p.value, p.range};
+        };
+        if (first <= last) {
+            QCOMPARE(pairOf(uint32_t(first)), low);
+            QCOMPARE(pairOf(uint32_t(last)), high);
+            QVector<uint32_t> outside{uint32_t(first) - 1, uint32_t(last) + 1, 255u, 1000u, 65535u, 70000u,
+                                      0xFFFFFFFFu};
+            if (first > 1)
+                outside << 0u;
+            for (uint32_t v : outside)
+                QCOMPARE(pairOf(v), v < uint32_t(first) ? low : high);
         }
-        // As steps 1 and 75.
-        const DpiPair low = encodeDpiStep(3325, 0, 0), high = encodeDpiStep(3325, 1000, 0);
-        QCOMPARE((QVector<int>{low.value, low.range, high.value, high.range}), (QVector<int>{2, 0, 115, 1}));
+
+        // The DPI shown for any step holds in an int: the largest and the most negative step show
+        // the ends of its range, not a value that wrapped round.
+        QCOMPARE(dpiStepToValue(INT_MAX, sensor), INT_MAX);
+        QCOMPARE(dpiStepToValue(INT_MIN, sensor), INT_MIN);
         QCOMPARE(stepTable3333(1), 0);
         QCOMPARE(stepTable3325(51), 0);
         QCOMPARE(stepTable3311(121), 0);

@@ -11,6 +11,7 @@
 #include "storage/records.h"
 #include "storage/settings.h"
 #include "support/boundedinput.h"
+#include "support/notmacrofiles.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -276,10 +277,8 @@ void TestMacroFile::importTakesOnlyMacroFilesOfSettingsSize_data()
     QTest::newRow("fifo") << "fifo" << int(MacroImportRefused);
     QTest::newRow("missing") << "missing" << int(MacroImportFailed);
     // Files that are not macros: no "Count" in the group "Setting".
-    QTest::newRow("empty") << "empty" << int(MacroImportRefused);
-    QTest::newRow("binary garbage") << "garbage" << int(MacroImportRefused);
-    QTest::newRow("no count") << "nocount" << int(MacroImportRefused);
-    QTest::newRow("count in another group") << "othergroup" << int(MacroImportRefused);
+    for (const QString& kind : notMacroFileKinds())
+        QTest::newRow(qPrintable(kind)) << kind << int(MacroImportRefused);
     QTest::newRow("count of zero") << "zero" << int(MacroImported);
 }
 
@@ -296,23 +295,8 @@ void TestMacroFile::importTakesOnlyMacroFilesOfSettingsSize()
     }
     if (kind == QLatin1String("variant"))
         contents = "[Setting]\nCount=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n";
-    if (kind == QLatin1String("empty"))
-        contents.clear();
-    if (kind == QLatin1String("garbage")) {
-        contents.clear();
-        quint32 x = 2463534242u;
-        for (int i = 0; i < 4096; ++i) {
-            x ^= x << 13;
-            x ^= x >> 17;
-            x ^= x << 5;
-            contents += char(x & 0xFF);
-        }
-        contents.replace('@', '?');  // garbage the screen lets pass
-    }
-    if (kind == QLatin1String("nocount"))
-        contents = "[Setting]\nDelayType=1\nMap_0=132\nDataH_0=0\nDataL_0=4\n";
-    if (kind == QLatin1String("othergroup"))
-        contents = "[Settings]\nCount=1\nMap_0=132\nDataH_0=0\nDataL_0=4\n[General]\nCount=1\n";
+    if (notMacroFileKinds().contains(kind))
+        contents = notMacroFile(kind);
     if (kind == QLatin1String("zero"))
         contents = "[Setting]\nCount=0\n";
     if (kind == QLatin1String("dir"))
@@ -334,7 +318,7 @@ void TestMacroFile::importTakesOnlyMacroFilesOfSettingsSize()
 }
 
 // A macro of 100,000 events (under 4 MB) is imported on its "Count" alone: the import reads none
-// of its events, and takes the processor time of a file of that size.
+// of its events, while reading the imported macro takes the reader's limit of them.
 void TestMacroFile::importOfManyEventsReadsNoEvent()
 {
     QTemporaryDir outside;
@@ -342,11 +326,14 @@ void TestMacroFile::importOfManyEventsReadsNoEvent()
     const QByteArray contents = manyKeyEvents(100000);
     QVERIFY(contents.size() <= kMaxScreenedFileSize);
     writeBytes(source, contents);
-    const qint64 start = threadProcessorMs();
+    const quint64 before = macroEventsReadOnThisThread();
     QCOMPARE(importMacroFile(source, QStringLiteral("many")), MacroImported);
-    const qint64 spent = threadProcessorMs() - start;
+    QCOMPARE(macroEventsReadOnThisThread() - before, quint64(0));
     QCOMPARE(readFileBytes(macroPath(QStringLiteral("many"))), contents);
-    QVERIFY2(spent < 10000, qPrintable(QStringLiteral("%1 ms").arg(spent)));
+
+    std::vector<MacroEvent> events;
+    QCOMPARE(readMacroFile(QStringLiteral("many"), events), 100000);
+    QCOMPARE(macroEventsReadOnThisThread() - before, quint64(kMaxMacroFileEvents));
 }
 
 void TestMacroFile::importNeverReplacesAMacro()

@@ -537,10 +537,6 @@ void TestProfiles::unsafeSlotFilesLoadTheDefaultProfile()
     QVERIFY(loaded == block);
 }
 
-namespace {
-enum WriteFailure { DiskFull, DiskNearlyFull, FolderReadOnly };
-}
-
 void TestProfiles::saveNamesTheFilesItCouldNotWrite_data()
 {
     QTest::addColumn<int>("failure");
@@ -577,17 +573,7 @@ void TestProfiles::saveNamesTheFilesItCouldNotWrite()
     for (ProfileRecord& p : changed.profiles)
         fillProfile(p, 7);
     QStringList unwritten;
-    if (failure == FolderReadOnly) {
-        QString profileDir = profileDirPath();
-        profileDir.chop(1);
-        ReadOnlyFolders readOnly({configDirPath(), profileDir});
-        QVERIFY(readOnly.active());
-        unwritten = saveDeviceSettings(changed);
-    } else {
-        FullDisk full(failure == DiskFull ? 0 : 64 * 1024);
-        QVERIFY(full.active());
-        unwritten = saveDeviceSettings(changed);
-    }
+    QVERIFY(whileWritesFail(failure, [&] { unwritten = saveDeviceSettings(changed); }));
 
     QCOMPARE(unwritten, configWritten ? slotFiles : QStringList{ini} + slotFiles);
     for (const QString& f : slotFiles)

@@ -14,12 +14,18 @@
 // calling thread also gives up the capability that lets root ignore file modes
 // (CAP_DAC_OVERRIDE) from its effective set; threads it starts meanwhile (the apply worker)
 // inherit that. Everything is put back when the object ends.
+//
+// WriteFailure and whileWritesFail: the three ways the tests make a save of the configuration
+// meet failing writes, each a row of a test table.
+
+#include "storage/paths.h"
 
 #include <QFile>
 #include <QStringList>
 #include <QVector>
 
 #include <csignal>
+#include <functional>
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -98,3 +104,27 @@ private:
     bool m_capsChanged = false;
     bool m_ok = true;
 };
+
+// No room at all; room for Config.ini but not for a profile file of some 200 kB; the per-user
+// configuration folder and its profile folder read-only.
+enum WriteFailure { DiskFull, DiskNearlyFull, FolderReadOnly };
+
+// Runs `write` while the writes fail as `failure` (a WriteFailure) says. False when that could not
+// be set up; `write` has then not run.
+inline bool whileWritesFail(int failure, const std::function<void()>& write)
+{
+    if (failure == FolderReadOnly) {
+        QString profileDir = profileDirPath();
+        profileDir.chop(1);
+        ReadOnlyFolders readOnly({configDirPath(), profileDir});
+        if (!readOnly.active())
+            return false;
+        write();
+        return true;
+    }
+    FullDisk full(failure == DiskFull ? 0 : 64 * 1024);
+    if (!full.active())
+        return false;
+    write();
+    return true;
+}

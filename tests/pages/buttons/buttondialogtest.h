@@ -2,6 +2,7 @@
 // Shared pieces of the button page dialogs' tests: a private application directory with the
 // pictures the dialogs load, and running a dialog's exec() with something done once it shows.
 
+#include "support/modaldialog.h"
 #include "support/testenv.h"
 #include "widgets/kittest.h"
 #include "widgets/uiscale.h"
@@ -55,24 +56,12 @@ inline void clickWidget(QWidget* widget)
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
-// For a dialog that something else opens and runs modally (the button page's handler): once the
-// next modal loop has started, `act` runs on its dialog, which must be a T, and should close it.
-// A dialog of another type, or one left open, is closed so that no loop keeps running; the check
-// then fails. Returns a flag that tells whether `act` ran.
+// For a dialog that something else opens and runs modally (the button page's handler): once it
+// shows, `act` runs on it, which should close it (whenDialogOpens). Returns a flag that tells
+// whether `act` ran.
 template <class T>
 std::shared_ptr<bool> whenDialogShows(const std::function<void(T&)>& act)
 {
-    auto ran = std::make_shared<bool>(false);
-    QTimer::singleShot(0, qApp, [act, ran] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        T* wanted = qobject_cast<T*>(dialog);
-        if (wanted) {
-            *ran = true;
-            act(*wanted);
-        }
-        if (dialog && dialog->isVisible())
-            dialog->done(-1);
-        QVERIFY2(wanted, "the expected dialog did not show");
-    });
-    return ran;
+    const std::shared_ptr<DialogWatch> watch = whenDialogOpens<T>(act);
+    return std::shared_ptr<bool>(watch, &watch->met);
 }

@@ -3,6 +3,7 @@
 
 #include "pages/lighting/colorareas.h"
 #include "pages/lighting/mivocolorarea.h"
+#include "support/tabchain.h"
 #include "support/testenv.h"
 #include "widgets/uiscale.h"
 
@@ -342,27 +343,15 @@ private slots:
         d.show();
         d.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&d));
-        QList<QWidget*> stops;
-        for (int i = 0; i < 50; ++i) {
-            QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus ? focus : &d, Qt::Key_Tab);
-            QWidget* next = QApplication::focusWidget();
-            if (!next || stops.contains(next))
-                break;
-            stops << next;
-        }
+        const QList<QWidget*> stops = walkTabChain(&d);
         for (QSpinBox* box : {d.redBox(), d.greenBox(), d.blueBox()})
             QVERIFY(stops.contains(box) || stops.contains(box->focusProxy()));
         for (QSpinBox* box : {d.hueBox(), d.saturationBox(), d.valueBox()}) {
             QVERIFY(box->size().isEmpty());
             QVERIFY(!stops.contains(box) && !stops.contains(box->focusProxy()));
         }
-        for (QWidget* stop : stops) {
-            QRect shown(stop->mapTo(&d, QPoint(0, 0)), stop->size());
-            for (QWidget* w = stop->parentWidget(); w != &d; w = w->parentWidget())
-                shown &= QRect(w->mapTo(&d, QPoint(0, 0)), w->size());
-            QVERIFY2(!shown.isEmpty(), stop->metaObject()->className());
-        }
+        for (QWidget* stop : stops)
+            QVERIFY2(!shownRect(stop).isEmpty(), stop->metaObject()->className());
         // A box keeps its value and reports as before.
         d.setColor(QColor::fromHsv(120, 200, 100));
         QCOMPARE(d.hueBox()->value(), 120);

@@ -5,6 +5,7 @@
 #include "lightingfixture.h"
 #include "storage/productdesc.h"
 #include "storage/settings.h"
+#include "support/languagefiles.h"
 #include "support/testenv.h"
 #include "widgets/mivoaction.h"
 #include "widgets/mivolabel.h"
@@ -14,10 +15,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QMenu>
 #include <QPointer>
 #include <QSettings>
 #include <QTimer>
+#include <QTranslator>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -379,27 +382,48 @@ private slots:
     }
 
     // The check box's text fits its 200 x 25 box in every language however large the desktop's
-    // font: it is drawn in the language's shipped font.
+    // font: it is drawn in the language's translation and shipped font.
     void moveOffTextFitsWithALargeDesktopFont_data()
     {
-        QTest::addColumn<int>("language");
-        for (int n = 0; n < 5; ++n)
-            QTest::newRow(qPrintable(QStringLiteral("language %1").arg(n))) << n;
+        QTest::addColumn<int>("language");  // index in the shipped list
+        QTest::addColumn<QString>("file");
+        int n = 0;
+        for (const char* file : {"en", "zh_CN", "de", "ja", "ru"})
+            QTest::newRow(file) << n++ << QString::fromLatin1(file);
     }
     void moveOffTextFitsWithALargeDesktopFont()
     {
         QFETCH(int, language);
         QSettings(productDescriptionPath(), QSettings::IniFormat).setValue(QStringLiteral("PROFILE/ShowSleep"), 1);
-        const QFont desktop = QApplication::font();
-        QApplication::setFont(QFont(desktop.family(), 14));
+        QFETCH(QString, file);
+        LanguageList languages;
+        readLanguageList(languages);
+        QCOMPARE(languages.files[language], file);
+        QTranslator translation;
+        QVERIFY(translation.load(builtLanguageFile(file)));
+        const QString text = translation.translate("QObject", "MOVE TO LIGHT OFF");
+        QVERIFY(!text.isEmpty());
+
+        // The language as the program puts it in force, on a desktop of a large font.
+        struct Restore {
+            QFont desktop = QApplication::font();
+            ~Restore()
+            {
+                currentLanguageIndex = 0;
+                QApplication::setFont(desktop);
+            }
+        } restore;
+        QApplication::setFont(QFont(restore.desktop.family(), 14));
         currentLanguageIndex = language;
+        QCoreApplication::installTranslator(&translation);
+        const QString family = readConfiguredFontFamily();
         MivoColorWindow page(nullptr, 1.0);
         page.setProfileData(&liveConfig.profiles[0]);
         page.setScale(1.0);
+        QCOMPARE(page.moveOffBox()->text(), text);
+        QCOMPARE(QFontInfo(page.moveOffBox()->font()).family(), family);
         const QSize needed = page.moveOffBox()->sizeHint();
         const QSize box = page.moveOffBox()->size();
-        currentLanguageIndex = 0;
-        QApplication::setFont(desktop);
         QVERIFY2(needed.width() <= box.width() && needed.height() <= box.height(),
                  qPrintable(QStringLiteral("needs %1 x %2").arg(needed.width()).arg(needed.height())));
     }
