@@ -394,7 +394,8 @@ void TestProfiles::renameKeepsEveryStoredNameWithItsFile()
         QTest::keyClick(nameEdit(), Qt::Key_Return);
     }
 
-    QCOMPARE(lastNoticeShown(), QStringLiteral("The file %1 could not be written.").arg(namedFiles.join('\n')));
+    QCOMPARE(lastNoticeShown(),
+             QStringLiteral("%1 file(s) could not be written:\n%2").arg(namedFiles.size()).arg(namedFiles.join('\n')));
     QCOMPARE(liveConfig.slotNames[cur()], renamed ? QStringLiteral("B") : QStringLiteral("A"));
     // What the files hold (Qt keeps what it could not write for later settings objects).
     SettingsSnapshot list;
@@ -440,7 +441,7 @@ void TestProfiles::listNotWrittenIsNamed()
         QVERIFY(stopped.active());
         m_window->ui().toolButtons[button]->click();
     }
-    QCOMPARE(lastNoticeShown(), QStringLiteral("The file %1 could not be written.").arg(listFile));
+    QCOMPARE(lastNoticeShown(), QStringLiteral("1 file(s) could not be written:\n%1").arg(listFile));
     QCOMPARE(readFileBytes(listFile), before);
 }
 
