@@ -383,6 +383,18 @@ bool ProfileSlots::deleteProfile(const QString& name)
         return false;
     }
     m_profileNames.removeAt(idx);
+    setCurrentSlotName(replacement);
+    // The list and the slot names are stored first and the file goes last, once neither names it
+    // any more: stopped at any point, every stored name still has its file, and at worst an
+    // unlisted file is left over.
+    QStringList unwritten = storeProfileList();
+    if (!writeProfileNames(liveConfig))
+        unwritten.append(userConfigIniPath());
+    if (!unwritten.isEmpty()) {
+        // The name may still be stored: its file stays.
+        showFilesNotWritten(&m_window, unwritten);
+        return true;
+    }
     // The file goes unless a slot keeps its profile there (another slot of that name, or this
     // slot taking the name being deleted when nothing else is free).
     if (!heldByOtherSlot(name) && !sameFileName(replacement, name)) {
@@ -390,8 +402,6 @@ bool ProfileSlots::deleteProfile(const QString& name)
         if (!path.isEmpty() && QFileInfo::exists(path) && !QFile::remove(path))
             qCDebug(lcApp) << "profile file not deleted:" << path;
     }
-    setCurrentSlotName(replacement);
-    writeProfileList();
     return true;
 }
 

@@ -80,7 +80,9 @@ public:
     // none could be made.
     QString createProfile();
     // DELETE: asks, then removes the name in the name editor from the list (and its file, unless
-    // a slot keeps its profile there); the current slot takes the neighbouring listed name.
+    // a slot keeps its profile there); the current slot takes the neighbouring listed name. The
+    // list and the slot names are stored at once, and the file is removed only when both were
+    // written (a notice names the files that were not).
     void deleteCurrentProfile();
     // COPY: the current slot's profile file under "<name> copy" (then " copy 2", ...), listed
     // and given to the current slot.
