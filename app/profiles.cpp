@@ -18,6 +18,7 @@
 #include "storage/profiles.h"
 #include "storage/producttable.h"
 #include "storage/settings.h"
+#include "storage/settingsrepair.h"
 #include "widgets/mivoaction.h"
 #include "widgets/mivomessagebox.h"
 #include "widgets/mivopushbutton.h"
@@ -316,6 +317,20 @@ void ProfileSlots::onProfileListAction()
     readProfileFile(p, liveConfig.slotNames[cur]);
     p.ProfileName = liveConfig.slotNames[cur];
     refreshPages();
+}
+
+void ProfileSlots::setAsideRefusedSlotFiles()
+{
+    for (int i = 0; i < kSlotCount; ++i) {
+        const QString& name = savedConfig.slotNames[i];
+        if (!isUsableProfileName(name)
+            || !isRefusedProfileFile(profileDirPath() + name + QStringLiteral(".prof")))
+            continue;
+        // Sets the file aside (which the set-aside notice tells) and writes what the slot holds
+        // now, the product's defaults, in its place.
+        if (!writeProfileFile(savedConfig.profiles[i], name))
+            qCWarning(lcApp) << "refused profile file not replaced:" << name;
+    }
 }
 
 void ProfileSlots::writeTemplate()
