@@ -22,19 +22,19 @@ ApplyRoad::~ApplyRoad()
     waitForWorker();
 }
 
-void ApplyRoad::collectPageSettings()
+void ApplyRoad::collectPageSettings(ConfigBlock& block)
 {
     Q_ASSERT(mayUseApplyData());
     // Pages not built yet hold no edits: the live profile is what they would show.
     if (!m_ui.dpiWindow)
         return;
-    ProfileRecord& current = liveConfig.profiles[ProfileSlots::currentSlot()];
+    ProfileRecord& current = block.profiles[block.ProfileID < kSlotCount ? block.ProfileID : 0];
     const ProfileRecord& dpi = m_ui.dpiWindow->m_ProfileData;
     // The page shows profile 0's stages, the ones the mouse receives, and the current slot's
     // current stage.
     current.dpi = dpi.dpi;
     for (int i = 0; i < kDpiStageCount; ++i)
-        liveConfig.profiles[0].dpiStages[i] = dpi.dpiStages[i];
+        block.profiles[0].dpiStages[i] = dpi.dpiStages[i];
     if (const ProfileRecord* speeds = m_ui.pointSpeed->m_pRecord) {
         current.scrollspeed = speeds->scrollspeed;
         current.mousespeed = speeds->mousespeed;

@@ -6,7 +6,7 @@
 // connected." for 5, "Send data failed, please try again." for any other failure. Afterwards the
 // desktop's pointer speed follows the profile now current, whatever the mouse answered. Apply
 // first collects what the DPI and polling-rate pages keep in their own copies
-// (collectPageSettings).
+// (collectPageSettings); SAVE collects them the same way, into the copy it writes to its file.
 //
 // The window owns the worker. The dialog closes only when the worker has ended, so the road
 // returns with the worker finished, unless the event loop is ended meanwhile (the program quits):
@@ -16,6 +16,7 @@
 #include <memory>
 
 class MivoProcessThread;
+struct ConfigBlock;
 class MousecfgWidget;
 struct MainWindowUi;
 
@@ -25,9 +26,10 @@ public:
     ApplyRoad(MousecfgWidget& window, MainWindowUi& ui);
     ~ApplyRoad() override;
 
-    // Copies the DPI page's eight stages into profile 0 and its dpi, the pointer page's two
-    // speeds and the polling-rate page's rate into the live current profile.
-    void collectPageSettings();
+    // Copies the DPI page's eight stages into profile 0 of the block and its dpi, the pointer
+    // page's two speeds and the polling-rate page's rate into the block's current profile: the
+    // live configuration for Apply, a copy of it for SAVE. The pages keep what they show.
+    void collectPageSettings(ConfigBlock& block);
     // Runs the worker (writeAll: every part, whatever changed) behind the busy dialog. Returns
     // the worker's result, or -1 when no worker ran to its end here (another apply still runs,
     // or the program is quitting).

@@ -202,7 +202,7 @@ void CommandDispatcher::cancel()
 
 void CommandDispatcher::apply()
 {
-    m_window.applyRoad().collectPageSettings();
+    m_window.applyRoad().collectPageSettings(liveConfig);
     m_window.applyRoad().runApplyWorker(false);
 }
 

@@ -83,7 +83,12 @@ void ImportExport::exportConfiguration()
                                                          QStringLiteral("conf"));
     if (path.isEmpty())
         return;
-    if (!writeMouseName(readCurrentProductName(), path) || !exportDeviceSettings(liveConfig, path))
+    // What the window shows goes into the file: the DPI and polling-rate pages' edits not applied
+    // yet are taken into a copy, as Apply would take them. The live configuration, the stored
+    // files and the mouse stay as they are, and the pages keep showing the edits as not applied.
+    ConfigBlock shown = liveConfig;
+    m_window.applyRoad().collectPageSettings(shown);
+    if (!writeMouseName(readCurrentProductName(), path) || !exportDeviceSettings(shown, path))
         notice(QObject::tr("The file could not be written!"));
 }
 

@@ -22,9 +22,10 @@ public:
     // LOAD1: the chosen *.conf replaces the live configuration (what the mouse last received
     // stays as it was), the LIGHTING tab and the pages show it, and every part is applied.
     void importConfiguration();
-    // SAVE: the product stamp and the live configuration into the chosen file, whose name ends
-    // in ".conf" (the dialog appends it to a name without it); other groups of an existing file
-    // stay.
+    // SAVE: the product stamp and the configuration the window shows (the live configuration
+    // with the DPI and polling-rate pages' edits not applied yet) into the chosen file, whose
+    // name ends in ".conf" (the dialog appends it to a name without it); other groups of an
+    // existing file stay. Nothing is applied or stored elsewhere.
     void exportConfiguration();
     // The current slot's profile file (stamped with the product first) to the chosen file; an
     // existing file the user agreed to replace is replaced whole.

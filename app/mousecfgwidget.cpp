@@ -99,6 +99,7 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
     // The configuration; the live record starts with the system pointer speed when the system
     // has one.
     loadDeviceSettings(savedConfig);
+    m_profiles->setAsideRefusedSlotFiles();
     liveConfig = savedConfig;
     adoptSystemPointerSpeed(liveConfig.profiles[ProfileSlots::currentSlot()], queryPointerSpeed());
     m_profiles->rebuildProfileMenu();

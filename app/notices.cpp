@@ -12,6 +12,9 @@ void showFilesNotWritten(QWidget* window, const QStringList& paths)
 {
     if (paths.isEmpty())
         return;
+    // One sentence in the plural form the count asks for, then the files one a line: a name may
+    // hold blanks.
     showWindowNotice(window, MessageBoxWarning,
-                     QObject::tr("The file %1 could not be written.").arg(paths.join(QLatin1Char('\n'))));
+                     QObject::tr("%n file(s) could not be written:", nullptr, int(paths.size())) + QLatin1Char('\n')
+                         + paths.join(QLatin1Char('\n')));
 }

@@ -12,6 +12,7 @@ class QWidget;
 // "Yes" or "Ok", 0 otherwise.
 int showWindowNotice(QWidget* window, int type, const QString& text);
 
-// One notice naming every file that could not be written, one path a line (nothing when the list
-// is empty): the wording the macro editor uses for its own files.
+// One notice naming every file that could not be written (nothing when the list is empty): a
+// sentence in the singular or plural the count asks for, then the paths one a line. The macro
+// editor tells its own files in the same words.
 void showFilesNotWritten(QWidget* window, const QStringList& paths);

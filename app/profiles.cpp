@@ -18,6 +18,7 @@
 #include "storage/profiles.h"
 #include "storage/producttable.h"
 #include "storage/settings.h"
+#include "storage/settingsrepair.h"
 #include "widgets/mivoaction.h"
 #include "widgets/mivomessagebox.h"
 #include "widgets/mivopushbutton.h"
@@ -318,6 +319,20 @@ void ProfileSlots::onProfileListAction()
     refreshPages();
 }
 
+void ProfileSlots::setAsideRefusedSlotFiles()
+{
+    for (int i = 0; i < kSlotCount; ++i) {
+        const QString& name = savedConfig.slotNames[i];
+        if (!isUsableProfileName(name)
+            || !isRefusedProfileFile(profileDirPath() + name + QStringLiteral(".prof")))
+            continue;
+        // Sets the file aside (which the set-aside notice tells) and writes what the slot holds
+        // now, the product's defaults, in its place.
+        if (!writeProfileFile(savedConfig.profiles[i], name))
+            qCWarning(lcApp) << "refused profile file not replaced:" << name;
+    }
+}
+
 void ProfileSlots::writeTemplate()
 {
     if (m_templateWritten)
@@ -383,6 +398,18 @@ bool ProfileSlots::deleteProfile(const QString& name)
         return false;
     }
     m_profileNames.removeAt(idx);
+    setCurrentSlotName(replacement);
+    // The list and the slot names are stored first and the file goes last, once neither names it
+    // any more: stopped at any point, every stored name still has its file, and at worst an
+    // unlisted file is left over.
+    QStringList unwritten = storeProfileList();
+    if (!writeProfileNames(liveConfig))
+        unwritten.append(userConfigIniPath());
+    if (!unwritten.isEmpty()) {
+        // The name may still be stored: its file stays.
+        showFilesNotWritten(&m_window, unwritten);
+        return true;
+    }
     // The file goes unless a slot keeps its profile there (another slot of that name, or this
     // slot taking the name being deleted when nothing else is free).
     if (!heldByOtherSlot(name) && !sameFileName(replacement, name)) {
@@ -390,8 +417,6 @@ bool ProfileSlots::deleteProfile(const QString& name)
         if (!path.isEmpty() && QFileInfo::exists(path) && !QFile::remove(path))
             qCDebug(lcApp) << "profile file not deleted:" << path;
     }
-    setCurrentSlotName(replacement);
-    writeProfileList();
     return true;
 }
 

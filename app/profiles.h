@@ -70,6 +70,12 @@ public:
     // anything else is ignored) becomes current without reading its file.
     void switchSlot(int index);
 
+    // After the configuration was loaded at the start: a slot's profile file that could not be
+    // used (refused by the settings-file screen, over 4 MB, or not a regular file) gave the slot
+    // the product's defaults. Such a file is moved aside, which the set-aside notice tells, and
+    // the defaults the slot now holds are written in its place.
+    void setAsideRefusedSlotFiles();
+
     // Writes the template for new profiles from the product's defaults, once for this window:
     // after its first paint, or before a profile is first made from it, whichever comes first.
     void writeTemplate();
@@ -80,7 +86,9 @@ public:
     // none could be made.
     QString createProfile();
     // DELETE: asks, then removes the name in the name editor from the list (and its file, unless
-    // a slot keeps its profile there); the current slot takes the neighbouring listed name.
+    // a slot keeps its profile there); the current slot takes the neighbouring listed name. The
+    // list and the slot names are stored at once, and the file is removed only when both were
+    // written (a notice names the files that were not).
     void deleteCurrentProfile();
     // COPY: the current slot's profile file under "<name> copy" (then " copy 2", ...), listed
     // and given to the current slot.

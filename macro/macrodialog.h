@@ -183,6 +183,8 @@ private:
     void importMacros(bool batch);
     void exportMacros(bool batch);
     void notify(const QString& text);
+    // One notice for the files that could not be written: the sentence in the singular or plural
+    // the count asks for, then the paths one a line.
     void notifyNotWritten(const QStringList& paths);
 
     // Event table.

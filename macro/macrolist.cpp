@@ -77,7 +77,9 @@ void MacroDialog::notify(const QString& text)
 
 void MacroDialog::notifyNotWritten(const QStringList& paths)
 {
-    notify(QObject::tr("The file %1 could not be written.").arg(paths.join(QLatin1Char('\n'))));
+    // The window's wording: the sentence for the count, then the files one a line.
+    notify(QObject::tr("%n file(s) could not be written:", nullptr, int(paths.size())) + QLatin1Char('\n')
+           + paths.join(QLatin1Char('\n')));
 }
 
 bool MacroDialog::saveMacroFile(QString& name)

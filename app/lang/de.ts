@@ -586,10 +586,6 @@
         <translation>PAUSE (ms)</translation>
     </message>
     <message>
-        <source>The file %1 could not be written.</source>
-        <translation>Die Datei %1 konnte nicht geschrieben werden.</translation>
-    </message>
-    <message>
         <source>WARNING</source>
         <translation>WARNUNG</translation>
     </message>
@@ -1004,6 +1000,13 @@
     <message>
         <source>The profile file %1 could not be used and was moved to %2. The profile has been saved again in its place.</source>
         <translation>Die Profildatei %1 ließ sich nicht verwenden und liegt jetzt unter %2. Das Profil wurde an ihrer Stelle neu gespeichert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) could not be written:</source>
+        <translation>
+            <numerusform>Diese Datei konnte nicht geschrieben werden:</numerusform>
+            <numerusform>Diese %n Dateien konnten nicht geschrieben werden:</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

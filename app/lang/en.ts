@@ -586,10 +586,6 @@
         <translation>DELAY (ms)</translation>
     </message>
     <message>
-        <source>The file %1 could not be written.</source>
-        <translation>The file %1 could not be written.</translation>
-    </message>
-    <message>
         <source>WARNING</source>
         <translation>WARNING</translation>
     </message>
@@ -1004,6 +1000,13 @@
     <message>
         <source>The profile file %1 could not be used and was moved to %2. The profile has been saved again in its place.</source>
         <translation>The profile file %1 could not be used and was moved to %2. The profile has been saved again in its place.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) could not be written:</source>
+        <translation>
+            <numerusform>This file could not be written:</numerusform>
+            <numerusform>These %n files could not be written:</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

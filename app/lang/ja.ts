@@ -586,10 +586,6 @@
         <translation>遅延(ms)</translation>
     </message>
     <message>
-        <source>The file %1 could not be written.</source>
-        <translation>ファイル %1 に書き込めませんでした。</translation>
-    </message>
-    <message>
         <source>WARNING</source>
         <translation>警告</translation>
     </message>
@@ -1004,6 +1000,12 @@
     <message>
         <source>The profile file %1 could not be used and was moved to %2. The profile has been saved again in its place.</source>
         <translation>プロファイルファイル %1 を使用できなかったため、%2 に移動しました。プロファイルは元の場所に保存し直しました。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) could not be written:</source>
+        <translation>
+            <numerusform>%n 個のファイルに書き込めませんでした：</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -586,10 +586,6 @@
         <translation>ПАУЗА (мс)</translation>
     </message>
     <message>
-        <source>The file %1 could not be written.</source>
-        <translation>Не удалось записать файл %1.</translation>
-    </message>
-    <message>
         <source>WARNING</source>
         <translation>ВНИМАНИЕ</translation>
     </message>
@@ -1004,6 +1000,14 @@
     <message>
         <source>The profile file %1 could not be used and was moved to %2. The profile has been saved again in its place.</source>
         <translation>Файл профиля %1 не удалось использовать, он перемещён в %2. Профиль заново сохранён на его месте.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) could not be written:</source>
+        <translation>
+            <numerusform>Не удалось записать %n файл:</numerusform>
+            <numerusform>Не удалось записать %n файла:</numerusform>
+            <numerusform>Не удалось записать %n файлов:</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

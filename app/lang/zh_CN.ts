@@ -586,10 +586,6 @@
         <translation>延迟(毫秒)</translation>
     </message>
     <message>
-        <source>The file %1 could not be written.</source>
-        <translation>无法写入文件 %1。</translation>
-    </message>
-    <message>
         <source>WARNING</source>
         <translation>警告</translation>
     </message>
@@ -1004,6 +1000,12 @@
     <message>
         <source>The profile file %1 could not be used and was moved to %2. The profile has been saved again in its place.</source>
         <translation>无法使用配置文件 %1，已将其移至 %2。配置已在原位置重新保存。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) could not be written:</source>
+        <translation>
+            <numerusform>%n 个文件无法写入：</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

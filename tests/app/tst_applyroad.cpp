@@ -220,7 +220,7 @@ void TestApplyRoad::unwrittenFilesAreNamed()
 
     QVERIFY(whileWritesFail(DiskFull, [&] { w->ui().toolButtons[kApply]->click(); }));
 
-    QStringList expected{QStringLiteral("The file %1 could not be written.").arg(named.join('\n'))};
+    QStringList expected{QStringLiteral("%1 file(s) could not be written:\n%2").arg(named.size()).arg(named.join('\n'))};
     if (mouseFails)
         expected << QStringLiteral("Send data failed, please try again.");
     QStringList shown;

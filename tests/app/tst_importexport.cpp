@@ -9,6 +9,9 @@
 #include "device/applyworker.h"
 #include "device/report.h"
 #include "emulator/emulatedmouse.h"
+#include "pages/performance/mivodpiwindow.h"
+#include "pages/performance/mivoreportrate.h"
+#include "pages/performance/mivosingledpi.h"
 #include "platform/clock.h"
 #include "platform/hid.h"
 #include "platform/pointerspeed.h"
@@ -24,10 +27,14 @@
 #include "support/boundedinput.h"
 #include "support/testenv.h"
 #include "app/windowworld.h"
+#include "widgets/mivoaction.h"
 #include "widgets/mivofiledialog.h"
 #include "widgets/mivomessagebox.h"
 #include "widgets/mivopushbutton.h"
+#include "widgets/mivoslider.h"
+#include "widgets/mivotwobarslider.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -76,6 +83,7 @@ private slots:
     void loadRefused();
     void loadWhileMouseSleeps();
     void saveConfiguration();
+    void saveTakesThePagesEdits();
     void exportProfile();
     void importProfile();
     void importProfileRefused_data();
@@ -251,6 +259,77 @@ void TestImportExport::saveConfiguration()
     MivoMessageBox::queueTestAnswer(1);
     click(SaveButton);
     QCOMPARE(lastNoticeShown(), QStringLiteral("The file could not be written!"));
+}
+
+// SAVE writes what the window shows: a DPI stage moved and a polling rate chosen, neither applied,
+// are in the file. Nothing else takes them: the mouse, the live configuration and the slot files
+// stay, the pages still show them as not applied, and OK afterwards sends no DPI table. LOAD of the
+// file shows them.
+void TestImportExport::saveTakesThePagesEdits()
+{
+    makeWindow();
+    // The mouse has what the files hold (a fresh installation sends everything at its first apply).
+    click(ApplyButton);
+    // The poll thread's status requests are not counted below.
+    m_window->stopBatteryThread();
+    m_world->mouse->clearLog();
+    MivoDPIWindow* dpi = m_window->dpiPage();
+    MivoReportRate* rate = m_window->reportRatePage();
+    const int slot = cur();
+    const ConfigBlock before = liveConfig;
+    QMap<QString, QByteArray> slotFiles;
+    for (const QString& name : liveConfig.slotNames)
+        slotFiles.insert(name, readFileBytes(profileFilePath(name)));
+
+    // Stage 1 dragged; 125 Hz chosen.
+    const int x0 = int(before.profiles[0].dpiStages[0].x);
+    const int x = x0 >= 4 ? x0 - 3 : x0 + 3;
+    const int y = x + 1;
+    MivoSingleDPI* row = dpi->stageRow(0);
+    QVERIFY(row);
+    row->linkBox()->setChecked(false);
+    row->slider()->setValues(x, y);
+    QCOMPARE(int(dpi->m_ProfileData.dpiStages[0].x), x);
+    rate->rateAction(0)->trigger();
+    const uint8_t chosen = rate->m_ProfileData.pollrate;
+    QVERIFY(chosen != before.profiles[slot].pollrate);
+
+    const QString path = m_outside->filePath(QStringLiteral("shown.conf"));
+    MivoFileDialog::queueTestAnswer({path});
+    click(SaveButton);
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    ConfigBlock saved;
+    QCOMPARE(importDeviceSettings(saved, path), ImportDone);
+    QCOMPARE(int(saved.profiles[0].dpiStages[0].x), x);
+    QCOMPARE(int(saved.profiles[0].dpiStages[0].y), y);
+    QCOMPARE(saved.profiles[slot].pollrate, chosen);
+
+    QCOMPARE(m_world->mouse->writeCount(), 0);
+    QCOMPARE(liveConfig.profiles[0].dpiStages[0].x, before.profiles[0].dpiStages[0].x);
+    QCOMPARE(liveConfig.profiles[0].dpiStages[0].y, before.profiles[0].dpiStages[0].y);
+    QCOMPARE(liveConfig.profiles[slot].pollrate, before.profiles[slot].pollrate);
+    for (auto it = slotFiles.cbegin(); it != slotFiles.cend(); ++it)
+        QVERIFY2(readFileBytes(profileFilePath(it.key())) == it.value(), qPrintable(it.key()));
+    QCOMPARE(int(dpi->m_ProfileData.dpiStages[0].x), x);
+    QCOMPARE(row->slider()->xSlider()->value(), x);
+    QCOMPARE(rate->m_ProfileData.pollrate, chosen);
+
+    // OK does not collect the pages' edits: nothing differs from what the mouse has, nothing is sent.
+    const int dpiTables = m_world->mouse->commitCount(CmdDpi);
+    click(OkButton);
+    QCOMPARE(m_world->mouse->writeCount(), 0);
+    QCOMPARE(m_world->mouse->commitCount(CmdDpi), dpiTables);
+    QVERIFY(m_world->mouse->settings().pollRates[size_t(slot)] != chosen);
+
+    // LOAD of the file shows both.
+    MivoFileDialog::queueTestAnswer({path});
+    click(LoadButton);
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    QCOMPARE(int(dpi->m_ProfileData.dpiStages[0].x), x);
+    QCOMPARE(dpi->stageRow(0)->slider()->xSlider()->value(), x);
+    QCOMPARE(dpi->stageRow(0)->slider()->ySlider()->value(), y);
+    QCOMPARE(rate->m_ProfileData.pollrate, chosen);
+    QCOMPARE(rate->rateText(), QStringLiteral("125 HZ"));
 }
 
 void TestImportExport::exportProfile()

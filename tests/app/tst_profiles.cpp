@@ -77,6 +77,8 @@ private slots:
     void deleteRefusals();
     void deleteGivesTheNeighbour_data();
     void deleteGivesTheNeighbour();
+    void deleteKeepsEveryStoredNameWithItsFile_data();
+    void deleteKeepsEveryStoredNameWithItsFile();
     void rename();
     void renameRefusals_data();
     void renameRefusals();
@@ -296,6 +298,92 @@ void TestProfiles::deleteGivesTheNeighbour()
     QCOMPARE(int(liveConfig.profiles[cur()].dpiStages[7].xy), replacement == QLatin1String("A") ? 100 : 101);
 }
 
+void TestProfiles::deleteKeepsEveryStoredNameWithItsFile_data()
+{
+    QTest::addColumn<QStringList>("readOnly");  // of "product", "configs"
+    QTest::addColumn<QStringList>("named");     // of "list", "names"
+    QTest::newRow("both stored") << QStringList{} << QStringList{};
+    QTest::newRow("list not written") << QStringList{"product"} << QStringList{"list"};
+    QTest::newRow("slot names not written") << QStringList{"configs"} << QStringList{"names"};
+}
+
+// COPY, COPY, APPLY, DELETE of the second copy: the list and the slot names are stored before the
+// deleted profile's file goes, so no stored name is left without its file, now or at the next
+// start. When one of them cannot be written the notice names it and the file stays.
+void TestProfiles::deleteKeepsEveryStoredNameWithItsFile()
+{
+    QFETCH(QStringList, readOnly);
+    QFETCH(QStringList, named);
+    makeWindow();
+    const int slot = cur();
+    const QString copy = liveConfig.slotNames[slot] + QStringLiteral(" copy");
+    const QString deleted = copy + QStringLiteral(" copy");
+    m_window->ui().toolButtons[ProfileCopyButton]->click();
+    m_window->ui().toolButtons[ProfileCopyButton]->click();
+    QCOMPARE(liveConfig.slotNames[slot], deleted);
+    m_window->ui().toolButtons[ApplyButton]->click();
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+
+    const QString listFile = productConfigIniPath(kProduct);
+    const QMap<QString, QString> folders{{"product", QFileInfo(listFile).path()}, {"configs", configDirPath()}};
+    const QMap<QString, QString> files{{"list", listFile}, {"names", userConfigIniPath()}};
+    QStringList readOnlyFolders;
+    for (const QString& f : readOnly)
+        readOnlyFolders << folders.value(f);
+    QStringList namedFiles;
+    for (const QString& f : named)
+        namedFiles << files.value(f);
+    // Every name the files hold (read from the disk, not through Qt's settings cache).
+    const auto storedNames = [] {
+        QStringList names;
+        SettingsSnapshot list;
+        if (list.load(productConfigIniPath(kProduct))) {
+            const int count = list.intValue(QStringLiteral("PROFILE_LIST/Count"), 0);
+            for (int i = 1; i <= count; ++i)
+                names << list.value(QStringLiteral("PROFILE_LIST/%1").arg(i)).toString();
+        }
+        SettingsSnapshot config;
+        if (config.load(userConfigIniPath()))
+            for (int i = 1; i <= kSlotCount; ++i)
+                names << config.value(QStringLiteral("Config/Profile%1").arg(i)).toString();
+        return names;
+    };
+    QVERIFY(storedNames().contains(deleted));
+
+    MivoMessageBox::queueTestAnswer(1);  // Yes
+    MivoMessageBox::queueTestAnswer(1);
+    {
+        ReadOnlyFolders stopped(readOnlyFolders);
+        QVERIFY(stopped.active());
+        m_window->ui().toolButtons[ProfileDeleteButton]->click();
+    }
+    QStringList expected{QStringLiteral("Are you sure you want delete this profile?")};
+    if (!namedFiles.isEmpty())
+        expected << QStringLiteral("%1 file(s) could not be written:\n%2")
+                        .arg(namedFiles.size())
+                        .arg(namedFiles.join('\n'));
+    QStringList shown;
+    for (const MivoMessageBox::Shown& box : MivoMessageBox::takeShownForTest())
+        shown << box.text;
+    QCOMPARE(shown, expected);
+    QCOMPARE(liveConfig.slotNames[slot], copy);
+    QCOMPARE(profiles().profileNames(), QStringList{copy});
+    QCOMPARE(profileFileExists(deleted), !named.isEmpty());
+    for (const QString& name : storedNames())
+        QVERIFY2(profileFileExists(name), qPrintable(name));
+
+    // The next start: every slot and listed name has its file, and nothing is told.
+    m_window.reset();
+    m_window = std::make_unique<MousecfgWidget>();
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    for (int i = 0; i < kSlotCount; ++i)
+        QVERIFY2(profileFileExists(liveConfig.slotNames[i]), qPrintable(liveConfig.slotNames[i]));
+    for (const QString& name : profiles().profileNames())
+        QVERIFY2(profileFileExists(name), qPrintable(name));
+    if (named.isEmpty())
+        QCOMPARE(liveConfig.slotNames[slot], copy);
+}
+
 void TestProfiles::rename()
 {
     makeWindow({"A", "X"}, QStringLiteral("A"));
@@ -394,7 +482,8 @@ void TestProfiles::renameKeepsEveryStoredNameWithItsFile()
         QTest::keyClick(nameEdit(), Qt::Key_Return);
     }
 
-    QCOMPARE(lastNoticeShown(), QStringLiteral("The file %1 could not be written.").arg(namedFiles.join('\n')));
+    QCOMPARE(lastNoticeShown(),
+             QStringLiteral("%1 file(s) could not be written:\n%2").arg(namedFiles.size()).arg(namedFiles.join('\n')));
     QCOMPARE(liveConfig.slotNames[cur()], renamed ? QStringLiteral("B") : QStringLiteral("A"));
     // What the files hold (Qt keeps what it could not write for later settings objects).
     SettingsSnapshot list;
@@ -440,7 +529,7 @@ void TestProfiles::listNotWrittenIsNamed()
         QVERIFY(stopped.active());
         m_window->ui().toolButtons[button]->click();
     }
-    QCOMPARE(lastNoticeShown(), QStringLiteral("The file %1 could not be written.").arg(listFile));
+    QCOMPARE(lastNoticeShown(), QStringLiteral("1 file(s) could not be written:\n%1").arg(listFile));
     QCOMPARE(readFileBytes(listFile), before);
 }
 

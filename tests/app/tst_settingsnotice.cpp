@@ -1,8 +1,16 @@
 // The notice about a per-user settings file that was set aside: shown once per file, on the GUI
-// thread, also for a file set aside on another thread or before the notice was installed.
+// thread, also for a file set aside on another thread or before the notice was installed; a slot's
+// profile file that cannot be used is told when the window starts.
 
+#include "app/mousecfgwidget.h"
 #include "app/settingsnotice.h"
+#include "app/windowfixture.h"
+#include "resources/resources.h"
+#include "storage/filescreen.h"
 #include "storage/paths.h"
+#include "storage/productdesc.h"
+#include "storage/profiles.h"
+#include "storage/records.h"
 #include "storage/settings.h"
 #include "storage/settingsrepair.h"
 #include "support/testenv.h"
@@ -10,6 +18,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QtTest>
 #include <thread>
@@ -27,6 +36,7 @@ class TestSettingsNotice : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { initSkinResources(); }
     void init()
     {
         QLoggingCategory::setFilterRules(QStringLiteral("mousecfg.storage.warning=false"));
@@ -40,6 +50,8 @@ private slots:
     }
     void startUpFileIsToldOnce();
     void fileSetAsideByAWorkerIsToldOnTheGuiThread();
+    void refusedSlotFileIsToldAtStart_data();
+    void refusedSlotFileIsToldAtStart();
 };
 
 void TestSettingsNotice::startUpFileIsToldOnce()
@@ -82,6 +94,74 @@ void TestSettingsNotice::fileSetAsideByAWorkerIsToldOnTheGuiThread()
     const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown[0].text.startsWith(QStringLiteral("The settings file LangConfig.ini ")));
+}
+
+void TestSettingsNotice::refusedSlotFileIsToldAtStart_data()
+{
+    QTest::addColumn<QString>("inPlace");
+    QTest::newRow("over 4 MB") << "large";
+    QTest::newRow("value the screen refuses") << "hostile";
+    QTest::newRow("directory") << "directory";
+}
+
+// A slot file the screen refuses reads as the product's defaults: the start sets it aside, writes
+// the defaults the window now shows in its place and says so once, as for Config.ini.
+void TestSettingsNotice::refusedSlotFileIsToldAtStart()
+{
+    QFETCH(QString, inPlace);
+    WindowFixture fixture;
+    QVERIFY(fixture.seeded());
+    installSettingsSetAsideNotice();
+    const QString path = profileFilePath(QStringLiteral("Profile 2"));
+    QVERIFY(QFileInfo(path).isFile());
+    if (inPlace == QLatin1String("large")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(QByteArray(4 * 1024 * 1024, '\n'));
+    } else if (inPlace == QLatin1String("hostile")) {
+        writeHostile(path);
+    } else {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path));
+    }
+    QVERIFY(!screenSettingsFile(path));
+    const QByteArray refused = readFileBytes(path);
+
+    {
+        MousecfgWidget window;
+        MivoMessageBox::queueTestAnswer(1);
+        MivoMessageBox::queueTestAnswer(1);
+        QCoreApplication::processEvents();
+        const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
+        const QStringList aside = QDir(profileDirPath()).entryList({QStringLiteral("Profile 2.prof.refused-*")},
+                                                                  QDir::AllEntries | QDir::System);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].type, 2);
+        QCOMPARE(shown[0].text, QStringLiteral("The profile file Profile 2.prof could not be used and was moved to %1. "
+                                               "The profile has been saved again in its place.")
+                                    .arg(profileDirPath() + aside[0]));
+        QCOMPARE(readFileBytes(profileDirPath() + aside[0]), refused);
+        // In its place what the slot shows: the product's defaults.
+        QVERIFY(QFileInfo(path).isFile());
+        QVERIFY(screenSettingsFile(path));
+        ProfileRecord stored;
+        QVERIFY(readProfileFile(stored, QStringLiteral("Profile 2")));
+        ProfileRecord defaults;
+        makeDefaultProfile(defaults);
+        QCOMPARE(liveConfig.slotNames[1], QStringLiteral("Profile 2"));
+        for (const ProfileRecord* r : {&stored, &liveConfig.profiles[1]}) {
+            QCOMPARE(r->pollrate, defaults.pollrate);
+            QCOMPARE(r->LedMode, defaults.LedMode);
+            QCOMPARE(r->dpi, defaults.dpi);
+            QCOMPARE(r->dpiStages[0].x, defaults.dpiStages[0].x);
+        }
+    }
+    // The next start finds nothing to tell.
+    MousecfgWidget again;
+    MivoMessageBox::queueTestAnswer(1);
+    QCoreApplication::processEvents();
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
 }
 
 QTEST_MAIN(TestSettingsNotice)

@@ -54,6 +54,7 @@ QList<Message> readTs(const QString& path, bool* ok)
     QXmlStreamReader xml(&file);
     QString context;
     Message m;
+    bool numerus = false;  // the message's translation holds one form per plural form
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
@@ -62,13 +63,14 @@ QList<Message> readTs(const QString& path, bool* ok)
                 context = xml.readElementText();
             } else if (name == QLatin1String("message")) {
                 m = Message{context, {}, {}, {}, {}};
+                numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
             } else if (name == QLatin1String("source")) {
                 m.source = xml.readElementText();
             } else if (name == QLatin1String("comment")) {
                 m.comment = xml.readElementText();
             } else if (name == QLatin1String("translation")) {
                 m.type = xml.attributes().value(QLatin1String("type")).toString();
-                if (xml.attributes().value(QLatin1String("numerus")) != QLatin1String("yes"))
+                if (!numerus)
                     m.translations << xml.readElementText();
             } else if (name == QLatin1String("numerusform")) {
                 m.translations << xml.readElementText();
@@ -124,6 +126,9 @@ private slots:
     // English, the first language, shows the intended texts.
     void englishTexts_data();
     void englishTexts();
+    // A text with a count shows the plural form the language gives that count.
+    void pluralForms_data();
+    void pluralForms();
 
 private:
     QTemporaryDir m_fresh;
@@ -292,6 +297,44 @@ void TestTranslations::englishTexts()
     QTranslator translator;
     QVERIFY(translator.load(QStringLiteral(MOUSECFG_BUILD_APP_DIR "/lang/en.qm")));
     QCOMPARE(translator.translate(context.toLatin1().constData(), source.toUtf8().constData()), english);
+}
+
+void TestTranslations::pluralForms_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("shown");
+    const auto row = [](const char* lang, int count, const char* shown) {
+        QTest::addRow("%s %d", lang, count) << QString::fromLatin1(lang) << count << QString::fromUtf8(shown);
+    };
+    // The notice of files not written: one file, and five.
+    row("en", 1, "This file could not be written:");
+    row("en", 5, "These 5 files could not be written:");
+    row("de", 1, "Diese Datei konnte nicht geschrieben werden:");
+    row("de", 5, "Diese 5 Dateien konnten nicht geschrieben werden:");
+    row("ja", 1, "1 個のファイルに書き込めませんでした：");
+    row("ja", 5, "5 個のファイルに書き込めませんでした：");
+    row("zh_CN", 1, "1 个文件无法写入：");
+    row("zh_CN", 5, "5 个文件无法写入：");
+    // Russian has three forms: 1 and 21, 2 to 4 and 22, and 5 to 20.
+    row("ru", 1, "Не удалось записать 1 файл:");
+    row("ru", 3, "Не удалось записать 3 файла:");
+    row("ru", 5, "Не удалось записать 5 файлов:");
+    row("ru", 11, "Не удалось записать 11 файлов:");
+    row("ru", 21, "Не удалось записать 21 файл:");
+}
+
+void TestTranslations::pluralForms()
+{
+    QFETCH(QString, lang);
+    QFETCH(int, count);
+    QFETCH(QString, shown);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(MOUSECFG_BUILD_APP_DIR "/lang/") + lang + QStringLiteral(".qm")));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const QString text = QCoreApplication::translate("QObject", "%n file(s) could not be written:", nullptr, count);
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(text, shown);
 }
 
 QTEST_GUILESS_MAIN(TestTranslations)

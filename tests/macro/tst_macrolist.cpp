@@ -112,7 +112,7 @@ void TestMacroList::newRefusesAtFiftyAndWhenNothingCanBeWritten()
         QVERIFY(QFile::link(dir + QStringLiteral(".real"), dir));
         MivoMessageBox::queueTestAnswer(QDialog::Accepted);
         f.click("macroNew");
-        QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("The file %1 could not be written.").arg(macroPath("name_1"))});
+        QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("1 file(s) could not be written:\n%1").arg(macroPath("name_1"))});
         QCOMPARE(f.listNames(), QStringList{QStringLiteral("a")});
         QCOMPARE(f.storedList(), QStringList{QStringLiteral("a")});
         QCOMPARE(page->currentMacroName(), QStringLiteral("a"));
@@ -127,7 +127,7 @@ void TestMacroList::newRefusesAtFiftyAndWhenNothingCanBeWritten()
         writeBytes(userConfigIniPath(), "[MACRO_LIST]\n0=a\nx=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n");
         MivoMessageBox::queueTestAnswer(QDialog::Accepted);
         f.click("macroNew");
-        QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("The file %1 could not be written.").arg(userConfigIniPath())});
+        QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("1 file(s) could not be written:\n%1").arg(userConfigIniPath())});
         QCOMPARE(f.listNames(), QStringList{QStringLiteral("a")});
         QVERIFY(!QFile::exists(macroPath(QStringLiteral("name_1"))));
         QCOMPARE(page->currentMacroName(), QStringLiteral("a"));
@@ -349,7 +349,7 @@ void TestMacroList::importOne()
     }
     QCOMPARE(f.shownTexts(), (QStringList{QStringLiteral("The file %1 is not a macro file.").arg(lower),
                                           QStringLiteral("The file %1 is not a macro file.").arg(hostile),
-                                          QStringLiteral("The file %1 could not be written.").arg(macroPath("missing"))}));
+                                          QStringLiteral("1 file(s) could not be written:\n%1").arg(macroPath("missing"))}));
     QCOMPARE(f.storedList(), (QStringList{"a", "lost", "my.macro"}));
     QVERIFY(!QFile::exists(macroPath(QStringLiteral("h"))));
 
