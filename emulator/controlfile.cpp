@@ -149,6 +149,9 @@ void EmulatorControlFile::poll()
         return;
     m_offset += bytes.size();
     m_tail = (m_tail + bytes).right(kTailLength);
+    // The lines of one look may be many (a script appending fast): the state file is written once
+    // for all of them.
+    const EmulatedMouse::StateDumpBatch batch(m_mouse);
     take(bytes);
 }
 

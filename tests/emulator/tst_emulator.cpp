@@ -512,6 +512,36 @@ private slots:
         mouse.close(h);
     }
 
+    // A script appending fast: the commands of one look rewrite the state file once, and a look
+    // that finds nothing new does not rewrite it.
+    void oneLookWritesTheStateOnce()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("control");
+        const QString state = dir.filePath("state");
+        EmulatedMouse mouse;
+        mouse.addReceiver();
+        mouse.setStateDumpPath(state);
+        EmulatorControlFile control(mouse, path);
+        control.start();
+        QByteArray lines;
+        for (int i = 0; i < 1000; ++i)
+            lines += "profile " + QByteArray::number(i % 5 + 1) + '\n';
+        QVERIFY(apply({ControlStep::Append, lines, {}}, path));
+        const int before = mouse.stateDumpCount();
+        control.poll();
+        QCOMPARE(mouse.stateDumpCount(), before + 1);
+        QCOMPARE(mouse.currentProfile(), 4);
+        QFile f(state);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("[control]\nprofile=4\n"));
+        control.poll();
+        QCOMPARE(mouse.stateDumpCount(), before + 1);
+        // Outside a look every change is written at once, as before.
+        QVERIFY(mouse.pressDpiButton(2));
+        QCOMPARE(mouse.stateDumpCount(), before + 2);
+    }
+
     void notesWhoReadTheReply()
     {
         EmulatedMouse mouse;
