@@ -7,7 +7,11 @@
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -30,11 +34,38 @@ int rateCode(int hz)
     }
 }
 
-// Opens the file for reading and tells its identity and size; false when there is no such file
-// to read.
-bool openFile(QFile& file, struct stat& info)
+// Opens the file for reading and tells its identity and size; false when there is no regular
+// file to read, with the reason in why. The path is looked at before it is opened: opening a FIFO
+// or a device for reading can wait for a writer, and this runs on the GUI thread (a FIFO's writer
+// would also lose its reader the moment the file was closed again). A path swapped for such a file
+// between the look and the open still does not block, as the open does not wait.
+bool openFile(QFile& file, struct stat& info, QString& why)
 {
-    return file.open(QIODevice::ReadOnly) && ::fstat(file.handle(), &info) == 0 && S_ISREG(info.st_mode);
+    const QByteArray name = QFile::encodeName(file.fileName());
+    if (::stat(name.constData(), &info) != 0) {
+        why = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        why = QStringLiteral("not a file");
+        return false;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        why = QStringLiteral("not a file");
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        why = file.errorString();
+        return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -47,7 +78,8 @@ void EmulatorControlFile::start()
 {
     QFile file(m_path);
     struct stat info {};
-    if (openFile(file, info)) {
+    QString why;
+    if (openFile(file, info, why)) {
         m_following = true;
         m_device = info.st_dev;
         m_inode = info.st_ino;
@@ -87,11 +119,11 @@ void EmulatorControlFile::poll()
 {
     QFile file(m_path);
     struct stat info {};
-    if (!openFile(file, info)) {
+    QString why;
+    if (!openFile(file, info, why)) {
         // Gone (or not there yet): a file that comes is read from its start.
         if (file.exists() && !m_warnedUnreadable) {
-            qCWarning(lcEmulator).noquote() << "Cannot read the control file" << m_path << ":"
-                                            << (file.isOpen() ? QStringLiteral("not a file") : file.errorString());
+            qCWarning(lcEmulator).noquote() << "Cannot read the control file" << m_path << ":" << why;
             m_warnedUnreadable = true;
         }
         forget();
@@ -117,6 +149,9 @@ void EmulatorControlFile::poll()
         return;
     m_offset += bytes.size();
     m_tail = (m_tail + bytes).right(kTailLength);
+    // The lines of one look may be many (a script appending fast): the state file is written once
+    // for all of them.
+    const EmulatedMouse::StateDumpBatch batch(m_mouse);
     take(bytes);
 }
 

@@ -15,7 +15,9 @@
 // on the file and its directory to set up again after each of these. Every line is run once, when
 // its newline has arrived. Lines that the file holds when the reader starts belong to an earlier
 // run and are skipped; a file that appears later, replaces the first or was rewritten from its
-// start is read from its start.
+// start is read from its start. Only a regular file is read: anything else at the path (a
+// directory, a FIFO, a device) is told once and never opened, so a look never waits. The commands
+// of one look rewrite the mouse's state file (MOUSECFG_EMULATOR_STATE) once, not once each.
 
 #include <QByteArray>
 #include <QObject>

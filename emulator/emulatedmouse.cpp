@@ -612,10 +612,36 @@ QString EmulatedMouse::stateTextLocked() const
     return out;
 }
 
+EmulatedMouse::StateDumpBatch::StateDumpBatch(EmulatedMouse& mouse)
+    : m_mouse(mouse)
+{
+    std::lock_guard<std::mutex> g(m_mouse.m_mutex);
+    ++m_mouse.m_dumpBatches;
+}
+
+EmulatedMouse::StateDumpBatch::~StateDumpBatch()
+{
+    std::lock_guard<std::mutex> g(m_mouse.m_mutex);
+    if (--m_mouse.m_dumpBatches == 0 && m_mouse.m_dumpPending)
+        m_mouse.dumpState();
+}
+
+int EmulatedMouse::stateDumpCount() const
+{
+    std::lock_guard<std::mutex> g(m_mutex);
+    return m_dumpCount;
+}
+
 void EmulatedMouse::dumpState()
 {
     if (m_dumpPath.isEmpty())
         return;
+    if (m_dumpBatches > 0) {
+        m_dumpPending = true;
+        return;
+    }
+    m_dumpPending = false;
+    ++m_dumpCount;
     QSaveFile f(m_dumpPath);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
         return;

@@ -170,6 +170,21 @@ public:
     // What the mouse holds, rewritten after every commit and control frame, status report and
     // status round.
     void setStateDumpPath(const QString& path);
+    // While one of these lives the state file is not rewritten; the last one to go writes it
+    // once if anything changed meanwhile. A group of changes made at once (the commands of one
+    // look at the control file) so costs one write rather than one each. Any thread.
+    class StateDumpBatch {
+    public:
+        explicit StateDumpBatch(EmulatedMouse& mouse);
+        ~StateDumpBatch();
+        StateDumpBatch(const StateDumpBatch&) = delete;
+        StateDumpBatch& operator=(const StateDumpBatch&) = delete;
+
+    private:
+        EmulatedMouse& m_mouse;
+    };
+    // How many times the state file was written.
+    int stateDumpCount() const;
     // Every output report received, one line of 33 space-separated hex bytes.
     void setReportLogPath(const QString& path);
     QString stateText() const;
@@ -276,5 +291,8 @@ private:
     std::array<int, kProfiles> m_rates{};
 
     QString m_dumpPath;
+    int m_dumpBatches = 0;      // StateDumpBatch objects alive
+    bool m_dumpPending = false;  // a change came while a batch held the write back
+    int m_dumpCount = 0;
     QString m_logPath;
 };

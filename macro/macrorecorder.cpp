@@ -47,6 +47,7 @@ void MacroRecorder::setClock(Clock* clock)
 void MacroRecorder::start()
 {
     m_HeldKeys.clear();
+    m_ReleasedKeys.clear();
     m_bTimed = false;
     m_LastClock = 0;
 }
@@ -56,6 +57,8 @@ std::vector<MacroEvent> MacroRecorder::record(int code, int flags, int rowCount,
     std::vector<MacroEvent> rows;
     const bool press = flags == 0 || flags == KeyRecordExtended;
     if (press && m_HeldKeys.contains(code))
+        return rows;
+    if (!press && m_ReleasedKeys.contains(code))
         return rows;
     if (rowCount > kMaxRowsBefore || (delayType == 0 && rowCount > kMaxRowsBeforeWithoutDelays))
         return rows;
@@ -77,9 +80,11 @@ std::vector<MacroEvent> MacroRecorder::record(int code, int flags, int rowCount,
     scanCodeToHidUsage(code, usage);
     if (press) {
         m_HeldKeys.append(code);
+        m_ReleasedKeys.remove(code);
         rows.push_back(MacroEvent{MacroKeyPress, 0, uint8_t(usage)});
     } else {
         m_HeldKeys.removeOne(code);
+        m_ReleasedKeys.insert(code);
         rows.push_back(MacroEvent{MacroKeyRelease, 0, uint8_t(usage)});
     }
     m_bTimed = true;

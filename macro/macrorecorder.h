@@ -2,7 +2,8 @@
 // class MacroRecorder: the rules by which the macro page turns the keys of the desktop into rows
 // of its event table while it records. Which key a hook record names (recorderKey), which events
 // count (a press of a key already held is the keyboard's auto-repeat and is dropped; anything but
-// a plain or extended key-down counts as a release), the row limits, and the delay row before each
+// a plain or extended key-down counts as a release; a release of a key whose last recorded event
+// is already a release is dropped), the row limits, and the delay row before each
 // key after the first, measured on a monotonic millisecond clock or taken from the default delay.
 // It keeps no rows itself: the page appends what record() returns at the end of its table.
 //
@@ -11,6 +12,7 @@
 
 #include "storage/macrofile.h"
 
+#include <QSet>
 #include <QVector>
 #include <cstdint>
 #include <vector>
@@ -57,6 +59,11 @@ public:
 private:
     Clock* m_pClock;
     QVector<int> m_HeldKeys;
+    // Key codes whose last recorded event since start is a release. The X server's raw key
+    // stream can carry one release twice (keys sent by software at one server time); the second
+    // would be a row of its own. A first release is always recorded, also for a key that was
+    // never recorded as pressed (held before start, or pressed under another code).
+    QSet<int> m_ReleasedKeys;
     bool m_bTimed = false;     // an event was recorded since start
     int64_t m_LastClock = 0;  // the clock at the last recorded event
 };

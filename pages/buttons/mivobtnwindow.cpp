@@ -564,6 +564,11 @@ bool MivoBtnWindow::assignMacro(int entry)
     ButtonAssignment* a = assignment(entry);
     if (!accepted || !a)
         return presetName.isEmpty();
+    // YES with no macro picked and none stored before has nothing to assign: an empty macro
+    // would take the button's function away. The entry stays, and the page closes the choice as
+    // for a cancelled one.
+    if (dialog.macroName().isEmpty())
+        return true;
 
     a->Fun = FunMacro;
     a->LoopNumber = dialog.loopCount();

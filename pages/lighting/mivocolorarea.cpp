@@ -211,7 +211,9 @@ void MivoColorArea::updateTexts()
 void MivoColorArea::setScale(double scale)
 {
     m_dScale = scale;
-    m_pTitleLabel->m_Text = QObject::tr("COLOR");
+    // The dialog's title is the same word in every language (the lighting page's colour title
+    // above the swatch is the translated one).
+    m_pTitleLabel->m_Text = QStringLiteral("COLOR");
     m_pTitleLabel->update();
     setScaledGeometry(m_pTitleLabel, scale, 40, 10, 70, 18);
     setScaledGeometry(m_pSVColorArea, scale, 40, 43, 128, 128);

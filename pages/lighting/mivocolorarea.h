@@ -59,6 +59,7 @@ public:
     DefaultColorArea* presetSwatch(int i) const { return m_pPresets[i]; }
     QToolButton* okButton() const { return m_pOkButton; }
     QToolButton* cancelButton() const { return m_pCancelButton; }
+    MivoLabel* titleLabel() const { return m_pTitleLabel; }
     int currentHue() const { return m_iHue; }
     int currentSaturation() const { return m_iSat; }
     int currentValue() const { return m_iVal; }

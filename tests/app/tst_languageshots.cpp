@@ -24,6 +24,7 @@
 #include "pages/lighting/mivocolorarea.h"
 #include "storage/paths.h"
 #include "storage/settings.h"
+#include "widgets/mivolabel.h"
 #include "widgets/mivomessagebox.h"
 #include "widgets/uiscale.h"
 #include "showntexts.h"
@@ -36,6 +37,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -203,7 +205,13 @@ private slots:
             for (const ShownText& t : texts)
                 if (!t.fits)
                     faults << QStringLiteral("%1: cut off: %2").arg(QLatin1String(maker.name), t.describe());
-            for (const QString& s : untranslatedTexts(texts, sources))
+            // The colour dialog's title says "COLOR" in every language.
+            QList<ShownText> translated = texts;
+            if (const auto* colour = qobject_cast<const MivoColorArea*>(dialog.get()))
+                translated.erase(std::remove_if(translated.begin(), translated.end(),
+                                                [colour](const ShownText& t) { return t.widget == colour->titleLabel(); }),
+                                 translated.end());
+            for (const QString& s : untranslatedTexts(translated, sources))
                 faults << QStringLiteral("%1: %2").arg(QLatin1String(maker.name), s);
             for (const QString& s : valuesCutOff(dialog.get()))
                 faults << QStringLiteral("%1: %2").arg(QLatin1String(maker.name), s);

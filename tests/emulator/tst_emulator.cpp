@@ -15,8 +15,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <condition_variable>
 #include <csignal>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -92,6 +97,60 @@ bool apply(const ControlStep& step, const QString& path)
     }
     return false;
 }
+// Stands by while the control file reader looks at a FIFO. Should a look open the FIFO and wait
+// for a writer, the guard becomes that writer once kBoundMs have passed, and again for every
+// further look, so that the test fails instead of hanging. An empty path guards nothing.
+class FifoWriterGuard {
+public:
+    static constexpr int kBoundMs = 5000;
+
+    explicit FifoWriterGuard(QByteArray path)
+        : m_path(std::move(path))
+    {
+        if (!m_path.isEmpty())
+            m_thread = std::thread([this] { run(); });
+    }
+    ~FifoWriterGuard() { stop(); }
+    FifoWriterGuard(const FifoWriterGuard&) = delete;
+    FifoWriterGuard& operator=(const FifoWriterGuard&) = delete;
+
+    // Ends the guard; true when it had to write to let a look go on.
+    bool stop()
+    {
+        {
+            std::lock_guard<std::mutex> g(m_mutex);
+            m_stopped = true;
+        }
+        m_cv.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_released;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_cv.wait_for(lock, std::chrono::milliseconds(kBoundMs), [this] { return m_stopped; }))
+            return;
+        while (!m_stopped) {
+            // Opens only while a reader has the FIFO open (or waits in its open).
+            const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                m_released = true;
+                ::close(fd);
+            }
+            m_cv.wait_for(lock, std::chrono::milliseconds(10), [this] { return m_stopped; });
+        }
+    }
+
+    QByteArray m_path;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_stopped = false;
+    bool m_released = false;
+    std::thread m_thread;
+};
 }  // namespace
 
 Q_DECLARE_METATYPE(ControlSteps)
@@ -419,24 +478,68 @@ private slots:
         mouse.close(h);
     }
 
-    // A path that cannot be read is told, and followed until it can be.
+    // A path that cannot be read is told, and followed until it can be. A FIFO that nobody writes
+    // to is never opened: opening it would wait for a writer, and the window with it.
+    void unreadableControlFileIsTold_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("a directory") << false;
+        QTest::newRow("a FIFO") << true;
+    }
     void unreadableControlFileIsTold()
     {
+        QFETCH(bool, fifo);
         QTemporaryDir dir;
         const QString path = dir.filePath("control");
-        QVERIFY(QDir().mkdir(path));
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(fifo ? ::mkfifo(name.constData(), 0600) == 0 : QDir().mkdir(path));
         EmulatedMouse mouse;
         mouse.addReceiver();
         const int h = mouse.open("/dev/hidraw0", 5);
         EmulatorControlFile control(mouse, path);
-        control.start();
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot read the control file .*/control : .+"));
-        control.poll();
-        QVERIFY(QDir().rmdir(path));
+        {
+            FifoWriterGuard guard(fifo ? name : QByteArray());
+            control.start();
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot read the control file .*/control : not a file"));
+            control.poll();
+            control.poll();
+            QVERIFY2(!guard.stop(), "a look at the control file waited for a writer");
+        }
+        QVERIFY(fifo ? QFile::remove(path) : QDir().rmdir(path));
         QVERIFY(apply({ControlStep::Append, "dpi 2\n", {}}, path));
         control.poll();
         QCOMPARE(statusReports(mouse, h), QStringList{"0 1 1"});
         mouse.close(h);
+    }
+
+    // A script appending fast: the commands of one look rewrite the state file once, and a look
+    // that finds nothing new does not rewrite it.
+    void oneLookWritesTheStateOnce()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("control");
+        const QString state = dir.filePath("state");
+        EmulatedMouse mouse;
+        mouse.addReceiver();
+        mouse.setStateDumpPath(state);
+        EmulatorControlFile control(mouse, path);
+        control.start();
+        QByteArray lines;
+        for (int i = 0; i < 1000; ++i)
+            lines += "profile " + QByteArray::number(i % 5 + 1) + '\n';
+        QVERIFY(apply({ControlStep::Append, lines, {}}, path));
+        const int before = mouse.stateDumpCount();
+        control.poll();
+        QCOMPARE(mouse.stateDumpCount(), before + 1);
+        QCOMPARE(mouse.currentProfile(), 4);
+        QFile f(state);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("[control]\nprofile=4\n"));
+        control.poll();
+        QCOMPARE(mouse.stateDumpCount(), before + 1);
+        // Outside a look every change is written at once, as before.
+        QVERIFY(mouse.pressDpiButton(2));
+        QCOMPARE(mouse.stateDumpCount(), before + 2);
     }
 
     void notesWhoReadTheReply()

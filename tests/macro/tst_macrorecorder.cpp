@@ -7,12 +7,14 @@
 
 #include "macro/macrorecorder.h"
 #include "platform/clock.h"
+#include "platform/desktopkeys.h"
 #include "platform/keyboardhook.h"
 #include "storage/keycodes.h"
 #include "widgets/mivolabel.h"
 
 #include <QLoggingCategory>
 #include <QSignalSpy>
+#include <QWindow>
 
 namespace {
 
@@ -101,6 +103,7 @@ private slots:
     void rowLimits_data();
     void rowLimits();
     void altHeldAcrossAKeyMakesStopWarn();
+    void rawReleaseRepeatedIsRecordedOnce();
     void recordingReplacesTheMacroStartRecordedInto();
     void startAndStopWithoutAMacro();
     void keyRowEditorTakesKeysFromTheHook();
@@ -167,6 +170,10 @@ void TestMacroRecorder::recordedRows_data()
     QTest::newRow("a key held before START") << 0 << "10" << "-30 +48 -48" << "K4 k5 K5";
     // A key released and pressed again is a new press.
     QTest::newRow("a key pressed twice") << 0 << "10" << "+30 -30 +30 -30" << "k4 K4 k4 K4";
+    // A release that comes twice is one row, and the second adds no delay either.
+    QTest::newRow("Shift+A with Shift's release repeated") << 1 << "10" << "+42 +30 -30 -42 -42"
+                                                          << "k225 d1 k4 d1 K4 d1 K225";
+    QTest::newRow("a key held before START released twice") << 0 << "10" << "-30 -30 +48 -48" << "K4 k5 K5";
 }
 
 void TestMacroRecorder::recordedRows()
@@ -244,6 +251,39 @@ void TestMacroRecorder::altHeldAcrossAKeyMakesStopWarn()
     // Saved all the same.
     QCOMPARE(macroKey(QStringLiteral("a"), QStringLiteral("Count")).toInt(), 6);
     QCOMPARE(macroKey(QStringLiteral("a"), QStringLiteral("WriteSign")).toInt(), 1);
+}
+
+// Shift+A and Ctrl+C sent by software into another window: the X server's raw stream carries
+// each modifier's release twice at one server time. Each key is recorded once down and once up.
+void TestMacroRecorder::rawReleaseRepeatedIsRecordedOnce()
+{
+    RecorderFixture f(0);
+    f.click("macroStart");
+    auto* monitor = f.page->findChild<DesktopKeyMonitor*>();
+    QVERIFY(monitor && monitor->isRunning());
+    // Typed elsewhere: no window of the program has the focus (the last one to have it is gone),
+    // so raw keys are reported at once.
+    {
+        QWindow other;
+        other.show();
+        other.requestActivate();
+        QTRY_VERIFY(QGuiApplication::focusWindow() == &other);
+    }
+    QVERIFY(!QGuiApplication::focusWindow());
+    constexpr int kX = 8;  // X key code = evdev code + 8
+    constexpr int kShift = 42, kKeyA = 30, kCtrl = 29, kKeyC = 46;
+    quint32 time = 1000;
+    for (int key : {kShift, kKeyA, -kKeyA, -kShift, -kShift, kCtrl, kKeyC, -kKeyC, -kCtrl, -kCtrl}) {
+        monitor->handleRawKey(qAbs(key) + kX, key > 0, time);
+        if (key != -kShift && key != -kCtrl)
+            ++time;
+    }
+    QCOMPARE(f.table(), QStringLiteral("k225 k4 K4 K225 k224 k6 K6 K224"));
+    f.click("macroStop");
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    QCOMPARE(macroKey(QStringLiteral("a"), QStringLiteral("DataL_3")).toInt(), 225);
+    QCOMPARE(macroKey(QStringLiteral("a"), QStringLiteral("DataL_4")).toInt(), 224);
+    QCOMPARE(macroKey(QStringLiteral("a"), QStringLiteral("Count")).toInt(), 8);
 }
 
 void TestMacroRecorder::recordingReplacesTheMacroStartRecordedInto()

@@ -899,8 +899,8 @@ void TestBtnWindow::macroChoices_data()
     QTest::addColumn<bool>("preset");  // the entry already holds the macro "kept"
     QTest::addColumn<bool>("accept");
     QTest::addColumn<bool>("closing");
-    QTest::addColumn<QString>("name");  // stored after the choice
-    QTest::newRow("cancelled with a preset") << true << false << false << "kept";
+    QTest::addColumn<QString>("name");  // stored after the choice; empty: the entry is unchanged
+    QTest::newRow("cancelled with a preset") << true << false << false << "";
     QTest::newRow("cancelled without") << false << false << true << "";
     QTest::newRow("accepted without a choice or preset") << false << true << true << "";
     QTest::newRow("accepted with the preset") << true << true << true << "kept";
@@ -916,6 +916,7 @@ void TestBtnWindow::macroChoices()
     ButtonAssignment& a = entry(5);
     a = combinationEvents(2);
     a.KeyNumber = 2;
+    a.Fun = FunComboKey;
     if (preset) {
         a.Fun = FunMacro;
         a.macroname = QStringLiteral("kept");  // its file is gone
@@ -929,12 +930,14 @@ void TestBtnWindow::macroChoices()
     auto ran = whenDialogShows<MivoMacroSelect>([accept](MivoMacroSelect& d) {
         clickWidget(accept ? d.yesButton() : d.noButton());
     });
+    const QString captionBefore = page.entryButton(5)->text();
     page.actionForCode(FunMacro)->trigger();
     QVERIFY(*ran);
     QCOMPARE(control.count(), closing ? 2 : 1);
     QCOMPARE(page.selectedEntry(), closing ? -1 : 5);
-    if (!accept) {
+    if (name.isEmpty()) {
         QVERIFY(a == before);
+        QCOMPARE(page.entryButton(5)->text(), captionBefore);
         return;
     }
     QCOMPARE(a.Fun, int(FunMacro));

@@ -5,6 +5,7 @@
 #include "pages/lighting/mivocolorarea.h"
 #include "support/tabchain.h"
 #include "support/testenv.h"
+#include "widgets/mivolabel.h"
 #include "widgets/uiscale.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 #include <functional>
 #include <map>
@@ -70,6 +72,18 @@ struct BoxSpies {
         return n;
     }
     std::vector<std::unique_ptr<QSignalSpy>> spies;
+};
+
+// Answers every QObject text with a marked one, as a language file would.
+class MarkingTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
+    {
+        if (qstrcmp(context, "QObject") != 0)
+            return QString();
+        return QStringLiteral("<%1>").arg(QString::fromUtf8(source));
+    }
+    bool isEmpty() const override { return false; }
 };
 
 }  // namespace
@@ -296,6 +310,20 @@ private slots:
         QCOMPARE(d.hexField()->geometry(), QRect(1, 1, 1, 1));
         QVERIFY(d.windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(d.testAttribute(Qt::WA_TranslucentBackground));
+    }
+
+    // In every language the title says "COLOR"; the buttons follow the language.
+    void titleIsNotTranslated()
+    {
+        MarkingTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        MivoColorArea d(nullptr, 1.0);
+        QCOMPARE(d.titleLabel()->m_Text, QStringLiteral("COLOR"));
+        QCOMPARE(d.okButton()->text(), QStringLiteral("<OK>"));
+        d.updateTexts();
+        d.setScale(1.5);
+        QCOMPARE(d.titleLabel()->m_Text, QStringLiteral("COLOR"));
+        QCoreApplication::removeTranslator(&translator);
     }
 
     void execResult_data()
