@@ -14,6 +14,7 @@
 #include "storage/macrofile.h"
 #include "storage/productdesc.h"
 #include "storage/settings.h"
+#include "support/markingtranslator.h"
 #include "widgets/menustyle.h"
 #include "widgets/mivoaction.h"
 #include "widgets/mivolabel.h"
@@ -103,18 +104,6 @@ void chooseByKeyboard(MivoPushButton* button, int downs)
     });
     QTest::keyClick(button, Qt::Key_Space);
 }
-
-// Answers every QObject text with a marked one, as a language file would.
-class MarkingTranslator : public QTranslator {
-public:
-    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
-    {
-        if (qstrcmp(context, "QObject") != 0)
-            return QString();
-        return QStringLiteral("<%1>").arg(QString::fromUtf8(source));
-    }
-    bool isEmpty() const override { return false; }
-};
 
 // One emission of SelBtnControl.
 bool isControl(const QList<QVariant>& args, MivoPushButton* button, bool highlighted)

@@ -3,6 +3,7 @@
 
 #include "pages/lighting/colorareas.h"
 #include "pages/lighting/mivocolorarea.h"
+#include "support/markingtranslator.h"
 #include "support/tabchain.h"
 #include "support/testenv.h"
 #include "widgets/mivolabel.h"
@@ -72,18 +73,6 @@ struct BoxSpies {
         return n;
     }
     std::vector<std::unique_ptr<QSignalSpy>> spies;
-};
-
-// Answers every QObject text with a marked one, as a language file would.
-class MarkingTranslator : public QTranslator {
-public:
-    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
-    {
-        if (qstrcmp(context, "QObject") != 0)
-            return QString();
-        return QStringLiteral("<%1>").arg(QString::fromUtf8(source));
-    }
-    bool isEmpty() const override { return false; }
 };
 
 }  // namespace
