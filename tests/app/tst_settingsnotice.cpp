@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QtTest>
+
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -40,6 +42,7 @@ private slots:
     }
     void startUpFileIsToldOnce();
     void fileSetAsideByAWorkerIsToldOnTheGuiThread();
+    void noticeOfAWorkerIsReadAfterItWasMade();
 };
 
 void TestSettingsNotice::startUpFileIsToldOnce()
@@ -80,6 +83,30 @@ void TestSettingsNotice::fileSetAsideByAWorkerIsToldOnTheGuiThread()
     MivoMessageBox::queueTestAnswer(1);
     QCoreApplication::processEvents();
     const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].text.startsWith(QStringLiteral("The settings file LangConfig.ini ")));
+}
+
+// The notice the worker made is read by the GUI thread only after it was made, in an order
+// ThreadSanitizer sees: the worker is not joined first, and the notice is delivered at once rather
+// than by the event loop's wake-up, so nothing else orders the two threads.
+void TestSettingsNotice::noticeOfAWorkerIsReadAfterItWasMade()
+{
+    TestEnv env;
+    QVERIFY(seedUserConfigDir());
+    installSettingsSetAsideNotice();
+    writeHostile(langConfigIniPath());
+    std::atomic<bool> written{false};
+    std::thread worker([&written] {
+        writeLanguageId(1);
+        written.store(true, std::memory_order_relaxed);  // orders nothing for the checker
+    });
+    while (!written.load(std::memory_order_relaxed))
+        std::this_thread::yield();
+    MivoMessageBox::queueTestAnswer(1);
+    QCoreApplication::sendPostedEvents();
+    const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
+    worker.join();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown[0].text.startsWith(QStringLiteral("The settings file LangConfig.ini ")));
 }
