@@ -71,10 +71,10 @@ void OsdSender::attemptSend()
     const std::string path = m_socketPath;
     const int timeoutMs = m_answerTimeoutMs;
     // The destructor waits for the worker, so `this` outlives every job; a result that arrives
-    // after the destructor began is discarded with the object's posted events.
+    // after the destructor began is dropped with the mailbox.
     startPoolJob(m_worker, [this, message, path, timeoutMs] {
         const OsdSendResult result = sendOsdMessage(message, path, timeoutMs);
-        QMetaObject::invokeMethod(this, [this, result] { onSendResult(result); }, Qt::QueuedConnection);
+        m_toGui.post([this, result] { onSendResult(result); });
     });
 }
 
@@ -107,14 +107,12 @@ void OsdSender::startOsd(const QString& program)
     const Starter starter = m_starter;
     startPoolJob(m_worker, [this, starter, program] {
         const bool started = starter(program);
-        QMetaObject::invokeMethod(
-            this, [this, started, program] {
-                if (!started)
-                    qCDebug(lcApp) << "OSD program did not start:" << program;
-                // The OSD needs a moment to open its socket; then the notice is tried again.
-                startSingleShot(kStartPauseMs, this, [this] { attemptSend(); });
-            },
-            Qt::QueuedConnection);
+        m_toGui.post([this, started, program] {
+            if (!started)
+                qCDebug(lcApp) << "OSD program did not start:" << program;
+            // The OSD needs a moment to open its socket; then the notice is tried again.
+            startSingleShot(kStartPauseMs, this, [this] { attemptSend(); });
+        });
     });
 }
 

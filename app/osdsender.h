@@ -16,6 +16,7 @@
 // GUI thread. The destructor waits for the worker (at most the answer timeout).
 
 #include "osd/osdchannel.h"
+#include "platform/callmailbox.h"
 
 #include <QObject>
 #include <QString>
@@ -63,6 +64,8 @@ private:
     void finish(OsdSendResult result);
 
     QThreadPool m_worker;
+    // The worker's results, to this object's thread.
+    CallMailbox m_toGui{this};
     Starter m_starter;
     int m_answerTimeoutMs = kOsdAnswerTimeoutMs;
     std::optional<OSDMessage> m_current;

@@ -1,17 +1,22 @@
 #include "app/settingsnotice.h"
 
+#include "platform/callmailbox.h"
 #include "storage/settingsrepair.h"
 #include "widgets/mivomessagebox.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace {
 
 // GUI thread only: set and cleared by HeldSetAsideNotices, looked at by the queued notices.
 bool g_holding = false;
 QVector<SetAsideFile> g_held;
+// Made on the GUI thread by the installation, before any thread can report; the application
+// object owns it.
+QPointer<CallMailbox> g_toGui;
 
 void showNotice(const SetAsideFile& file)
 {
@@ -28,10 +33,12 @@ void showOrHold(const SetAsideFile& file)
         showNotice(file);
 }
 
-// On the GUI thread as soon as its event loop runs.
+// On the GUI thread as soon as its event loop runs. The copy of `file` may be made on a worker
+// (the apply's save): the mailbox orders it before the GUI thread reads it.
 void post(const SetAsideFile& file)
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [file] { showOrHold(file); }, Qt::QueuedConnection);
+    if (g_toGui)
+        g_toGui->post([file] { showOrHold(file); });
 }
 
 } // namespace
@@ -52,6 +59,8 @@ QString settingsSetAsideText(const SetAsideFile& file)
 
 void installSettingsSetAsideNotice()
 {
+    if (!g_toGui)
+        g_toGui = new CallMailbox(QCoreApplication::instance());
     // Reported on the thread that set the file aside (the apply worker saves too).
     setSetAsideHandler(post);
 }

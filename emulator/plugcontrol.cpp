@@ -2,6 +2,7 @@
 
 #include "emulator/emulatedmouse.h"
 #include "emulator/emulatorlog.h"
+#include "platform/callmailbox.h"
 #include "platform/devicewatcher.h"
 
 #include <QCoreApplication>
@@ -29,9 +30,18 @@ void onSignal(int signal)
 
 void announcePlugging(EmulatedMouse& mouse, ManualDeviceWatcher& watcher)
 {
+    // Changes made on another thread reach the watcher's thread through a mailbox of its own,
+    // made here on that thread (once for a watcher).
+    const QString mailboxName = QStringLiteral("plug announcements");
+    CallMailbox* mailbox = watcher.findChild<CallMailbox*>(mailboxName, Qt::FindDirectChildrenOnly);
+    if (!mailbox) {
+        mailbox = new CallMailbox(&watcher);
+        mailbox->setObjectName(mailboxName);
+    }
     QPointer<ManualDeviceWatcher> target(&watcher);
-    mouse.setPlugListener([target](const HidNodeInfo& node, bool plugged) {
-        if (!target)
+    QPointer<CallMailbox> toWatcher(mailbox);
+    mouse.setPlugListener([target, toWatcher](const HidNodeInfo& node, bool plugged) {
+        if (!target || !toWatcher)
             return;
         auto announce = [target, node, plugged] {
             if (!target)
@@ -44,7 +54,7 @@ void announcePlugging(EmulatedMouse& mouse, ManualDeviceWatcher& watcher)
         if (QThread::currentThread() == target->thread())
             announce();
         else
-            QMetaObject::invokeMethod(target, announce, Qt::QueuedConnection);
+            toWatcher->post(announce);
     });
 }
 

@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -47,6 +48,7 @@ private slots:
     void osdStartedWithRetries();
     void osdThatNeverListensIsGivenUp();
     void onlyLatestWaitingNoticeKept();
+    void workerResultsReadAfterTheyWereMade();
 
 private:
     std::string socketPath() const { return osdSocketPath(m_runtime->path().toStdString()); }
@@ -254,6 +256,25 @@ void TestOsdSender::onlyLatestWaitingNoticeKept()
     QCOMPARE(receiver->received(), (QList<QByteArray>{noticeRecord(QStringLiteral("Profile 1"), kRed),
                                                       noticeRecord(QStringLiteral("500 HZ"), kRed)}));
     QVERIFY(!sender.isBusy());
+}
+
+// The worker's results (no OSD listening, then a start that failed) reach the GUI thread in an
+// order ThreadSanitizer sees: each is delivered at once rather than by the event loop's wake-up,
+// so that nothing else orders the worker before the GUI thread's reading.
+void TestOsdSender::workerResultsReadAfterTheyWereMade()
+{
+    installOsdProgram();
+    OsdSender sender;
+    sender.setStarterForTest([](const QString&) { return false; });
+    QSignalSpy done(&sender, &OsdSender::noticeDone);
+    sender.showOsd(QStringLiteral("Profile 3"));
+    // Both results in: the next try waits on the delay seam.
+    while (m_timers->pendingCount() == 0) {
+        QCoreApplication::sendPostedEvents();
+        std::this_thread::yield();
+    }
+    QVERIFY(done.isEmpty());
+    QVERIFY(sender.isBusy());
 }
 
 QTEST_GUILESS_MAIN(TestOsdSender)

@@ -21,6 +21,8 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QtTest>
+
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -52,6 +54,7 @@ private slots:
     void fileSetAsideByAWorkerIsToldOnTheGuiThread();
     void refusedSlotFileIsToldAtStart_data();
     void refusedSlotFileIsToldAtStart();
+    void noticeOfAWorkerIsReadAfterItWasMade();
 };
 
 void TestSettingsNotice::startUpFileIsToldOnce()
@@ -162,6 +165,30 @@ void TestSettingsNotice::refusedSlotFileIsToldAtStart()
     MivoMessageBox::queueTestAnswer(1);
     QCoreApplication::processEvents();
     QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+}
+
+// The notice the worker made is read by the GUI thread only after it was made, in an order
+// ThreadSanitizer sees: the worker is not joined first, and the notice is delivered at once rather
+// than by the event loop's wake-up, so nothing else orders the two threads.
+void TestSettingsNotice::noticeOfAWorkerIsReadAfterItWasMade()
+{
+    TestEnv env;
+    QVERIFY(seedUserConfigDir());
+    installSettingsSetAsideNotice();
+    writeHostile(langConfigIniPath());
+    std::atomic<bool> written{false};
+    std::thread worker([&written] {
+        writeLanguageId(1);
+        written.store(true, std::memory_order_relaxed);  // orders nothing for the checker
+    });
+    while (!written.load(std::memory_order_relaxed))
+        std::this_thread::yield();
+    MivoMessageBox::queueTestAnswer(1);
+    QCoreApplication::sendPostedEvents();
+    const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
+    worker.join();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].text.startsWith(QStringLiteral("The settings file LangConfig.ini ")));
 }
 
 QTEST_MAIN(TestSettingsNotice)

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <condition_variable>
 #include <csignal>
 #include <fcntl.h>
@@ -666,6 +667,33 @@ private slots:
         other.join();
         QCOMPARE(removed.size(), 4);  // handed to the watcher's thread
         QTRY_COMPARE(removed.size(), 8);
+        mouse.setPlugListener(nullptr);
+    }
+
+    // A change made on another thread is announced on the watcher's thread after it was made, in
+    // an order ThreadSanitizer sees: delivered at once rather than by the event loop's wake-up,
+    // and before the other thread is joined, so that nothing else orders the two.
+    void plugOnAnotherThreadIsHandedOver()
+    {
+        EmulatedMouse mouse;
+        mouse.addReceiver("/dev/hidraw0");
+        setHidBackend(&mouse);
+        ManualDeviceWatcher watcher;
+        QVERIFY(watcher.start());
+        announcePlugging(mouse, watcher);
+        announcePlugging(mouse, watcher);  // again: still one announcement per change
+        QSignalSpy removed(&watcher, &DeviceWatcher::interfaceRemoved);
+        std::atomic<bool> unplugged{false};
+        std::thread other([&mouse, &unplugged] {
+            mouse.unplug("/dev/hidraw0");
+            unplugged.store(true, std::memory_order_relaxed);  // orders nothing for the checker
+        });
+        while (!unplugged.load(std::memory_order_relaxed))
+            std::this_thread::yield();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(removed.size(), 4);
+        QCOMPARE(removed.last().at(1).toString(), QStringLiteral("/dev/hidraw0&col04"));
+        other.join();
         mouse.setPlugListener(nullptr);
     }
 
