@@ -21,121 +21,23 @@
 
 namespace {
 
-// Qt's key unescaping: "\" becomes "/", "%XX" and "%UXXXX" give the character of that code.
-void appendUnescapedKey(const QByteArray& key, int from, int to, QString& result)
+void appendUnescapedKey(const QByteArray&, int, int, QString&)
 {
-    int i = from;
-    while (i < to) {
-        const ushort ch = uchar(key.at(i));
-        if (ch == '\\') {
-            result += QLatin1Char('/');
-            ++i;
-            continue;
-        }
-        if (ch != '%' || i == to - 1) {
-            result += QChar(ch);
-            ++i;
-            continue;
-        }
-        int numDigits = 2;
-        int firstDigitPos = i + 1;
-        if (key.at(i + 1) == 'U') {
-            ++firstDigitPos;
-            numDigits = 4;
-        }
-        if (firstDigitPos + numDigits > to) {
-            result += QLatin1Char('%');
-            ++i;
-            continue;
-        }
-        bool ok = false;
-        const ushort code = key.mid(firstDigitPos, numDigits).toUShort(&ok, 16);
-        if (!ok) {
-            result += QLatin1Char('%');
-            ++i;
-            continue;
-        }
-        result += QChar(code);
-        i = firstDigitPos + numDigits;
-    }
 }
 
-// Qt's splitting of "@Rect(a b c d)" and its kin into their numbers.
-QStringList splitArgs(const QString& s, int idx)
+QStringList splitArgs(const QString&, int)
 {
-    const int l = s.length();
-    QStringList result;
-    QString item;
-    for (++idx; idx < l; ++idx) {
-        const QChar c = s.at(idx);
-        if (c == QLatin1Char(')')) {
-            result.append(item);
-        } else if (c == QLatin1Char(' ')) {
-            result.append(item);
-            item.clear();
-        } else {
-            item.append(c);
-        }
-    }
-    return result;
+    return {};
 }
 
-QVariant stringToVariant(const QString& s)
+QVariant stringToVariant(const QString&)
 {
-    if (s.startsWith(QLatin1Char('@'))) {
-        if (s.endsWith(QLatin1Char(')'))) {
-            if (s.startsWith(QLatin1String("@ByteArray("))) {
-                return QVariant(s.midRef(11, s.size() - 12).toLatin1());
-            } else if (s.startsWith(QLatin1String("@String("))) {
-                return QVariant(s.midRef(8, s.size() - 9).toString());
-            } else if (s.startsWith(QLatin1String("@Variant(")) || s.startsWith(QLatin1String("@DateTime("))) {
-                const bool dateTime = s.at(1) == QLatin1Char('D');
-                QByteArray a = s.midRef(dateTime ? 10 : 9).toLatin1();
-                QDataStream stream(&a, QIODevice::ReadOnly);
-                stream.setVersion(dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
-                QVariant result;
-                stream >> result;
-                return result;
-            } else if (s.startsWith(QLatin1String("@Rect("))) {
-                const QStringList args = splitArgs(s, 5);
-                if (args.size() == 4)
-                    return QVariant(QRect(args[0].toInt(), args[1].toInt(), args[2].toInt(), args[3].toInt()));
-            } else if (s.startsWith(QLatin1String("@Size("))) {
-                const QStringList args = splitArgs(s, 5);
-                if (args.size() == 2)
-                    return QVariant(QSize(args[0].toInt(), args[1].toInt()));
-            } else if (s.startsWith(QLatin1String("@Point("))) {
-                const QStringList args = splitArgs(s, 6);
-                if (args.size() == 2)
-                    return QVariant(QPoint(args[0].toInt(), args[1].toInt()));
-            } else if (s == QLatin1String("@Invalid()")) {
-                return QVariant();
-            }
-        }
-        if (s.startsWith(QLatin1String("@@")))
-            return QVariant(s.mid(1));
-    }
-    return QVariant(s);
+    return {};
 }
 
-QVariant stringListToVariant(const QStringList& l)
+QVariant stringListToVariant(const QStringList&)
 {
-    QStringList out = l;
-    for (int i = 0; i < out.count(); ++i) {
-        const QString& str = out.at(i);
-        if (!str.startsWith(QLatin1Char('@')))
-            continue;
-        if (str.length() >= 2 && str.at(1) == QLatin1Char('@')) {
-            out[i].remove(0, 1);
-        } else {
-            QVariantList variants;
-            variants.reserve(l.count());
-            for (const QString& each : l)
-                variants.append(stringToVariant(each));
-            return variants;
-        }
-    }
-    return out;
+    return {};
 }
 
 // Qt's key normalisation: no leading, trailing or doubled slashes.
@@ -220,32 +122,10 @@ bool SettingsSnapshot::loadData(const QByteArray& data)
     // The sections, by name (with its trailing slash; the top level is empty), as the stretches
     // of the file they stand in.
     QMap<QString, QVector<QPair<int, int>>> sections;
-    QString current;
-    int currentStart = 0;
+    Q_UNUSED(dataPos);
     int lineStart = 0;
     int lineLen = 0;
     int equalsPos = -1;
-    const auto flush = [&](int end) { sections[current].append(qMakePair(currentStart, end)); };
-    while (readIniLine(data, dataPos, lineStart, lineLen, equalsPos)) {
-        if (data.at(lineStart) != '[')
-            continue;
-        flush(lineStart);
-        const int close = data.indexOf(']', lineStart);
-        QByteArray name = (close == -1 || close >= lineStart + lineLen)
-            ? data.mid(lineStart + 1, lineLen - 1)
-            : data.mid(lineStart + 1, close - lineStart - 1);
-        name = name.trimmed();
-        current.clear();
-        if (qstricmp(name.constData(), "general") != 0) {
-            if (qstricmp(name.constData(), "%general") == 0)
-                current = QLatin1String(name.constData() + 1);
-            else
-                appendUnescapedKey(name, 0, name.size(), current);
-            current += QLatin1Char('/');
-        }
-        currentStart = dataPos;
-    }
-    flush(data.size());
 
     // A section's text is its stretches joined by line breaks, as Qt's reader joins them. A
     // section that stands in one stretch is read where it lies in the file, which the snapshot
@@ -300,8 +180,6 @@ bool SettingsSnapshot::loadData(const QByteArray& data)
             if (equalsPos == -1)
                 continue;
             int keyEnd = equalsPos;
-            while (keyEnd > lineStart && (section.at(keyEnd - 1) == ' ' || section.at(keyEnd - 1) == '\t'))
-                --keyEnd;
             const int valueStart = equalsPos + 1;
             const int valueEnd = lineStart + lineLen;
             if (!marked && !valueCannotHoldAtForm(section, valueStart, valueEnd)) {
