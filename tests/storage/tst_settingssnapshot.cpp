@@ -561,6 +561,12 @@ void TestSettingsSnapshot::configurationLoadsAsBefore_data()
     QTest::newRow("every field set") << 1 << 3 << 7 << 1 << 9 << filled << QStringLiteral("fffff");
     // ProfileID 300 is stored as its low byte, 44, which is no slot: slot 1.
     QTest::newRow("hand-edited files") << 2 << 0 << 7 << 1 << 9 << edited << QStringLiteral("ffffd");
+    // Slot 2's name is no file name and slot 5's is the template's: both take the block's own
+    // names. Slot 3's is empty: "Profile 3". Slot 4 repeats slot 1, and so does the block's name
+    // for it: the first "Profile N" no other slot holds.
+    const QStringList replaced = {QStringLiteral("Profile 1"), QStringLiteral("Game;1,=x"), QStringLiteral("Profile 3"),
+                                  QStringLiteral("Profile 2"), QStringLiteral("\u4e2d\u6587")};
+    QTest::newRow("names replaced") << 3 << 0 << 0 << 2 << 0 << replaced << QStringLiteral("fdffd");
 }
 
 void TestSettingsSnapshot::configurationLoadsAsBefore()
@@ -574,10 +580,17 @@ void TestSettingsSnapshot::configurationLoadsAsBefore()
     QFETCH(QString, profiles);
     TestEnv env;
     QVERIFY(seedUserConfigDir());
-    if (setup >= 1) {
+    if (setup == 1 || setup == 2) {
         ConfigBlock block;
         fillBlock(block);
         saveDeviceSettings(block);
+    }
+    if (setup == 3) {
+        QSettings s(userConfigIniPath(), QSettings::IniFormat);
+        s.setValue(QStringLiteral("Config/Profile2"), QStringLiteral("a/b"));
+        s.setValue(QStringLiteral("Config/Profile3"), QString());
+        s.setValue(QStringLiteral("Config/Profile4"), QStringLiteral("Profile 1"));
+        s.setValue(QStringLiteral("Config/Profile5"), QStringLiteral("DefaultProfile"));
     }
     if (setup == 2) {
         // Values out of range, a missing key, a list, an unsafe macro name and a slot without a
@@ -612,6 +625,10 @@ void TestSettingsSnapshot::configurationLoadsAsBefore()
 
     ConfigBlock fast = before;
     loadDeviceSettings(fast);
+    QCOMPARE(int(fast.ProfileID), profileId);
+    QCOMPARE(int(fast.AngleValue), angleValue);
+    QCOMPARE(int(fast.LiftHigh), liftHigh);
+    QCOMPARE(int(fast.Count), count);
     for (int i = 0; i < kSlotCount; ++i) {
         QCOMPARE(fast.slotNames[i], expected.slotNames[i]);
         QVERIFY2(fast.profiles[i] == expected.profiles[i], qPrintable(QStringLiteral("slot %1").arg(i + 1)));
@@ -622,7 +639,7 @@ void TestSettingsSnapshot::configurationLoadsAsBefore()
     ConfigBlock ahead = before;
     {
         const DeviceSettingsPrefetch prefetch(ahead);
-        QCOMPARE(DeviceSettingsPrefetch::take(ahead), setup != 2);
+        QCOMPARE(DeviceSettingsPrefetch::take(ahead), !profiles.contains(QLatin1Char('d')));
         loadDeviceSettings(ahead);
     }
     QVERIFY(ahead == expected);
