@@ -45,6 +45,16 @@ int octalDigit(char c)
 
 // ---- Logical lines ----
 
+namespace {
+
+// The bytes a line's end, its quoting or its '=' can depend on; all others are plain text.
+bool shapesLine(char c)
+{
+    return c == '\n' || c == '\r' || c == '"' || c == ';' || c == '=' || c == '\\';
+}
+
+} // namespace
+
 IniLineSplitter::IniLineSplitter(const QByteArray& text, int from)
     : m_text(text.constData()), m_size(text.size()), m_pos(qBound(0, from, text.size()))
 {
@@ -88,8 +98,11 @@ bool IniLineSplitter::next(IniLine& line)
     line.start = m_pos;
     line.equals = -1;
     while (m_pos < m_size) {
-        const char c = m_text[m_pos];
-        switch (c) {
+        if (!shapesLine(m_text[m_pos])) {
+            ++m_pos;
+            continue;
+        }
+        switch (m_text[m_pos]) {
         case '\\':
             m_pos = afterEscape(m_pos);
             continue;
@@ -205,8 +218,9 @@ QString iniSectionPrefix(const QByteArray& text, const IniLine& line)
     if (equalsIgnoringAsciiCase(data + from, size, "general"))
         return QString();
     QString prefix;
+    prefix.reserve(size + 1);
     if (equalsIgnoringAsciiCase(data + from, size, "%general"))
-        prefix = QString::fromLatin1(data + from + 1, size - 1);
+        prefix += QLatin1String(data + from + 1, size - 1);
     else
         appendIniKey(text, from, to, prefix);
     prefix += QLatin1Char('/');
@@ -226,20 +240,28 @@ void appendIniKey(const QByteArray& text, int from, int to, QString& key)
     const char* const data = text.constData();
     const char* const end = data + to;
     key.reserve(key.size() + (to - from));
-    for (const char* at = data + from; at < end;) {
+    const char* plain = data + from;  // the start of the bytes not yet appended, all plain
+    for (const char* at = plain; at < end;) {
+        if (*at != '\\' && *at != '%') {
+            ++at;
+            continue;
+        }
+        key += QLatin1String(plain, int(at - plain));
         ushort unit = 0;
         int length = 0;
         if (*at == '\\') {
             key += QLatin1Char('/');
             ++at;
-        } else if (*at == '%' && percentEscape(at, end, &unit, &length)) {
+        } else if (percentEscape(at, end, &unit, &length)) {
             key += QChar(unit);
             at += length;
         } else {
-            key += QLatin1Char(*at);
+            key += QLatin1Char('%');
             ++at;
         }
+        plain = at;
     }
+    key += QLatin1String(plain, int(end - plain));
 }
 
 // ---- Values ----
