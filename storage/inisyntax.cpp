@@ -41,12 +41,6 @@ int octalDigit(char c)
     return c >= '0' && c <= '7' ? c - '0' : -1;
 }
 
-} // namespace
-
-// ---- Logical lines ----
-
-namespace {
-
 // The bytes a line's end, its quoting or its '=' can depend on; all others are plain text.
 bool shapesLine(char c)
 {
@@ -54,6 +48,8 @@ bool shapesLine(char c)
 }
 
 } // namespace
+
+// ---- Logical lines ----
 
 IniLineSplitter::IniLineSplitter(const QByteArray& text, int from)
     : m_text(text.constData()), m_size(text.size()), m_pos(qBound(0, from, text.size()))
@@ -134,7 +130,7 @@ bool IniLineSplitter::next(IniLine& line)
 
 namespace {
 
-// A number written in `digits` bytes after a key's "%": white space around it, a sign, a "0x"
+// The number in the bytes [from, to) after a key's "%": white space around it, a sign, a "0x"
 // prefix when a hexadecimal digit follows, at least one hexadecimal digit. False for anything else.
 bool percentNumber(const char* from, const char* to, long* number)
 {
