@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -164,10 +163,8 @@ QString differenceFromQt(const QByteArray& text)
     if (!snapshot.load(path))
         return QStringLiteral("the snapshot refused the file");
     QSettings s(path, QSettings::IniFormat);
-    QStringList qtKeys = s.allKeys();
-    QStringList ourKeys = snapshot.allKeys();
-    std::sort(qtKeys.begin(), qtKeys.end());
-    std::sort(ourKeys.begin(), ourKeys.end());
+    const QStringList qtKeys = s.allKeys();
+    const QStringList ourKeys = snapshot.allKeys();
     for (const QString& key : qtKeys) {
         if (!ourKeys.contains(key))
             return QStringLiteral("key missing: \"%1\"").arg(units(key));
@@ -176,6 +173,8 @@ QString differenceFromQt(const QByteArray& text)
         if (!qtKeys.contains(key))
             return QStringLiteral("key QSettings does not list: \"%1\"").arg(units(key));
     }
+    if (ourKeys.size() != qtKeys.size())
+        return QStringLiteral("%1 keys listed, QSettings lists %2").arg(ourKeys.size()).arg(qtKeys.size());
     for (const QString& key : qtKeys) {
         if (key.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, "QSettings::value: Empty key passed");
