@@ -24,6 +24,7 @@ packages=(
   qtbase5-dev qtbase5-dev-tools qttools5-dev-tools libqt5svg5-dev
   libhidapi-dev libudev-dev libx11-dev libxi-dev libxext-dev libxtst-dev libxcb1-dev
   libglib2.0-dev libglib2.0-bin
+  zlib1g-dev
   libxft-dev libfontconfig-dev libxrandr-dev fonts-liberation2
   xvfb xauth x11-xserver-utils x11-utils xdotool openbox
   fonts-dejavu-core fonts-dejavu-extra fonts-noto-cjk

@@ -52,14 +52,12 @@ namespace {
 template <typename ValueFn>
 bool forEachIniValue(const QByteArray& data, ValueFn value)
 {
-    int dataPos = startsWithUtf8Mark(data) ? 3 : 0;
-    int lineStart = 0;
-    int lineLen = 0;
-    int equalsPos = -1;
-    while (readIniLine(data, dataPos, lineStart, lineLen, equalsPos)) {
-        if (data.at(lineStart) == '[' || equalsPos == -1)
+    IniLineSplitter lines(data, startsWithUtf8Mark(data) ? 3 : 0);
+    IniLine line;
+    while (lines.next(line)) {
+        if (isIniSectionHeader(data, line) || line.equals < 0)
             continue;
-        if (!value(equalsPos + 1, lineStart + lineLen))
+        if (!value(line.equals + 1, line.end))
             return false;
     }
     return true;

@@ -14,131 +14,181 @@
 #include <algorithm>
 #include <cstring>
 
-// The reading below follows Qt 5's INI reader: the file is first cut into sections (a section
-// named twice is one section, its parts joined by a newline; "[General]" is the top level), then
-// every section is parsed in the order of the section names, so that of two lines naming the same
-// key the one Qt would keep wins here too.
+// A file is first cut into its sections: a section named more than once is one section, its
+// parts read in file order; "[General]" and the text before the first header are the top level.
+// The sections are then read in the order of their names, a section before those below it, and of
+// the lines that name one key the last one read wins: within a section the later line, and for a
+// key named both in a section and through a path from a section above it, the deeper section's.
+// That is how a QSettings object in INI format resolves them.
 
 namespace {
 
-// Qt's key unescaping: "\" becomes "/", "%XX" and "%UXXXX" give the character of that code.
-void appendUnescapedKey(const QByteArray& key, int from, int to, QString& result)
+// The text inside a value of the form "<form>...)" (`form` ends with its opening bracket), or a
+// null reference when the value has another form.
+QStringRef formInner(const QString& value, QLatin1String form)
 {
-    int i = from;
-    while (i < to) {
-        const ushort ch = uchar(key.at(i));
-        if (ch == '\\') {
-            result += QLatin1Char('/');
-            ++i;
-            continue;
-        }
-        if (ch != '%' || i == to - 1) {
-            result += QChar(ch);
-            ++i;
-            continue;
-        }
-        int numDigits = 2;
-        int firstDigitPos = i + 1;
-        if (key.at(i + 1) == 'U') {
-            ++firstDigitPos;
-            numDigits = 4;
-        }
-        if (firstDigitPos + numDigits > to) {
-            result += QLatin1Char('%');
-            ++i;
-            continue;
-        }
-        bool ok = false;
-        const ushort code = key.mid(firstDigitPos, numDigits).toUShort(&ok, 16);
-        if (!ok) {
-            result += QLatin1Char('%');
-            ++i;
-            continue;
-        }
-        result += QChar(code);
-        i = firstDigitPos + numDigits;
-    }
+    if (!value.startsWith(form) || !value.endsWith(QLatin1Char(')')))
+        return QStringRef();
+    return value.midRef(form.size(), value.size() - form.size() - 1);
 }
 
-// Qt's splitting of "@Rect(a b c d)" and its kin into their numbers.
-QStringList splitArgs(const QString& s, int idx)
+// The arguments of "@Rect(...)", "@Size(...)" and "@Point(...)", from the text after the opening
+// bracket (the closing one included), when there are `count` of them. The text is cut at every
+// single space into pieces; each ')' adds an argument of its piece's text before it (its ')'s left
+// out), and every piece but the last is an argument too: "1)2)" gives "1" and "12", "1  2)" gives
+// "1", "" and "2". So there are as many arguments as spaces and ')' together, which is checked
+// first: a long text of many ')' is not cut into as many copies of itself.
+bool formArguments(const QStringRef& afterBracket, int count, QStringList* arguments)
 {
-    const int l = s.length();
-    QStringList result;
-    QString item;
-    for (++idx; idx < l; ++idx) {
-        const QChar c = s.at(idx);
-        if (c == QLatin1Char(')')) {
-            result.append(item);
-        } else if (c == QLatin1Char(' ')) {
-            result.append(item);
-            item.clear();
-        } else {
-            item.append(c);
+    const int cuts = afterBracket.count(QLatin1Char(' ')) + afterBracket.count(QLatin1Char(')'));
+    if (cuts != count)
+        return false;
+    const QVector<QStringRef> pieces = afterBracket.split(QLatin1Char(' '));
+    for (int p = 0; p < pieces.size(); ++p) {
+        QString upToHere;
+        for (const QChar c : pieces.at(p)) {
+            if (c == QLatin1Char(')'))
+                arguments->append(upToHere);
+            else
+                upToHere += c;
         }
+        if (p + 1 < pieces.size())
+            arguments->append(upToHere);
     }
+    return true;
+}
+
+// The integers of a geometry form, when it has `count` arguments: each a decimal number with
+// white space around it and a sign allowed; anything else (hexadecimal, a fraction, more than 32
+// bits) reads 0.
+bool formNumbers(const QString& value, QLatin1String form, int count, int* numbers)
+{
+    QStringList arguments;
+    if (formInner(value, form).isNull() || !formArguments(value.midRef(form.size()), count, &arguments))
+        return false;
+    for (int i = 0; i < count; ++i)
+        numbers[i] = arguments.at(i).toInt();
+    return true;
+}
+
+// A stream of QDataStream bytes after the form's bracket, closing ')' included, read as a variant.
+QVariant streamedVariant(const QString& value, int formLength, QDataStream::Version version)
+{
+    QByteArray bytes = value.midRef(formLength).toLatin1();
+    QDataStream stream(&bytes, QIODevice::ReadOnly);
+    stream.setVersion(version);
+    QVariant result;
+    stream >> result;
     return result;
 }
 
-QVariant stringToVariant(const QString& s)
+// One text as the variant it stands for: "@ByteArray(...)", "@String(...)", "@Variant(...)",
+// "@DateTime(...)", "@Rect(...)", "@Size(...)", "@Point(...)" and "@Invalid()" (each only when the
+// whole text ends with ')'); "@@..." is the text without its first "@"; anything else the text.
+QVariant textToVariant(const QString& text)
 {
-    if (s.startsWith(QLatin1Char('@'))) {
-        if (s.endsWith(QLatin1Char(')'))) {
-            if (s.startsWith(QLatin1String("@ByteArray("))) {
-                return QVariant(s.midRef(11, s.size() - 12).toLatin1());
-            } else if (s.startsWith(QLatin1String("@String("))) {
-                return QVariant(s.midRef(8, s.size() - 9).toString());
-            } else if (s.startsWith(QLatin1String("@Variant(")) || s.startsWith(QLatin1String("@DateTime("))) {
-                const bool dateTime = s.at(1) == QLatin1Char('D');
-                QByteArray a = s.midRef(dateTime ? 10 : 9).toLatin1();
-                QDataStream stream(&a, QIODevice::ReadOnly);
-                stream.setVersion(dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
-                QVariant result;
-                stream >> result;
-                return result;
-            } else if (s.startsWith(QLatin1String("@Rect("))) {
-                const QStringList args = splitArgs(s, 5);
-                if (args.size() == 4)
-                    return QVariant(QRect(args[0].toInt(), args[1].toInt(), args[2].toInt(), args[3].toInt()));
-            } else if (s.startsWith(QLatin1String("@Size("))) {
-                const QStringList args = splitArgs(s, 5);
-                if (args.size() == 2)
-                    return QVariant(QSize(args[0].toInt(), args[1].toInt()));
-            } else if (s.startsWith(QLatin1String("@Point("))) {
-                const QStringList args = splitArgs(s, 6);
-                if (args.size() == 2)
-                    return QVariant(QPoint(args[0].toInt(), args[1].toInt()));
-            } else if (s == QLatin1String("@Invalid()")) {
-                return QVariant();
-            }
-        }
-        if (s.startsWith(QLatin1String("@@")))
-            return QVariant(s.mid(1));
-    }
-    return QVariant(s);
+    if (!text.startsWith(QLatin1Char('@')))
+        return text;
+    static const QLatin1String byteArrayForm("@ByteArray(");
+    static const QLatin1String stringForm("@String(");
+    static const QLatin1String variantForm("@Variant(");
+    static const QLatin1String dateTimeForm("@DateTime(");
+    QStringRef inner;
+    if (!(inner = formInner(text, byteArrayForm)).isNull())
+        return inner.toLatin1();
+    if (!(inner = formInner(text, stringForm)).isNull())
+        return inner.toString();
+    if (!formInner(text, variantForm).isNull())
+        return streamedVariant(text, variantForm.size(), QDataStream::Qt_4_0);
+    if (!formInner(text, dateTimeForm).isNull())
+        return streamedVariant(text, dateTimeForm.size(), QDataStream::Qt_5_6);
+    int n[4];
+    if (formNumbers(text, QLatin1String("@Rect("), 4, n))
+        return QRect(n[0], n[1], n[2], n[3]);
+    if (formNumbers(text, QLatin1String("@Size("), 2, n))
+        return QSize(n[0], n[1]);
+    if (formNumbers(text, QLatin1String("@Point("), 2, n))
+        return QPoint(n[0], n[1]);
+    if (text == QLatin1String("@Invalid()"))
+        return QVariant();
+    if (text.startsWith(QLatin1String("@@")))
+        return text.mid(1);
+    return text;
 }
 
-QVariant stringListToVariant(const QStringList& l)
+// A list value: a list of variants when any element starts with one "@" (every element then read
+// by textToVariant), otherwise a list of texts in which a leading "@@" loses one "@".
+QVariant elementsToVariant(const QStringList& elements)
 {
-    QStringList out = l;
-    for (int i = 0; i < out.count(); ++i) {
-        const QString& str = out.at(i);
-        if (!str.startsWith(QLatin1Char('@')))
-            continue;
-        if (str.length() >= 2 && str.at(1) == QLatin1Char('@')) {
-            out[i].remove(0, 1);
+    const bool hasForm = std::any_of(elements.cbegin(), elements.cend(), [](const QString& e) {
+        return e.startsWith(QLatin1Char('@')) && !e.startsWith(QLatin1String("@@"));
+    });
+    if (hasForm) {
+        QVariantList variants;
+        variants.reserve(elements.size());
+        for (const QString& e : elements)
+            variants.append(textToVariant(e));
+        return variants;
+    }
+    QStringList texts = elements;
+    for (QString& t : texts) {
+        if (t.startsWith(QLatin1String("@@")))
+            t.remove(0, 1);
+    }
+    return texts;
+}
+
+// A key's bytes in the table: UTF-8, except that a lone surrogate (which a "%U" escape can give)
+// is written as the three bytes its code would take rather than as "?", so that no two keys
+// share their bytes and every key can be given back as it was read.
+QByteArray storedKeyBytes(const QString& key)
+{
+    const auto isSurrogate = [](QChar c) { return c.isSurrogate(); };
+    if (std::none_of(key.cbegin(), key.cend(), isSurrogate))
+        return key.toUtf8();
+    QByteArray bytes;
+    bytes.reserve(key.size() * 3);
+    for (int i = 0; i < key.size(); ++i) {
+        const QChar c = key.at(i);
+        if (c.isHighSurrogate() && i + 1 < key.size() && key.at(i + 1).isLowSurrogate()) {
+            bytes += QString(key.constData() + i, 2).toUtf8();
+            ++i;
+        } else if (c.isSurrogate()) {
+            const ushort u = c.unicode();
+            bytes += char(0xE0 | (u >> 12));
+            bytes += char(0x80 | ((u >> 6) & 0x3F));
+            bytes += char(0x80 | (u & 0x3F));
         } else {
-            QVariantList variants;
-            variants.reserve(l.count());
-            for (const QString& each : l)
-                variants.append(stringToVariant(each));
-            return variants;
+            bytes += QString(c).toUtf8();
         }
     }
-    return out;
+    return bytes;
 }
 
-// Qt's key normalisation: no leading, trailing or doubled slashes.
+// The key that storedKeyBytes() wrote.
+QString keyFromStoredBytes(const QByteArray& bytes)
+{
+    // A lone surrogate's three bytes start with ED A0 to ED BF, which UTF-8 never holds.
+    bool loneSurrogate = false;
+    for (int i = 0; i + 1 < bytes.size() && !loneSurrogate; ++i)
+        loneSurrogate = uchar(bytes.at(i)) == 0xED && uchar(bytes.at(i + 1)) >= 0xA0;
+    if (!loneSurrogate)
+        return QString::fromUtf8(bytes.constData(), bytes.size());
+    QString key;
+    int from = 0;
+    for (int i = 0; i + 2 < bytes.size(); ++i) {
+        if (uchar(bytes.at(i)) != 0xED || uchar(bytes.at(i + 1)) < 0xA0)
+            continue;
+        key += QString::fromUtf8(bytes.constData() + from, i - from);
+        key += QChar(ushort(0xD000 | ((uchar(bytes.at(i + 1)) & 0x3F) << 6) | (uchar(bytes.at(i + 2)) & 0x3F)));
+        i += 2;
+        from = i + 1;
+    }
+    key += QString::fromUtf8(bytes.constData() + from, bytes.size() - from);
+    return key;
+}
+
+// A key as QSettings looks it up: no leading, trailing or doubled slashes.
 QString normalizedKey(const QString& key)
 {
     if (!key.startsWith(QLatin1Char('/')) && !key.endsWith(QLatin1Char('/')) && !key.contains(QLatin1String("//")))
@@ -211,45 +261,32 @@ bool SettingsSnapshot::loadData(const QByteArray& data)
     if (marked && !screenSettingsData(data))
         return false;
 
-    int dataPos = 0;
-    if (marked) {
+    if (marked)
         m_codec = QTextCodec::codecForName("UTF-8");
-        dataPos = 3;
-    }
 
-    // The sections, by name (with its trailing slash; the top level is empty), as the stretches
-    // of the file they stand in.
+    // The sections, by the prefix of their keys (the name with a trailing slash; empty for the top
+    // level), as the stretches of the file they stand in. In a file with the mark, the mark is
+    // passed over when the headers are looked for, but stays in front of the first line.
     QMap<QString, QVector<QPair<int, int>>> sections;
-    QString current;
-    int currentStart = 0;
-    int lineStart = 0;
-    int lineLen = 0;
-    int equalsPos = -1;
-    const auto flush = [&](int end) { sections[current].append(qMakePair(currentStart, end)); };
-    while (readIniLine(data, dataPos, lineStart, lineLen, equalsPos)) {
-        if (data.at(lineStart) != '[')
-            continue;
-        flush(lineStart);
-        const int close = data.indexOf(']', lineStart);
-        QByteArray name = (close == -1 || close >= lineStart + lineLen)
-            ? data.mid(lineStart + 1, lineLen - 1)
-            : data.mid(lineStart + 1, close - lineStart - 1);
-        name = name.trimmed();
-        current.clear();
-        if (qstricmp(name.constData(), "general") != 0) {
-            if (qstricmp(name.constData(), "%general") == 0)
-                current = QLatin1String(name.constData() + 1);
-            else
-                appendUnescapedKey(name, 0, name.size(), current);
-            current += QLatin1Char('/');
+    {
+        QString prefix;
+        int stretchStart = 0;
+        IniLineSplitter lines(data, marked ? 3 : 0);
+        IniLine line;
+        while (lines.next(line)) {
+            if (!isIniSectionHeader(data, line))
+                continue;
+            sections[prefix].append(qMakePair(stretchStart, line.start));
+            prefix = iniSectionPrefix(data, line);
+            stretchStart = line.end;
         }
-        currentStart = dataPos;
+        sections[prefix].append(qMakePair(stretchStart, data.size()));
     }
-    flush(data.size());
 
-    // A section's text is its stretches joined by line breaks, as Qt's reader joins them. A
-    // section that stands in one stretch is read where it lies in the file, which the snapshot
-    // keeps: a profile is one section of some 250 kB.
+    // A section's text is its stretches joined by line breaks (every stretch ends where a line
+    // ends, so its lines stay what they were in the file). A section that stands in one stretch
+    // is read where it lies in the file, which the snapshot keeps: a profile is one section of
+    // some 250 kB.
     const auto sectionText = [&](const QVector<QPair<int, int>>& stretches) {
         if (stretches.size() == 1) {
             const QPair<int, int>& only = stretches.constFirst();
@@ -279,7 +316,7 @@ bool SettingsSnapshot::loadData(const QByteArray& data)
     qint64 keyBytes = 0;
     for (auto it = sections.constBegin(); it != sections.constEnd(); ++it) {
         m_sections.append(sectionText(it.value()));
-        prefixes.append(it.key().toUtf8());
+        prefixes.append(storedKeyBytes(it.key()));
         const QByteArray& section = m_sections.constLast();
         const qint64 sectionLines = lineBreaks(section) + 1;
         keyBytes += 2 * qint64(section.size()) + prefixes.constLast().size() * sectionLines;
@@ -295,15 +332,15 @@ bool SettingsSnapshot::loadData(const QByteArray& data)
     for (int sectionIndex = 0; sectionIndex < m_sections.size(); ++sectionIndex) {
         const QByteArray& section = m_sections.at(sectionIndex);
         const QByteArray& prefix = prefixes.at(sectionIndex);
-        int pos = 0;
-        while (readIniLine(section, pos, lineStart, lineLen, equalsPos)) {
-            if (equalsPos == -1)
+        IniLineSplitter lines(section, 0);
+        IniLine line;
+        while (lines.next(line)) {
+            if (line.equals < 0)
                 continue;
-            int keyEnd = equalsPos;
-            while (keyEnd > lineStart && (section.at(keyEnd - 1) == ' ' || section.at(keyEnd - 1) == '\t'))
-                --keyEnd;
-            const int valueStart = equalsPos + 1;
-            const int valueEnd = lineStart + lineLen;
+            const int lineStart = line.start;
+            const int keyEnd = iniKeyEnd(section, line);
+            const int valueStart = line.equals + 1;
+            const int valueEnd = line.end;
             if (!marked && !valueCannotHoldAtForm(section, valueStart, valueEnd)) {
                 const QStringList elements = unescapeIniValue(section, valueStart, valueEnd, nullptr, nullptr);
                 for (const QString& element : elements) {
@@ -319,16 +356,16 @@ bool SettingsSnapshot::loadData(const QByteArray& data)
                 m_keys.append(section.constData() + lineStart, keyEnd - lineStart);
             } else {
                 QString key;
-                appendUnescapedKey(section, lineStart, keyEnd, key);
-                m_keys += key.toUtf8();
+                appendIniKey(section, lineStart, keyEnd, key);
+                m_keys += storedKeyBytes(key);
             }
             e.keyLength = m_keys.size() - e.keyStart;
             entries.append(e);
         }
     }
 
-    // Sorted by name; of the lines naming one key the last one read stays, as in Qt's map. Files
-    // the program writes come sorted already and are only checked.
+    // Sorted by name; of the lines naming one key the last one read stays, as QSettings keeps
+    // it. Files the program writes come sorted already and are only checked.
     const auto less = [this](const Entry& a, const Entry& b) {
         return compareKeys(a, m_keys.constData() + b.keyStart, b.keyLength) < 0;
     };
@@ -379,7 +416,7 @@ const SettingsSnapshot::Entry* SettingsSnapshot::findUtf8(const char* key, int l
 const SettingsSnapshot::Entry* SettingsSnapshot::find(const QString& key) const
 {
     // The usual key, ASCII without slashes at its ends or doubled, is put together in place; any
-    // other goes through Qt's normalisation.
+    // other is normalised first.
     const int n = key.size();
     bool simple = n > 0 && key.at(0) != QLatin1Char('/') && key.at(n - 1) != QLatin1Char('/');
     QVarLengthArray<char, 256> wanted;
@@ -394,7 +431,7 @@ const SettingsSnapshot::Entry* SettingsSnapshot::find(const QString& key) const
     }
     if (simple)
         return findUtf8(wanted.constData(), wanted.size());
-    const QByteArray full = normalizedKey(m_group + key).toUtf8();
+    const QByteArray full = storedKeyBytes(normalizedKey(m_group + key));
     return findUtf8(full.constData(), full.size());
 }
 
@@ -410,6 +447,10 @@ QPair<int, int> SettingsSnapshot::range(const QByteArray& prefix) const
 
 QVariant SettingsSnapshot::value(const QString& key, const QVariant& defaultValue) const
 {
+    // An empty name gives no value, not even the default, as with QSettings (a file's line "=v"
+    // is still listed, and contains() finds it).
+    if (key.isEmpty())
+        return QVariant();
     const Entry* e = find(key);
     if (!e)
         return defaultValue;
@@ -434,7 +475,7 @@ QVariant SettingsSnapshot::value(const QString& key, const QVariant& defaultValu
 
     bool isList = false;
     const QStringList elements = unescapeIniValue(section, e->valueStart, e->valueEnd, m_codec, &isList);
-    return isList ? stringListToVariant(elements) : stringToVariant(elements.value(0));
+    return isList ? elementsToVariant(elements) : textToVariant(elements.value(0));
 }
 
 bool SettingsSnapshot::shortDecimal(const Entry& e, bool negative, int* number) const
@@ -482,6 +523,8 @@ const SettingsSnapshot::Entry* SettingsSnapshot::find(QLatin1String key) const
 template <class Key>
 int SettingsSnapshot::intValueOf(const Key& key, int defaultValue) const
 {
+    if (key.isEmpty())
+        return 0;  // as value(): no value, not even the default
     const Entry* e = find(key);
     if (!e)
         return defaultValue;
@@ -492,6 +535,8 @@ int SettingsSnapshot::intValueOf(const Key& key, int defaultValue) const
 template <class Key>
 uint SettingsSnapshot::uintValueOf(const Key& key, uint defaultValue) const
 {
+    if (key.isEmpty())
+        return 0;  // as value(): no value, not even the default
     const Entry* e = find(key);
     if (!e)
         return defaultValue;
@@ -519,6 +564,15 @@ uint SettingsSnapshot::uintValue(QLatin1String key, uint defaultValue) const
     return uintValueOf(key, defaultValue);
 }
 
+QStringList SettingsSnapshot::allKeys() const
+{
+    QStringList keys;
+    keys.reserve(m_entries.size());
+    for (const Entry& e : m_entries)
+        keys.append(keyFromStoredBytes(keyOf(e)));
+    return keys;
+}
+
 bool SettingsSnapshot::contains(const QString& key) const
 {
     return find(key) != nullptr;
@@ -528,7 +582,7 @@ void SettingsSnapshot::beginGroup(const QString& group)
 {
     const QString name = normalizedKey(group);
     m_group = name.isEmpty() ? QString() : name + QLatin1Char('/');
-    m_groupUtf8 = m_group.toUtf8();
+    m_groupUtf8 = storedKeyBytes(m_group);
 }
 
 void SettingsSnapshot::endGroup()
@@ -544,6 +598,6 @@ bool SettingsSnapshot::hasGroup(const QString& group) const
 
 int SettingsSnapshot::keyCountInGroup(const QString& group) const
 {
-    const QPair<int, int> r = range((group + QLatin1Char('/')).toUtf8());
+    const QPair<int, int> r = range(storedKeyBytes(group + QLatin1Char('/')));
     return r.second - r.first;
 }

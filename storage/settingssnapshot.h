@@ -36,6 +36,9 @@ public:
     int intValue(QLatin1String key, int defaultValue) const;
     uint uintValue(QLatin1String key, uint defaultValue) const;
     bool contains(const QString& key) const;
+    // Every key of the file, as written (not normalised), as QSettings::allKeys lists them; in the
+    // order of their UTF-8 bytes.
+    QStringList allKeys() const;
     void beginGroup(const QString& group);
     void endGroup();
     // True when a top-level group of that name holds at least one key (QSettings::childGroups).
@@ -44,7 +47,8 @@ public:
     int keyCountInGroup(const QString& group) const;
 
 private:
-    // One key: its full name (UTF-8, in m_keys) and where its value lies in its section.
+    // One key: its full name (UTF-8, in m_keys; a lone surrogate as its three bytes) and where
+    // its value lies in its section.
     struct Entry {
         int keyStart;
         int keyLength;

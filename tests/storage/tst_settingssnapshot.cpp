@@ -14,56 +14,23 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cctype>
+#include <cstring>
+
 namespace {
 
-// The configuration as it was loaded before the one-pass reader: one settings object per file and
-// per question, the same rules for names, missing files and ranges.
-void loadTheOldWay(ConfigBlock& block)
+// A slot's profile as a settings object reads it from the slot's file, from `start` (which
+// gives the one field the file does not hold).
+ProfileRecord profileReadByQt(const QString& name, const ProfileRecord& start)
 {
-    const QString ini = userConfigIniPath();
-    QString names[kSlotCount];
-    QString fallback[kSlotCount];
-    block.ProfileID = block.AngleValue = block.LiftHigh = block.Count = 0;
-    if (screenSettingsFile(ini)) {
-        QSettings s(ini, QSettings::IniFormat);
-        auto number = [&s](const char* key) { return static_cast<uint8_t>(s.value(QLatin1String(key), 0).toInt()); };
-        block.ProfileID = number("Config/ProfileID");
-        block.AngleValue = number("Config/AngleValue");
-        block.LiftHigh = number("Config/LiftHigh");
-        block.Count = number("Config/Count");
-        for (int i = 0; i < kSlotCount; ++i)
-            names[i] = s.value(QStringLiteral("Config/Profile%1").arg(i + 1)).toString();
-    }
-    for (int i = 0; i < kSlotCount; ++i) {
-        if (names[i].isEmpty())
-            names[i] = defaultSlotName(i);
-        fallback[i] = block.slotNames[i];
-    }
-    repairSlotNames(names, fallback);
-    for (int i = 0; i < kSlotCount; ++i) {
-        block.slotNames[i] = names[i];
-        ProfileRecord& p = block.profiles[i];
-        const QString path = profileFilePath(names[i]);
-        bool read = false;
-        if (!path.isEmpty() && QFileInfo(path).isFile() && !QFileInfo(path).isSymLink() && screenSettingsFile(path)) {
-            QSettings s(path, QSettings::IniFormat);
-            if (s.childGroups().contains(QStringLiteral("PROFILE"))) {
-                ProfileRecord r = p;
-                s.beginGroup(QStringLiteral("PROFILE"));
-                readProfileKeys(s, r, true);
-                dropInvalidMacroNames(r);
-                clampProfileIndices(r);
-                p = r;
-                read = true;
-            }
-        }
-        if (!read) {
-            const uint8_t spare = p.spare;
-            makeDefaultProfile(p);
-            p.spare = spare;
-        }
-    }
-    clampConfigIndices(block);
+    ProfileRecord r = start;
+    QSettings s(profileFilePath(name), QSettings::IniFormat);
+    s.beginGroup(QStringLiteral("PROFILE"));
+    readProfileKeys(s, r, true);
+    s.endGroup();
+    dropInvalidMacroNames(r);
+    clampProfileIndices(r);
+    return r;
 }
 
 // What Qt's settings object and the snapshot make of one file, key by key.
@@ -103,6 +70,267 @@ void compareWithQt(const QString& path)
     QCOMPARE(snapshot.uintValue(QStringLiteral("no/such/key"), 7u), 7u);
 }
 
+
+// Whether two values are the same value of the same type, list elements included.
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.userType() != b.userType())
+        return false;
+    if (a.userType() != QMetaType::QVariantList)
+        return a == b;
+    const QVariantList la = a.toList();
+    const QVariantList lb = b.toList();
+    if (la.size() != lb.size())
+        return false;
+    for (int i = 0; i < la.size(); ++i) {
+        if (!sameValue(la.at(i), lb.at(i)))
+            return false;
+    }
+    return true;
+}
+
+// Every UTF-16 unit of a text, for messages: printable ASCII as it is, any other as U+XXXX.
+QString units(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7f)
+            out += c;
+        else
+            out += QStringLiteral("<U+%1>").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return out;
+}
+
+QString describe(const QVariant& v)
+{
+    QString text;
+    if (v.userType() == QMetaType::QVariantList) {
+        QStringList parts;
+        for (const QVariant& element : v.toList())
+            parts << describe(element);
+        text = QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+    } else if (v.userType() == QMetaType::QStringList) {
+        text = QLatin1Char('[') + units(v.toStringList().join(QStringLiteral("\", \""))) + QLatin1Char(']');
+    } else if (v.userType() == QMetaType::QByteArray) {
+        text = QString::fromLatin1(v.toByteArray().toHex(' '));
+    } else {
+        text = units(v.toString());
+    }
+    return QString::fromLatin1(v.typeName() ? v.typeName() : "invalid") + QLatin1Char(' ') + text;
+}
+
+// A file's bytes as a C string literal one can paste into a test.
+QString readable(const QByteArray& text)
+{
+    QString out = QStringLiteral("\"");
+    bool afterHex = false;
+    for (const char c : text) {
+        const uchar u = uchar(c);
+        const bool hexDigit = std::isxdigit(u);
+        if (afterHex && hexDigit)
+            out += QStringLiteral("\" \"");
+        afterHex = false;
+        if (c == '\n') {
+            out += QStringLiteral("\\n");
+        } else if (c == '\r') {
+            out += QStringLiteral("\\r");
+        } else if (c == '\t') {
+            out += QStringLiteral("\\t");
+        } else if (c == '\\' || c == '"') {
+            out += QLatin1Char('\\');
+            out += QLatin1Char(c);
+        } else if (u >= 0x20 && u < 0x7f) {
+            out += QLatin1Char(c);
+        } else {
+            out += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+            afterHex = true;
+        }
+    }
+    return out + QLatin1Char('"');
+}
+
+// What QSettings and the snapshot make of a whole file: the same keys both ways, and for each
+// the same value of the same type. The first difference, or nothing.
+QString differenceFromQt(const QByteArray& text)
+{
+    static int fileNumber = 0;
+    QTemporaryDir dir;
+    // A name of its own each time: Qt's settings layer caches what it parsed per path.
+    const QString path = dir.filePath(QStringLiteral("file%1.ini").arg(++fileNumber));
+    writeText(path, text);
+    SettingsSnapshot snapshot;
+    if (!snapshot.load(path))
+        return QStringLiteral("the snapshot refused the file");
+    QSettings s(path, QSettings::IniFormat);
+    const QStringList qtKeys = s.allKeys();
+    const QStringList ourKeys = snapshot.allKeys();
+    for (const QString& key : qtKeys) {
+        if (!ourKeys.contains(key))
+            return QStringLiteral("key missing: \"%1\"").arg(units(key));
+    }
+    for (const QString& key : ourKeys) {
+        if (!qtKeys.contains(key))
+            return QStringLiteral("key QSettings does not list: \"%1\"").arg(units(key));
+    }
+    if (ourKeys.size() != qtKeys.size())
+        return QStringLiteral("%1 keys listed, QSettings lists %2").arg(ourKeys.size()).arg(qtKeys.size());
+    for (const QString& key : qtKeys) {
+        if (key.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, "QSettings::value: Empty key passed");
+        const QVariant qt = s.value(key);
+        const QVariant mine = snapshot.value(key);
+        if (!sameValue(qt, mine) || s.contains(key) != snapshot.contains(key))
+            return QStringLiteral("key \"%1\": QSettings %2, snapshot %3")
+                .arg(units(key), describe(qt), describe(mine));
+    }
+    return QString();
+}
+
+// Whole files made of the pieces that matter to the INI syntax, from a seed: section headers,
+// "key=value" lines and lines of anything, ended by every kind of line break.
+class IniFileGenerator {
+public:
+    explicit IniFileGenerator(quint32 seed) : m_seed(seed * 2654435761u + 1u) {}
+
+    QByteArray file()
+    {
+        QByteArray text = pick(3) == 0 ? QByteArray(kMark) : QByteArray();
+        const int lines = 2 + pick(9);
+        for (int i = 0; i < lines; ++i) {
+            const int kind = pick(10);
+            if (kind < 2)
+                text += header();
+            else if (kind < 9)
+                text += keyLine();
+            else
+                text += tokens(1 + pick(6));
+            static const char* const breaks[] = {"\n", "\n", "\r\n", "\r", "\n\r", ""};
+            text += breaks[pick(6)];
+        }
+        return text;
+    }
+
+private:
+    static constexpr const char* kMark = "\xef\xbb\xbf";
+
+    int pick(int n)
+    {
+        m_seed = m_seed * 1664525u + 1013904223u;
+        return int((m_seed >> 8) % quint32(n));
+    }
+
+    QByteArray oneOf(const char* chars) { return QByteArray(1, chars[pick(int(std::strlen(chars)))]); }
+
+    QByteArray mixedCase(const char* word)
+    {
+        QByteArray w(word);
+        for (char& c : w) {
+            if (pick(2) && c >= 'a' && c <= 'z')
+                c = char(c - 'a' + 'A');
+        }
+        return w;
+    }
+
+    // "@Rect(", "@Size(" and their kin with zero to five arguments of numbers and not-numbers.
+    QByteArray atForm()
+    {
+        static const char* const forms[] = {"@Rect(", "@Size(", "@Point(", "@ByteArray(", "@String(", "@Invalid(", "@@", "@"};
+        static const char* const numbers[] = {"1", "-2", "+3", "\t4", "0x10", "1.5", "99999999999", "a", "", "7)"};
+        QByteArray form = forms[pick(8)];
+        const int count = pick(6);
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                form += pick(4) ? " " : "  ";
+            form += numbers[pick(10)];
+        }
+        if (pick(5))
+            form += ")";
+        return form;
+    }
+
+    QByteArray token()
+    {
+        static const char* const syntax[] = {";", "=", ",", " ", "\t", "\"", "\\", "\r", "\n", "\r\n", "\n\r",
+                                             "[", "]", "/", "%", "U", "x", "+", "-"};
+        static const char* const bytes[] = {"\xe9", "\xa0", "\xff", "\xc9",              // Latin-1
+                                            "\xc3", "\x82", "\xe2\x82", "\xc0\xaf",      // not UTF-8
+                                            "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xfe",  // not UTF-8
+                                            "\xc3\xa9", "\xe4\xb8\xad", "\xf0\x9f\x98\x80", kMark};
+        switch (pick(12)) {
+        case 0:
+        case 1:
+        case 2:
+            return syntax[pick(int(sizeof syntax / sizeof *syntax))];
+        case 3:
+            return oneOf("0123456789abcdefABCDEF");
+        case 4:
+            return oneOf("abfnrtv?'");
+        case 5:
+        case 6:
+            return oneOf("gkqszGKQSZ");
+        case 7:
+            return mixedCase(pick(2) ? "general" : "%general");
+        case 8:
+            return atForm();
+        case 9:
+            return bytes[pick(int(sizeof bytes / sizeof *bytes))];
+        case 10:
+            return "%" + oneOf(" +-0Ux") + oneOf("0123456789abcdefABCDEF");
+        default:
+            return "\\" + oneOf("x01234567abfnrtv?'\"\\q\r\n");
+        }
+    }
+
+    QByteArray tokens(int n)
+    {
+        QByteArray text;
+        for (int i = 0; i < n; ++i)
+            text += token();
+        return text;
+    }
+
+    QByteArray header()
+    {
+        QByteArray text = "[" + (pick(3) ? oneOf("gkqs") : QByteArray()) + tokens(pick(4));
+        if (pick(4))
+            text += "]";
+        if (pick(4) == 0)
+            text += tokens(1 + pick(2));
+        return text;
+    }
+
+    // Values of every shape: anything, one "@" form (a form applies only to a whole value),
+    // or a list whose elements are either.
+    QByteArray value()
+    {
+        const int shape = pick(10);
+        if (shape < 5)
+            return tokens(pick(9));
+        if (shape < 7)
+            return atForm();
+        QByteArray list;
+        const int elements = 1 + pick(4);
+        for (int i = 0; i < elements; ++i) {
+            if (i > 0)
+                list += pick(2) ? "," : ", ";
+            list += pick(2) ? atForm() : tokens(pick(4));
+        }
+        return list + (pick(6) == 0 ? "," : "");
+    }
+
+    QByteArray keyLine()
+    {
+        QByteArray key = oneOf("gkqs");
+        if (pick(2))
+            key += tokens(1 + pick(3));
+        if (pick(4) == 0)
+            key += oneOf(" \t");
+        return key + "=" + (pick(4) == 0 ? oneOf(" \t") : QByteArray()) + value();
+    }
+
+    quint32 m_seed;
+};
 } // namespace
 
 class TestSettingsSnapshot : public QObject {
@@ -110,6 +338,8 @@ class TestSettingsSnapshot : public QObject {
 private slots:
     void readsAsQtReads_data();
     void readsAsQtReads();
+    void readsWholeFilesAsQtReads_data();
+    void readsWholeFilesAsQtReads();
     void groupsAndNormalisedKeys();
     void refusesWhatTheScreenRefuses_data();
     void refusesWhatTheScreenRefuses();
@@ -120,6 +350,7 @@ private slots:
     void shippedKeysFollowTheFile();
     void manySmallGroupsReadInBoundedTime();
     void longGroupNameOnManyLinesRefused();
+    void geometryValueOfManyBracketsReadInBoundedTime();
 };
 
 void TestSettingsSnapshot::readsAsQtReads_data()
@@ -160,6 +391,96 @@ void TestSettingsSnapshot::readsAsQtReads()
     const QString path = dir.filePath(QStringLiteral("case.ini"));
     writeText(path, text);
     compareWithQt(path);
+}
+
+void TestSettingsSnapshot::readsWholeFilesAsQtReads_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    const QByteArray mark = "\xef\xbb\xbf";
+    const QByteArray colour = "\\0\\0\\0\\x43\\x1\\xff\\xff\\xff\\xff\\0\\0\\0\\0\\0\\0)";
+    // Keys and their "%" escapes.
+    QTest::newRow("%-1") << QByteArray("a%-1b=1\n");
+    QTest::newRow("%U-001") << QByteArray("a%U-001b=1\n");
+    QTest::newRow("% 41") << QByteArray("a% 41=1\n");
+    QTest::newRow("%+41") << QByteArray("a%+41=1\n");
+    QTest::newRow("%4 x") << QByteArray("a%4 x=1\n");
+    QTest::newRow("%U0x41") << QByteArray("a%U0x41=1\n");
+    QTest::newRow("%\\xA041") << QByteArray("a%\xa0" "41=1\n");
+    QTest::newRow("%u0041") << QByteArray("a%u0041=1\n");
+    QTest::newRow("%0x") << QByteArray("a%0x=1\n");
+    QTest::newRow("%U lone surrogate") << QByteArray("a%UD800=1\na%UDC00=2\na?=3\n");
+    QTest::newRow("a//b") << QByteArray("a//b=1\na/b=2\n");
+    QTest::newRow("a%2F%2Fb") << QByteArray("a%2F%2Fb=1\n");
+    QTest::newRow("bad%zz") << QByteArray("bad%zz=1\n");
+    QTest::newRow("end%") << QByteArray("end%=1\n");
+    QTest::newRow("=v") << QByteArray("=v\nk=1\n");
+    QTest::newRow("garbage") << QByteArray("garbage\nk=1\n");
+    QTest::newRow("a\\v=1") << QByteArray("a\v=1\n");
+    QTest::newRow("/k and k/") << QByteArray("/k=1\nk/=2\nk=3\n");
+    // Sections.
+    QTest::newRow("[/a] with [a]") << QByteArray("[/a]\nk=1\n[a]\nk=2\n");
+    QTest::newRow("[a/] with [a]") << QByteArray("[a/]\nk=1\n[a]\n/k=2\n");
+    QTest::newRow("[]") << QByteArray("[]\nk=1\n");
+    QTest::newRow("[ %20c ]") << QByteArray("[ %20c ]\nk=1\n");
+    QTest::newRow("[\\va\\f]") << QByteArray("[\va\f]\nk=1\n");
+    QTest::newRow("[a/b] before [a] b/k") << QByteArray("[a/b]\nk=2\n[a]\nb/k=1\n");
+    QTest::newRow("top-level z/q after [z]") << QByteArray("[z]\nq=1\n[General]\nz/q=2\n");
+    QTest::newRow("[a]x") << QByteArray("[a]x\nk=1\n");
+    QTest::newRow("[a") << QByteArray("[a\nk=1\n");
+    QTest::newRow("[%GeNeral]") << QByteArray("[%GeNeral]\nk=1\n");
+    QTest::newRow("[%67eneral]") << QByteArray("[%67eneral]\nk=1\n");
+    QTest::newRow("[a\\b] and [a/b]") << QByteArray("[a\\b]\nk=1\n[a/b]\nj=2\n[%61]\ni=3\n[a]\nk=4\n");
+    QTest::newRow("quoted line break at a header's edge") << QByteArray("[\"\n]\"\nk=1\n[\"\r]\"\nk=2\n");
+    QTest::newRow("quoted line break in a key's %") << QByteArray("\"a%\n4\"=1\n\"b%\r4\"=2\n\"c%U\n\r41\"=3\n");
+    QTest::newRow("quoted line break in a header") << QByteArray("[a\"\n\"]\nk=1\n[b\r\"\n\"  ]\nk=2\n");
+    // Byte-order marks.
+    QTest::newRow("mark, then a key") << mark + "k=v\nk=w\n";
+    QTest::newRow("mark, then a header") << mark + "[s]\nk=v\n";
+    QTest::newRow("two marks, then [s]") << mark + mark + "[s]\nk=v\n";
+    QTest::newRow("a E2 82 x in a marked file") << mark + "x=1\nk=a\xe2\x82x\n";
+    QTest::newRow("keys stay Latin-1 in a marked file") << mark + "x=1\nk\xc3\xa9=\xc3\xa9\n";
+    QTest::newRow("split sequences") << mark + "x=1\na=\xc3\xc3\xa9\nb=\xc3\\x41\xa9\nc=\xc0\xaf\xed\xa0\x80\xf4\x90\x80\x80\xff\nd=\"\xc3,\xa9\"\n";
+    QTest::newRow("marks inside and at the start of runs") << mark + "x=1\na=" + mark + "x\nb=x" + mark + "\nc=\\n" + mark + "\nd=\"," + mark + "\"\n";
+    QTest::newRow("second mark before @Variant(") << mark + "x=1\nk=" + mark + "@Variant(" + colour + "\n";
+    QTest::newRow("two more marks before @Variant(") << mark + "x=1\nk=" + mark + mark + "@Variant(" + colour + "\n";
+    // "@" forms.
+    QTest::newRow("@ByteArray(a)b)") << QByteArray("k=@ByteArray(a)b)\n");
+    QTest::newRow("@ByteArray(a)b") << QByteArray("k=@ByteArray(a)b\n");
+    QTest::newRow("@ByteArray above Latin-1") << QByteArray("k=@ByteArray(\\x4e2d\\xe9)\n");
+    QTest::newRow("@Invalid(x)") << QByteArray("k=@Invalid(x)\n");
+    QTest::newRow("@Size(1)2)") << QByteArray("k=@Size(1)2)\n");
+    QTest::newRow("@Size(1  2)") << QByteArray("k=@Size(1  2)\n");
+    QTest::newRow("@Rect(a b c d)") << QByteArray("k=@Rect(a b c d)\n");
+    QTest::newRow("@Point(1 2") << QByteArray("k=@Point(1 2\n");
+    QTest::newRow("geometry numbers")
+        << QByteArray("a=@Size(\\t1 2)\nb=@Size(-1 +2)\nc=@Point(0x10 1.5)\nd=@Rect(1 2 3 99999999999)\n");
+    QTest::newRow("@ forms in lists") << QByteArray("a=@@x, y\nb=@Size(1 2), @@z\nc=@, x\nd=x, @Invalid()\n");
+    // Fourteen bytes of colour: the closing bracket is its fifteenth.
+    QTest::newRow("colour ending in its bracket")
+        << QByteArray("k=@Variant(\\0\\0\\0\\x43\\x1\\xff\\xff\\xff\\xff\\0\\0\\0\\0\\0)\n");
+    // Escapes, quotes and lists.
+    QTest::newRow("\\xq") << QByteArray("k=\\xq\n");
+    QTest::newRow("\\x1234567") << QByteArray("k=\\x1234567\n");
+    QTest::newRow("\\400001") << QByteArray("k=\\400001\n");
+    QTest::newRow("a,") << QByteArray("k=a,\n");
+    QTest::newRow("d=\"a\"   b  ") << QByteArray("d=\"a\"   b  \n");
+    QTest::newRow("x \\t ") << QByteArray("k=x \\t \n");
+    QTest::newRow("lone CR inside quotes") << QByteArray("k=\"a\rb\"\nj=1\n");
+    QTest::newRow("quote next to a comma") << QByteArray("k=\"a\",b\nj=a,\"b\"\ni=\"a\" , \"b\" \n");
+    QTest::newRow("backslash as the last byte") << QByteArray("k=x  \\");
+    QTest::newRow("continuations") << QByteArray("a=1\\\r\nb=2\nc=3\\\n\r\nd=4\\\r\r\ne=5\n");
+    QTest::newRow("comments") << QByteArray("; c\n  ;d\n\t;e=1\nk=v;w\n;x\r\nj=\"v;w\"\n");
+
+    // Generated files.
+    for (quint32 seed = 1; seed <= 400; ++seed)
+        QTest::addRow("generated %u", seed) << IniFileGenerator(seed).file();
+}
+
+void TestSettingsSnapshot::readsWholeFilesAsQtReads()
+{
+    QFETCH(QByteArray, text);
+    const QString difference = differenceFromQt(text);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference + QStringLiteral("\nfile: ") + readable(text)));
 }
 
 void TestSettingsSnapshot::groupsAndNormalisedKeys()
@@ -217,23 +538,58 @@ void TestSettingsSnapshot::refusesWhatTheScreenRefuses()
         QVERIFY(!s.contains(QStringLiteral("s/a")) && !s.contains(QStringLiteral("s/c")));
 }
 
+// The whole load: the numbers and slot names each setup must give, and for every slot whether
+// its profile comes from its file (as a settings object reads the file) or is the product's
+// default profile ('f' or 'd').
 void TestSettingsSnapshot::configurationLoadsAsBefore_data()
 {
     QTest::addColumn<int>("setup");
-    QTest::newRow("shipped files") << 0;
-    QTest::newRow("every field set") << 1;
-    QTest::newRow("hand-edited files") << 2;
+    QTest::addColumn<int>("profileId");
+    QTest::addColumn<int>("angleValue");
+    QTest::addColumn<int>("liftHigh");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("profiles");
+    const QStringList shipped = {QStringLiteral("Profile 1"), QStringLiteral("Profile 2"), QStringLiteral("Profile 3"),
+                                 QStringLiteral("Profile 4"), QStringLiteral("Profile 5")};
+    const QStringList filled = {QStringLiteral("Work \u00e4"), QStringLiteral("Game;1,=x"), QStringLiteral("@home"),
+                                QStringLiteral("Profile 1"), QStringLiteral("\u4e2d\u6587")};
+    QStringList edited = filled;
+    edited[4] = QStringLiteral("No file here");
+    QTest::newRow("shipped files") << 0 << 0 << 0 << 2 << 0 << shipped << QStringLiteral("fffff");
+    QTest::newRow("every field set") << 1 << 3 << 7 << 1 << 9 << filled << QStringLiteral("fffff");
+    // ProfileID 300 is stored as its low byte, 44, which is no slot: slot 1.
+    QTest::newRow("hand-edited files") << 2 << 0 << 7 << 1 << 9 << edited << QStringLiteral("ffffd");
+    // Slot 2's name is no file name and slot 5's is the template's: both take the block's own
+    // names. Slot 3's is empty: "Profile 3". Slot 4 repeats slot 1, and so does the block's name
+    // for it: the first "Profile N" no other slot holds.
+    const QStringList replaced = {QStringLiteral("Profile 1"), QStringLiteral("Game;1,=x"), QStringLiteral("Profile 3"),
+                                  QStringLiteral("Profile 2"), QStringLiteral("\u4e2d\u6587")};
+    QTest::newRow("names replaced") << 3 << 0 << 0 << 2 << 0 << replaced << QStringLiteral("fdffd");
 }
 
 void TestSettingsSnapshot::configurationLoadsAsBefore()
 {
     QFETCH(int, setup);
+    QFETCH(int, profileId);
+    QFETCH(int, angleValue);
+    QFETCH(int, liftHigh);
+    QFETCH(int, count);
+    QFETCH(QStringList, names);
+    QFETCH(QString, profiles);
     TestEnv env;
     QVERIFY(seedUserConfigDir());
-    if (setup >= 1) {
+    if (setup == 1 || setup == 2) {
         ConfigBlock block;
         fillBlock(block);
         saveDeviceSettings(block);
+    }
+    if (setup == 3) {
+        QSettings s(userConfigIniPath(), QSettings::IniFormat);
+        s.setValue(QStringLiteral("Config/Profile2"), QStringLiteral("a/b"));
+        s.setValue(QStringLiteral("Config/Profile3"), QString());
+        s.setValue(QStringLiteral("Config/Profile4"), QStringLiteral("Profile 1"));
+        s.setValue(QStringLiteral("Config/Profile5"), QStringLiteral("DefaultProfile"));
     }
     if (setup == 2) {
         // Values out of range, a missing key, a list, an unsafe macro name and a slot without a
@@ -249,20 +605,43 @@ void TestSettingsSnapshot::configurationLoadsAsBefore()
     }
     ConfigBlock before;
     fillBlock(before);  // the names a load falls back to and the spare bytes it keeps
+    ConfigBlock expected = before;
+    expected.ProfileID = uint8_t(profileId);
+    expected.AngleValue = uint8_t(angleValue);
+    expected.LiftHigh = uint8_t(liftHigh);
+    expected.Count = uint8_t(count);
+    for (int i = 0; i < kSlotCount; ++i) {
+        expected.slotNames[i] = names.at(i);
+        ProfileRecord& p = expected.profiles[i];
+        if (profiles.at(i) == QLatin1Char('f')) {
+            QVERIFY(QFileInfo(profileFilePath(names.at(i))).isFile());
+            p = profileReadByQt(names.at(i), p);
+        } else {
+            makeDefaultProfile(p);
+            p.spare = before.profiles[i].spare;
+        }
+    }
+
     ConfigBlock fast = before;
     loadDeviceSettings(fast);
-    ConfigBlock old = before;
-    loadTheOldWay(old);
-    QVERIFY(fast == old);
+    QCOMPARE(int(fast.ProfileID), profileId);
+    QCOMPARE(int(fast.AngleValue), angleValue);
+    QCOMPARE(int(fast.LiftHigh), liftHigh);
+    QCOMPARE(int(fast.Count), count);
+    for (int i = 0; i < kSlotCount; ++i) {
+        QCOMPARE(fast.slotNames[i], expected.slotNames[i]);
+        QVERIFY2(fast.profiles[i] == expected.profiles[i], qPrintable(QStringLiteral("slot %1").arg(i + 1)));
+    }
+    QVERIFY(fast == expected);
     // Read ahead on a worker thread: the same block. A slot without a file is left to the
     // reader, which gives it the product's defaults.
     ConfigBlock ahead = before;
     {
         const DeviceSettingsPrefetch prefetch(ahead);
-        QCOMPARE(DeviceSettingsPrefetch::take(ahead), setup != 2);
+        QCOMPARE(DeviceSettingsPrefetch::take(ahead), !profiles.contains(QLatin1Char('d')));
         loadDeviceSettings(ahead);
     }
-    QVERIFY(ahead == old);
+    QVERIFY(ahead == expected);
     if (setup == 1) {
         ConfigBlock saved;
         fillBlock(saved);
@@ -446,6 +825,28 @@ void TestSettingsSnapshot::longGroupNameOnManyLinesRefused()
     // The same name over a few lines is read.
     QVERIFY(s.loadData("[" + name + "]\nk1=1\nk2=2\n"));
     QCOMPARE(s.intValue(QString::fromLatin1(name) + QStringLiteral("/k2"), 0), 2);
+}
+
+// A value that looks like a geometry form with 100,000 closing brackets in it: it is text (it has
+// far more than four arguments), found so without cutting it into 100,000 arguments of up to
+// 100,000 characters each.
+void TestSettingsSnapshot::geometryValueOfManyBracketsReadInBoundedTime()
+{
+    QByteArray brackets;
+    for (int i = 0; i < 100000; ++i)
+        brackets += "a)";
+    for (const QByteArray& form : {QByteArray("@Size("), QByteArray("@Rect(1 2 3 "), QByteArray("@Point(")}) {
+        SettingsSnapshot s;
+        QVERIFY(s.loadData("[PROFILE]\ndpi=" + form + brackets + "\n"));
+        const qint64 start = threadProcessorMs();
+        const QVariant v = s.value(QStringLiteral("PROFILE/dpi"));
+        const int number = s.intValue(QLatin1String("PROFILE/dpi"), 5);
+        const qint64 spent = threadProcessorMs() - start;
+        QCOMPARE(v.userType(), int(QMetaType::QString));
+        QCOMPARE(v.toString().size(), form.size() + brackets.size());
+        QCOMPARE(number, 0);
+        QVERIFY2(spent < 1000, qPrintable(QStringLiteral("%1 ms").arg(spent)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSettingsSnapshot)

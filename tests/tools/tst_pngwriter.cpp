@@ -22,7 +22,7 @@ quint32 bigEndian32(const QByteArray& bytes, int at)
            | quint32(quint8(bytes[at + 2])) << 8 | quint32(quint8(bytes[at + 3]));
 }
 
-// Bit by bit, apart from the writer's table: PNG's CRC-32 over the chunk's type and data.
+// Bit by bit, apart from the writer's zlib: PNG's CRC-32 over the chunk's type and data.
 quint32 referenceCrc(const QByteArray& bytes)
 {
     quint32 c = 0xFFFFFFFFu;

@@ -2,38 +2,14 @@
 
 #include <QSaveFile>
 
-#include <array>
+#include <zlib.h>
+
 #include <climits>
 
 namespace {
 
 // The compressed pixel data is split into IDAT chunks of at most this many bytes.
 constexpr int kIdatChunkSize = 65536;
-
-// CRC-32 as PNG uses it (polynomial 0xEDB88320, reflected, inverted before and after).
-const std::array<quint32, 256>& crcTable()
-{
-    static const std::array<quint32, 256> table = [] {
-        std::array<quint32, 256> t{};
-        for (quint32 n = 0; n < 256; ++n) {
-            quint32 c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    return table;
-}
-
-quint32 crc32(const char* data, int size)
-{
-    const std::array<quint32, 256>& table = crcTable();
-    quint32 c = 0xFFFFFFFFu;
-    for (int i = 0; i < size; ++i)
-        c = table[(c ^ quint8(data[i])) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
 
 void putBigEndian32(QByteArray& out, quint32 value)
 {
@@ -43,14 +19,16 @@ void putBigEndian32(QByteArray& out, quint32 value)
         .append(char(value & 0xFF));
 }
 
-// Appends one chunk: length, type, data, and the CRC over type and data.
+// Appends one chunk: length, type, data, and the CRC over type and data (zlib's CRC-32 is the
+// one PNG uses).
 void putChunk(QByteArray& out, const char type[4], const char* data, int size)
 {
     putBigEndian32(out, quint32(size));
     const int typeAt = out.size();
     out.append(type, 4);
     out.append(data, size);
-    putBigEndian32(out, crc32(out.constData() + typeAt, 4 + size));
+    const auto* checked = reinterpret_cast<const Bytef*>(out.constData() + typeAt);
+    putBigEndian32(out, quint32(crc32(crc32(0L, Z_NULL, 0), checked, uInt(4 + size))));
 }
 
 void putChunk(QByteArray& out, const char type[4], const QByteArray& data)
