@@ -7,10 +7,27 @@
 #include <QFileInfo>
 #include <QTextCodec>
 
+namespace {
+
+// The longest rectangle, size or point value: four 32-bit numbers with their signs and the spaces
+// between them fit in about fifty characters. Qt's reader takes time that grows with the square of
+// such a value's closing brackets, so a long one could hold the program up for hours.
+constexpr int kMaxGeometryValueLength = 100;
+
+bool isGeometryForm(const QString& element)
+{
+    return element.startsWith(QLatin1String("@Rect(")) || element.startsWith(QLatin1String("@Size("))
+        || element.startsWith(QLatin1String("@Point("));
+}
+
+} // namespace
+
 bool isAcceptableSettingsValue(const QString& element)
 {
     if (element.startsWith(QLatin1String("@DateTime(")))
         return false;
+    if (isGeometryForm(element))
+        return element.size() <= kMaxGeometryValueLength;
     if (!element.startsWith(QLatin1String("@Variant(")))
         return true;
     const QByteArray a = element.mid(9).toLatin1();

@@ -5,9 +5,9 @@
 // the file is opened, with Qt's binary stream; some hostile payloads make that reader abort, hang
 // or allocate without bound. Files that come from outside (imported configurations and profiles,
 // and the files in the program's own folders, which anyone with access to them may replace) are
-// therefore screened first: the file must be a regular file of at most 4 MB, and every value that
+// therefore screened first: the file must be a regular file of at most 4 MB, every value that
 // Qt would decode through its binary stream must be a colour of the form the program itself
-// writes. The values are read as Qt's reader reads them: encoding and byte-order marks, quoting,
+// writes, and a rectangle, size or point value must be of a length such a value has. The values are read as Qt's reader reads them: encoding and byte-order marks, quoting,
 // escapes and lists.
 
 #include <QByteArray>
@@ -45,7 +45,8 @@ bool screenSettingsData(const QByteArray& data);
 
 // One element of a value, as Qt's reader decodes it before it interprets "@" forms: true unless Qt
 // would decode it through its binary stream as anything but a colour (the stream form of a
-// QVariant holding a QColor whose colour model is invalid, RGB or HSV).
+// QVariant holding a QColor whose colour model is invalid, RGB or HSV), or it is a rectangle, size
+// or point form longer than any such value needs.
 bool isAcceptableSettingsValue(const QString& element);
 
 // True when no element of the value data[from, to) can start with "@" once unescaped, in either

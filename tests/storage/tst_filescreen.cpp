@@ -4,6 +4,9 @@
 
 #include <QColor>
 #include <QFile>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QtTest>
 #include <algorithm>
 #include <fcntl.h>
@@ -89,6 +92,9 @@ void TestFileScreen::coloursTheProgramWritesPass()
         s.setValue(QStringLiteral("text"), QStringLiteral("a,b;c=\"d\\e @x \u00e4\u4e2d"));
         s.setValue(QStringLiteral("at"), QStringLiteral("@Variant(not really)"));
         s.setValue(QStringLiteral("list"), QStringList{"x", "@y", "z,w"});
+        s.setValue(QStringLiteral("rect"), QRect(-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647));
+        s.setValue(QStringLiteral("size"), QSize(-2147483647 - 1, 2147483647));
+        s.setValue(QStringLiteral("point"), QPoint(-2147483647 - 1, -2147483647 - 1));
     }
     QVERIFY(screenSettingsFile(path));
     QSettings s(path, QSettings::IniFormat);
@@ -188,6 +194,11 @@ void TestFileScreen::hostileValuesAreRefused_data()
     QTest::newRow("colour, hue out of range") << QByteArray("k=@Variant(\\0\\0\\0\\x43\\x2\\xff\\xff\\xff\\0\\0\\0\\0\\0\\0\\0)\n");
     QTest::newRow("colour, cut short") << QByteArray("k=@Variant(\\0\\0\\0\\x43\\x1\\xff)\n");
     QTest::newRow("no closing bracket") << "k=@Variant(" + list.chopped(1) + "\n";
+    // Qt's reader of these forms takes time with the square of the closing brackets.
+    const QByteArray brackets(200000, ')');
+    QTest::newRow("size of many brackets") << "k=@Size(" + brackets + "\n";
+    QTest::newRow("rectangle of many brackets") << "k=a,@Rect(1 2 3 " + brackets + "\n";
+    QTest::newRow("point of many brackets, escaped") << "k=\\x40Point(" + brackets + "\n";
 }
 
 void TestFileScreen::hostileValuesAreRefused()

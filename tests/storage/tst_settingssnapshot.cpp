@@ -827,9 +827,9 @@ void TestSettingsSnapshot::longGroupNameOnManyLinesRefused()
     QCOMPARE(s.intValue(QString::fromLatin1(name) + QStringLiteral("/k2"), 0), 2);
 }
 
-// A value that looks like a geometry form with 100,000 closing brackets in it: it is text (it has
-// far more than four arguments), found so without cutting it into 100,000 arguments of up to
-// 100,000 characters each.
+// A value that looks like a geometry form with 100,000 closing brackets in it is far longer than
+// any such value: the file is refused, and found so without cutting the value into 100,000
+// arguments of up to 100,000 characters each.
 void TestSettingsSnapshot::geometryValueOfManyBracketsReadInBoundedTime()
 {
     QByteArray brackets;
@@ -837,14 +837,10 @@ void TestSettingsSnapshot::geometryValueOfManyBracketsReadInBoundedTime()
         brackets += "a)";
     for (const QByteArray& form : {QByteArray("@Size("), QByteArray("@Rect(1 2 3 "), QByteArray("@Point(")}) {
         SettingsSnapshot s;
-        QVERIFY(s.loadData("[PROFILE]\ndpi=" + form + brackets + "\n"));
         const qint64 start = threadProcessorMs();
-        const QVariant v = s.value(QStringLiteral("PROFILE/dpi"));
-        const int number = s.intValue(QLatin1String("PROFILE/dpi"), 5);
+        QVERIFY(!s.loadData("[PROFILE]\ndpi=" + form + brackets + "\n"));
         const qint64 spent = threadProcessorMs() - start;
-        QCOMPARE(v.userType(), int(QMetaType::QString));
-        QCOMPARE(v.toString().size(), form.size() + brackets.size());
-        QCOMPARE(number, 0);
+        QVERIFY(!s.contains(QStringLiteral("PROFILE/dpi")));
         QVERIFY2(spent < 1000, qPrintable(QStringLiteral("%1 ms").arg(spent)));
     }
 }
