@@ -59,6 +59,21 @@ bool profileFileExists(const QString& name)
     return QFile::exists(profileFilePath(name));
 }
 
+// The values of the named keys, in the order named.
+QStringList picked(const QMap<QString, QString>& values, const QStringList& keys)
+{
+    QStringList result;
+    for (const QString& k : keys)
+        result << values.value(k);
+    return result;
+}
+
+// The notice that names files that could not be written (untranslated).
+QString notWrittenNotice(const QStringList& files)
+{
+    return QStringLiteral("%1 file(s) could not be written:\n%2").arg(files.size()).arg(files.join('\n'));
+}
+
 }  // namespace
 
 class TestProfiles : public QObject {
@@ -327,12 +342,8 @@ void TestProfiles::deleteKeepsEveryStoredNameWithItsFile()
     const QString listFile = productConfigIniPath(kProduct);
     const QMap<QString, QString> folders{{"product", QFileInfo(listFile).path()}, {"configs", configDirPath()}};
     const QMap<QString, QString> files{{"list", listFile}, {"names", userConfigIniPath()}};
-    QStringList readOnlyFolders;
-    for (const QString& f : readOnly)
-        readOnlyFolders << folders.value(f);
-    QStringList namedFiles;
-    for (const QString& f : named)
-        namedFiles << files.value(f);
+    const QStringList readOnlyFolders = picked(folders, readOnly);
+    const QStringList namedFiles = picked(files, named);
     // Every name the files hold (read from the disk, not through Qt's settings cache).
     const auto storedNames = [] {
         QStringList names;
@@ -359,9 +370,7 @@ void TestProfiles::deleteKeepsEveryStoredNameWithItsFile()
     }
     QStringList expected{QStringLiteral("Are you sure you want delete this profile?")};
     if (!namedFiles.isEmpty())
-        expected << QStringLiteral("%1 file(s) could not be written:\n%2")
-                        .arg(namedFiles.size())
-                        .arg(namedFiles.join('\n'));
+        expected << notWrittenNotice(namedFiles);
     QStringList shown;
     for (const MivoMessageBox::Shown& box : MivoMessageBox::takeShownForTest())
         shown << box.text;
@@ -467,12 +476,8 @@ void TestProfiles::renameKeepsEveryStoredNameWithItsFile()
     const QMap<QString, QString> files{{"list", listFile},
                                        {"names", userConfigIniPath()},
                                        {"new file", profileDirPath() + QStringLiteral("B.prof")}};
-    QStringList readOnlyFolders;
-    for (const QString& f : readOnly)
-        readOnlyFolders << folders.value(f);
-    QStringList namedFiles;
-    for (const QString& f : named)
-        namedFiles << files.value(f);
+    const QStringList readOnlyFolders = picked(folders, readOnly);
+    const QStringList namedFiles = picked(files, named);
 
     nameEdit()->setText(QStringLiteral("B"));
     MivoMessageBox::queueTestAnswer(1);
@@ -482,8 +487,7 @@ void TestProfiles::renameKeepsEveryStoredNameWithItsFile()
         QTest::keyClick(nameEdit(), Qt::Key_Return);
     }
 
-    QCOMPARE(lastNoticeShown(),
-             QStringLiteral("%1 file(s) could not be written:\n%2").arg(namedFiles.size()).arg(namedFiles.join('\n')));
+    QCOMPARE(lastNoticeShown(), notWrittenNotice(namedFiles));
     QCOMPARE(liveConfig.slotNames[cur()], renamed ? QStringLiteral("B") : QStringLiteral("A"));
     // What the files hold (Qt keeps what it could not write for later settings objects).
     SettingsSnapshot list;
@@ -529,7 +533,7 @@ void TestProfiles::listNotWrittenIsNamed()
         QVERIFY(stopped.active());
         m_window->ui().toolButtons[button]->click();
     }
-    QCOMPARE(lastNoticeShown(), QStringLiteral("1 file(s) could not be written:\n%1").arg(listFile));
+    QCOMPARE(lastNoticeShown(), notWrittenNotice({listFile}));
     QCOMPARE(readFileBytes(listFile), before);
 }
 
