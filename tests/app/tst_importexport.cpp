@@ -191,9 +191,7 @@ void TestImportExport::loadRefused()
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else if (kind == QLatin1String("large")) {
         path = writeConfiguration(kProduct);
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::Append));
-        f.write(QByteArray(4 * 1024 * 1024, '\n'));
+        QVERIFY(growPastSettingsLimit(path));
     } else if (kind == QLatin1String("dir")) {
         path = m_outside->path();
     }
@@ -430,9 +428,7 @@ void TestImportExport::importProfileRefused()
         QVERIFY(writeProfile(liveConfig.profiles[cur()], source));
         writeMouseName(kind == QLatin1String("other") ? QStringLiteral("OTHER") : kProduct, source);
         if (kind == QLatin1String("large")) {
-            QFile f(source);
-            QVERIFY(f.open(QIODevice::Append));
-            f.write(QByteArray(4 * 1024 * 1024, '\n'));
+            QVERIFY(growPastSettingsLimit(source));
         }
         if (kind == QLatin1String("slotname")) {
             liveConfig.slotNames[(cur() + 2) % kSlotCount] = QStringLiteral("Profile 3");

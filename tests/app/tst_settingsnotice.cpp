@@ -118,9 +118,7 @@ void TestSettingsNotice::refusedSlotFileIsToldAtStart()
     const QString path = profileFilePath(QStringLiteral("Profile 2"));
     QVERIFY(QFileInfo(path).isFile());
     if (inPlace == QLatin1String("large")) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::Append));
-        f.write(QByteArray(4 * 1024 * 1024, '\n'));
+        QVERIFY(growPastSettingsLimit(path));
     } else if (inPlace == QLatin1String("hostile")) {
         writeHostile(path);
     } else {

@@ -32,3 +32,10 @@ QByteArray readFileBytes(const QString& path)
         return {};
     return f.readAll();
 }
+
+bool growPastSettingsLimit(const QString& path)
+{
+    QFile f(path);
+    const QByteArray lines(4 * 1024 * 1024, '\n');
+    return f.open(QIODevice::Append) && f.write(lines) == lines.size();
+}

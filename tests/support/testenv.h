@@ -24,3 +24,6 @@ private:
 
 // Reads a whole file (empty when missing).
 QByteArray readFileBytes(const QString& path);
+// Appends 4 MB of empty lines to the file: larger than any settings file may be, the same text
+// otherwise. False when the file cannot be appended to.
+bool growPastSettingsLimit(const QString& path);
