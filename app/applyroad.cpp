@@ -4,7 +4,6 @@
 #include "app/mainwindowui.h"
 #include "app/mousecfgwidget.h"
 #include "app/notices.h"
-#include "app/profiles.h"
 #include "app/settingsnotice.h"
 #include "device/applyworker.h"
 #include "device/pointerspeed.h"
@@ -28,7 +27,7 @@ void ApplyRoad::collectPageSettings(ConfigBlock& block)
     // Pages not built yet hold no edits: the live profile is what they would show.
     if (!m_ui.dpiWindow)
         return;
-    ProfileRecord& current = block.profiles[block.ProfileID < kSlotCount ? block.ProfileID : 0];
+    ProfileRecord& current = block.profiles[currentProfileIndex(block)];
     const ProfileRecord& dpi = m_ui.dpiWindow->m_ProfileData;
     // The page shows profile 0's stages, the ones the mouse receives, and the current slot's
     // current stage.

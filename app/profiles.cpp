@@ -64,7 +64,7 @@ ProfileSlots::~ProfileSlots() = default;
 
 int ProfileSlots::currentSlot()
 {
-    return liveConfig.ProfileID < kSlotCount ? liveConfig.ProfileID : 0;
+    return currentProfileIndex(liveConfig);
 }
 
 bool ProfileSlots::isBuiltInProfileName(const QString& name)

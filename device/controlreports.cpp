@@ -11,8 +11,7 @@ constexpr uint8_t kLedModeToEffect[kLedEffectCount] = {0, 1, 2, 3, 4, 5, 5, 5, 5
 
 const ProfileRecord& currentProfile(const ConfigBlock& config)
 {
-    // A ProfileID outside 0-4 never indexes past the profiles; profile 0 stands in for it.
-    return config.profiles[config.ProfileID < kSlotCount ? config.ProfileID : 0];
+    return config.profiles[currentProfileIndex(config)];
 }
 
 uint8_t low(uint32_t v) { return static_cast<uint8_t>(v & 0xFF); }

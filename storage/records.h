@@ -110,6 +110,13 @@ extern const char* const kLedEffectNames[kLedEffectCount];
 void clampProfileIndices(ProfileRecord& record);
 void clampConfigIndices(ConfigBlock& block);
 
+// The index of the block's current profile: its ProfileID, or 0 for a number outside the five
+// slots, so that it never indexes past the profiles.
+inline int currentProfileIndex(const ConfigBlock& block)
+{
+    return block.ProfileID < kSlotCount ? block.ProfileID : 0;
+}
+
 // Compares every field the files carry (spare included); colours by Qt's colour equality.
 bool operator==(const KeyEvent& a, const KeyEvent& b);
 bool operator==(const DpiStage& a, const DpiStage& b);

@@ -322,7 +322,7 @@ void MivoColorWindow::onEffectTriggered()
         return;
     // The record the main window hands over: profile 0 for a product whose lighting lives
     // there, else the current profile.
-    const int current = liveConfig.ProfileID < kSlotCount ? liveConfig.ProfileID : 0;
+    const int current = currentProfileIndex(liveConfig);
     const bool onProfile0 = productQuirks(readCurrentProductName()).lightingOnProfile0;
     const int profile = onProfile0 ? 0 : current;
     showEffectControls(effect);
