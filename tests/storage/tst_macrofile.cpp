@@ -15,7 +15,6 @@
 #include "support/testenv.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QtTest>
@@ -121,12 +120,11 @@ void TestMacroFile::readerStopsAtCountAndLimit()
     QFETCH(int, maxEvents);
     writeRaw(QStringLiteral("m"), count, written);
     std::vector<MacroEvent> events;
-    QElapsedTimer timer;
-    timer.start();
+    const quint64 readBefore = macroEventsReadOnThisThread();
     QTEST(readMacroFile(QStringLiteral("m"), events, maxEvents), "returned");
     QTEST(int(events.size()), "read");
-    // No count a file may hold keeps the program busy for long.
-    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    // The reader looks up no event past its limit, whatever count the file claims.
+    QTEST(int(macroEventsReadOnThisThread() - readBefore), "read");
     if (events.size() > size_t(written)) {
         QCOMPARE(events[size_t(written)], (MacroEvent{0, 0, 0}));
         QCOMPARE(events[1], (MacroEvent{0x84, 0, 5}));
