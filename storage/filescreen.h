@@ -7,8 +7,8 @@
 // and the files in the program's own folders, which anyone with access to them may replace) are
 // therefore screened first: the file must be a regular file of at most 4 MB, every value that
 // Qt would decode through its binary stream must be a colour of the form the program itself
-// writes, and a rectangle, size or point value must be of a length such a value has. The values are read as Qt's reader reads them: encoding and byte-order marks, quoting,
-// escapes and lists.
+// writes, and a rectangle, size or point value must be of a length such a value has. The values
+// are read as Qt's reader reads them: encoding and byte-order marks, quoting, escapes and lists.
 
 #include <QByteArray>
 #include <QFileDevice>
