@@ -12,6 +12,7 @@
 #include "pages/performance/mivodpiwindow.h"
 #include "pages/performance/mivopointspeed.h"
 #include "pages/performance/mivoreportrate.h"
+#include "platform/timers.h"
 #include "storage/paths.h"
 #include "storage/productdesc.h"
 #include "storage/profilelist.h"
@@ -321,16 +322,23 @@ void ProfileSlots::onProfileListAction()
 
 void ProfileSlots::setAsideRefusedSlotFiles()
 {
+    QStringList unwritten;
     for (int i = 0; i < kSlotCount; ++i) {
         const QString& name = savedConfig.slotNames[i];
-        if (!isUsableProfileName(name)
-            || !isRefusedProfileFile(profileDirPath() + name + QStringLiteral(".prof")))
+        const QString path = profileDirPath() + name + QStringLiteral(".prof");
+        if (!isUsableProfileName(name) || !isRefusedProfileFile(path))
             continue;
         // Sets the file aside (which the set-aside notice tells) and writes what the slot holds
         // now, the product's defaults, in its place.
-        if (!writeProfileFile(savedConfig.profiles[i], name))
+        if (!writeProfileFile(savedConfig.profiles[i], name)) {
             qCWarning(lcApp) << "refused profile file not replaced:" << name;
+            unwritten.append(path);
+        }
     }
+    // A file that could not be set aside or replaced is named once the window runs, so that the
+    // defaults the slot shows do not pass for its profile.
+    if (!unwritten.isEmpty())
+        startSingleShot(0, &m_window, [this, unwritten] { showFilesNotWritten(&m_window, unwritten); });
 }
 
 void ProfileSlots::writeTemplate()

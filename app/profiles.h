@@ -73,7 +73,8 @@ public:
     // After the configuration was loaded at the start: a slot's profile file that could not be
     // used (refused by the settings-file screen, over 4 MB, or not a regular file) gave the slot
     // the product's defaults. Such a file is moved aside, which the set-aside notice tells, and
-    // the defaults the slot now holds are written in its place.
+    // the defaults the slot now holds are written in its place; a file that could not be moved
+    // or written is named in a notice once the event loop runs.
     void setAsideRefusedSlotFiles();
 
     // Writes the template for new profiles from the product's defaults, once for this window:

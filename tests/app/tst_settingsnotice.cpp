@@ -13,6 +13,7 @@
 #include "storage/records.h"
 #include "storage/settings.h"
 #include "storage/settingsrepair.h"
+#include "support/failingwrites.h"
 #include "support/testenv.h"
 #include "widgets/mivomessagebox.h"
 
@@ -23,6 +24,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -54,6 +56,7 @@ private slots:
     void fileSetAsideByAWorkerIsToldOnTheGuiThread();
     void refusedSlotFileIsToldAtStart_data();
     void refusedSlotFileIsToldAtStart();
+    void refusedSlotFileThatCannotBeMovedIsNamed();
     void noticeOfAWorkerIsReadAfterItWasMade();
 };
 
@@ -163,6 +166,30 @@ void TestSettingsNotice::refusedSlotFileIsToldAtStart()
     MivoMessageBox::queueTestAnswer(1);
     QCoreApplication::processEvents();
     QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+}
+
+// A refused slot file in a folder where it can be neither moved nor replaced stays where it is,
+// and the window names it once it runs: the defaults the slot shows are not passed off as its
+// profile.
+void TestSettingsNotice::refusedSlotFileThatCannotBeMovedIsNamed()
+{
+    WindowFixture fixture;
+    QVERIFY(fixture.seeded());
+    installSettingsSetAsideNotice();
+    const QString path = profileFilePath(QStringLiteral("Profile 2"));
+    writeHostile(path);
+    const QByteArray refused = readFileBytes(path);
+
+    std::unique_ptr<MousecfgWidget> window;
+    QVERIFY(whileWritesFail(FolderReadOnly, [&] { window = std::make_unique<MousecfgWidget>(); }));
+    MivoMessageBox::queueTestAnswer(1);
+    QCoreApplication::processEvents();
+    fixture.timers().advance(0);
+    const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QStringLiteral("1 file(s) could not be written:\n") + path);  // no translation loaded
+    QCOMPARE(readFileBytes(path), refused);
+    QVERIFY(QDir(profileDirPath()).entryList({QStringLiteral("Profile 2.prof.refused-*")}).isEmpty());
 }
 
 // The notice the worker made is read by the GUI thread only after it was made, in an order
