@@ -28,42 +28,34 @@ namespace {
 // Linux key codes (the X key code is 8 more).
 constexpr int kEsc = 1, kFive = 6, kCtrl = 29, kA = 30, kShift = 42, kPrint = 99, kSuper = 125;
 
-bool g_accessRefused = false;
-int noteAccessRefused(Display*, XErrorEvent* error)
+// True once the window manager has answered a request for the frame extents of \a window, which
+// only a window manager does, and only from its event loop: by then it has bound its keys, and
+// a key pressed from now on reaches its bindings. A press made earlier, while it is starting,
+// can be lost; so can its binding of a key that another client holds for a moment, which is why
+// no probe here grabs the key or the root window's redirect to find out. The request is sent
+// again on each call, as one sent before the window manager took the screen goes unanswered.
+bool windowManagerAnswers(Display* display, Window window)
 {
-    if (error->error_code == BadAccess)
-        g_accessRefused = true;
-    return 0;
-}
-
-// A window manager holds the root window's substructure redirect, which only one client can.
-bool windowManagerRunning(Display* display)
-{
-    g_accessRefused = false;
-    XErrorHandler old = XSetErrorHandler(noteAccessRefused);
-    XSelectInput(display, DefaultRootWindow(display), SubstructureRedirectMask);
+    const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = request;
+    event.xclient.format = 32;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
     XSync(display, False);
-    if (!g_accessRefused)
-        XSelectInput(display, DefaultRootWindow(display), NoEventMask);
-    XSync(display, False);
-    XSetErrorHandler(old);
-    return g_accessRefused;
-}
-
-// The window manager has bound the key once it holds a passive grab of it on the root window,
-// which then no other client can take.
-bool keyBoundByAnotherClient(Display* display, int keycode)
-{
-    g_accessRefused = false;
-    XErrorHandler old = XSetErrorHandler(noteAccessRefused);
-    const Window root = DefaultRootWindow(display);
-    XGrabKey(display, keycode, 0, root, True, GrabModeAsync, GrabModeAsync);
-    XSync(display, False);
-    if (!g_accessRefused)
-        XUngrabKey(display, keycode, 0, root);
-    XSync(display, False);
-    XSetErrorHandler(old);
-    return g_accessRefused;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool answered = XGetWindowProperty(display, window, extents, 0, 4, False, AnyPropertyType, &type,
+                                             &format, &count, &after, &data) == Success
+        && type != None;
+    if (data)
+        XFree(data);
+    return answered;
 }
 
 }  // namespace
@@ -117,13 +109,13 @@ void TestKeyDialogsX11::initTestCase()
     m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--config-file"), rc});
     QVERIFY_RAN(waitStarted(m_wm));
-    QTRY_VERIFY_WITH_TIMEOUT(windowManagerRunning(display), 10000);
 
-    // The window manager takes Print Screen while no dialog holds the keyboard, once it has read
-    // its bindings, a moment after it took the screen. One press, made only when the binding is
-    // in place, and its command awaited however slow the machine: no command of an earlier
-    // press can touch the marker later, during the tests.
-    QTRY_VERIFY_WITH_TIMEOUT(keyBoundByAnotherClient(display, kPrint + 8), 10000);
+    // The window manager takes Print Screen while no dialog holds the keyboard. One press, made
+    // once it is sure to reach the binding, and its command awaited however slow the machine: no
+    // command of an earlier press can touch the marker later, during the tests.
+    const Window unmapped = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(windowManagerAnswers(display, unmapped), 30000);
+    XDestroyWindow(display, unmapped);
     tap(kPrint);
     QVERIFY2(QTest::qWaitFor([this] { return QFile::exists(marker()); }, 60000),
              "the window manager did not run its Print Screen command");
