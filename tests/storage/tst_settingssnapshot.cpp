@@ -408,6 +408,9 @@ void TestSettingsSnapshot::readsWholeFilesAsQtReads_data()
     QTest::newRow("%\\xA041") << QByteArray("a%\xa0" "41=1\n");
     QTest::newRow("%u0041") << QByteArray("a%u0041=1\n");
     QTest::newRow("%0x") << QByteArray("a%0x=1\n");
+    QTest::newRow("a%  b") << QByteArray("a%  b=1\n");
+    QTest::newRow("c%+ d") << QByteArray("c%+ d=2\n");
+    QTest::newRow("%8 and a NUL byte") << QByteArray("%8\0=1\nx%8\0y=2\n", 14);
     QTest::newRow("%U lone surrogate") << QByteArray("a%UD800=1\na%UDC00=2\na?=3\n");
     QTest::newRow("a//b") << QByteArray("a//b=1\na/b=2\n");
     QTest::newRow("a%2F%2Fb") << QByteArray("a%2F%2Fb=1\n");
@@ -417,6 +420,7 @@ void TestSettingsSnapshot::readsWholeFilesAsQtReads_data()
     QTest::newRow("garbage") << QByteArray("garbage\nk=1\n");
     QTest::newRow("a\\v=1") << QByteArray("a\v=1\n");
     QTest::newRow("/k and k/") << QByteArray("/k=1\nk/=2\nk=3\n");
+    QTest::newRow("  k=1") << QByteArray("  k=1\n");
     // Sections.
     QTest::newRow("[/a] with [a]") << QByteArray("[/a]\nk=1\n[a]\nk=2\n");
     QTest::newRow("[a/] with [a]") << QByteArray("[a/]\nk=1\n[a]\n/k=2\n");
@@ -462,6 +466,7 @@ void TestSettingsSnapshot::readsWholeFilesAsQtReads_data()
     QTest::newRow("\\xq") << QByteArray("k=\\xq\n");
     QTest::newRow("\\x1234567") << QByteArray("k=\\x1234567\n");
     QTest::newRow("\\400001") << QByteArray("k=\\400001\n");
+    QTest::newRow("k=\\18\\09") << QByteArray("k=\\18\\09\n");
     QTest::newRow("a,") << QByteArray("k=a,\n");
     QTest::newRow("d=\"a\"   b  ") << QByteArray("d=\"a\"   b  \n");
     QTest::newRow("x \\t ") << QByteArray("k=x \\t \n");
