@@ -157,16 +157,21 @@ bool percentNumber(const char* from, const char* to, long* number)
     return true;
 }
 
-// The "%" escape of a key at `at`: two bytes of number after "%", or four after "%U". Gives the
-// escape's UTF-16 unit and its length in bytes, or false when the bytes make no escape and the
-// "%" stands for itself.
+// The "%" escape of a key at `at`: two bytes of number after "%", or four after "%U". The number
+// is the text of those bytes up to a NUL byte among them; the bytes after the NUL still belong to
+// the escape. Gives the escape's UTF-16 unit and its length in bytes, or false when the bytes make
+// no escape and the "%" stands for itself.
 bool percentEscape(const char* at, const char* end, ushort* unit, int* length)
 {
     const bool wide = end - at > 1 && at[1] == 'U';
     const char* const digits = at + (wide ? 2 : 1);
     const int width = wide ? 4 : 2;
+    if (end - digits < width)
+        return false;
+    const void* const nul = std::memchr(digits, '\0', size_t(width));
+    const char* const numberEnd = nul ? static_cast<const char*>(nul) : digits + width;
     long number = 0;
-    if (end - digits < width || !percentNumber(digits, digits + width, &number))
+    if (!percentNumber(digits, numberEnd, &number))
         return false;
     *unit = ushort(static_cast<unsigned long>(number) & 0xFFFFu);
     *length = int(digits + width - at);

@@ -58,7 +58,8 @@ QString iniSectionPrefix(const QByteArray& text, const IniLine& line);
 int iniKeyEnd(const QByteArray& text, const IniLine& line);
 
 // Appends the key text[from, to) as QSettings names it: every byte Latin-1, "\" as "/", "%XX"
-// and "%UXXXX" as the UTF-16 unit of that hexadecimal number (taken modulo 2^16).
+// and "%UXXXX" as the UTF-16 unit of that hexadecimal number (taken modulo 2^16; a NUL byte
+// among the X ends the number).
 void appendIniKey(const QByteArray& text, int from, int to, QString& key);
 
 // The elements of the value text[from, to): quotes, escapes and the commas of a list resolved,

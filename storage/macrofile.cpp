@@ -24,7 +24,7 @@ namespace {
 const QString kSetting = QStringLiteral("Setting/");
 
 // Per thread, so that the apply worker's macro upload and the window never share it.
-thread_local quint64 eventsReadOnThisThread = 0;
+thread_local quint64 eventKeysLookedUpOnThisThread = 0;
 
 QString key(const char* name)
 {
@@ -34,6 +34,14 @@ QString key(const char* name)
 QString eventKey(const char* prefix, int index)
 {
     return kSetting + QLatin1String(prefix) + QString::number(index);
+}
+
+// One value of event `index` as it is asked of the file, its low 8 bits. Every event key the
+// reader asks for is counted here, whether or not the event is given back.
+uint8_t eventValue(const QSettings& file, const char* prefix, int index)
+{
+    ++eventKeysLookedUpOnThisThread;
+    return static_cast<uint8_t>(file.value(eventKey(prefix, index), 0).toInt() & 0xFF);
 }
 
 bool writeAll(QSaveFile& file, const QByteArray& data)
@@ -81,18 +89,17 @@ int readMacroFile(const QString& name, std::vector<MacroEvent>& events, int maxE
     events.reserve(static_cast<size_t>(n));
     for (int k = 0; k < n; ++k) {
         MacroEvent e;
-        e.type = static_cast<uint8_t>(s.value(eventKey("Map_", k), 0).toInt() & 0xFF);
-        e.H = static_cast<uint8_t>(s.value(eventKey("DataH_", k), 0).toInt() & 0xFF);
-        e.L = static_cast<uint8_t>(s.value(eventKey("DataL_", k), 0).toInt() & 0xFF);
+        e.type = eventValue(s, "Map_", k);
+        e.H = eventValue(s, "DataH_", k);
+        e.L = eventValue(s, "DataL_", k);
         events.push_back(e);
-        ++eventsReadOnThisThread;
     }
     return count;
 }
 
-quint64 macroEventsReadOnThisThread()
+quint64 macroEventKeysLookedUpOnThisThread()
 {
-    return eventsReadOnThisThread;
+    return eventKeysLookedUpOnThisThread;
 }
 
 bool writeMacroFile(const QString& name, const MacroFileOptions& options, const std::vector<MacroEvent>& events,

@@ -67,9 +67,11 @@ struct MacroFileOptions {
 int readMacroFile(const QString& name, std::vector<MacroEvent>& events, int maxEvents = -1,
                   MacroFileOptions* options = nullptr);
 
-// The events readMacroFile has read on the calling thread since the thread started. A test reads
-// it before and after a step to see how many macro events the step read.
-quint64 macroEventsReadOnThisThread();
+// The event keys ("Map_<i>", "DataH_<i>", "DataL_<i>") readMacroFile has asked a macro file for on
+// the calling thread since the thread started, three for each event it read, those it did not
+// give back included. A test reads it before and after a step to see how much of a macro the step
+// read.
+quint64 macroEventKeysLookedUpOnThisThread();
 
 // Writes a macro file: "MacroFilePath" (the file's path, written only), the options, "Count" and
 // the events, then "WriteSign" = 1 when markWritten is set. Creates the macro directory when it is

@@ -8,6 +8,7 @@
 #include "platform/timers.h"
 #include "storage/paths.h"
 #include "storage/settings.h"
+#include "support/handover.h"
 #include "support/testenv.h"
 
 #include <QElapsedTimer>
@@ -19,7 +20,6 @@
 
 #include <atomic>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -269,10 +269,7 @@ void TestOsdSender::workerResultsReadAfterTheyWereMade()
     QSignalSpy done(&sender, &OsdSender::noticeDone);
     sender.showOsd(QStringLiteral("Profile 3"));
     // Both results in: the next try waits on the delay seam.
-    while (m_timers->pendingCount() == 0) {
-        QCoreApplication::sendPostedEvents();
-        std::this_thread::yield();
-    }
+    QVERIFY(deliverPostedCallsUntil([this] { return m_timers->pendingCount() > 0; }));
     QVERIFY(done.isEmpty());
     QVERIFY(sender.isBusy());
 }

@@ -17,8 +17,8 @@
 #include "storage/profiles.h"
 #include "storage/records.h"
 #include "storage/settings.h"
-#include "storage/settingssnapshot.h"
 #include "support/failingwrites.h"
+#include "support/storedprofilenames.h"
 #include "support/testenv.h"
 #include "app/windowworld.h"
 #include "widgets/mivoaction.h"
@@ -344,22 +344,7 @@ void TestProfiles::deleteKeepsEveryStoredNameWithItsFile()
     const QMap<QString, QString> files{{"list", listFile}, {"names", userConfigIniPath()}};
     const QStringList readOnlyFolders = picked(folders, readOnly);
     const QStringList namedFiles = picked(files, named);
-    // Every name the files hold (read from the disk, not through Qt's settings cache).
-    const auto storedNames = [] {
-        QStringList names;
-        SettingsSnapshot list;
-        if (list.load(productConfigIniPath(kProduct))) {
-            const int count = list.intValue(QStringLiteral("PROFILE_LIST/Count"), 0);
-            for (int i = 1; i <= count; ++i)
-                names << list.value(QStringLiteral("PROFILE_LIST/%1").arg(i)).toString();
-        }
-        SettingsSnapshot config;
-        if (config.load(userConfigIniPath()))
-            for (int i = 1; i <= kSlotCount; ++i)
-                names << config.value(QStringLiteral("Config/Profile%1").arg(i)).toString();
-        return names;
-    };
-    QVERIFY(storedNames().contains(deleted));
+    QVERIFY(readStoredProfileNames(kProduct).all().contains(deleted));
 
     MivoMessageBox::queueTestAnswer(1);  // Yes
     MivoMessageBox::queueTestAnswer(1);
@@ -378,8 +363,8 @@ void TestProfiles::deleteKeepsEveryStoredNameWithItsFile()
     QCOMPARE(liveConfig.slotNames[slot], copy);
     QCOMPARE(profiles().profileNames(), QStringList{copy});
     QCOMPARE(profileFileExists(deleted), !named.isEmpty());
-    for (const QString& name : storedNames())
-        QVERIFY2(profileFileExists(name), qPrintable(name));
+    const QStringList withoutFile = readStoredProfileNames(kProduct).withoutFile();
+    QVERIFY2(withoutFile.isEmpty(), qPrintable(withoutFile.join(QStringLiteral(", "))));
 
     // The next start: every slot and listed name has its file, and nothing is told.
     m_window.reset();
@@ -489,19 +474,11 @@ void TestProfiles::renameKeepsEveryStoredNameWithItsFile()
 
     QCOMPARE(lastNoticeShown(), notWrittenNotice(namedFiles));
     QCOMPARE(liveConfig.slotNames[cur()], renamed ? QStringLiteral("B") : QStringLiteral("A"));
-    // What the files hold (Qt keeps what it could not write for later settings objects).
-    SettingsSnapshot list;
-    QVERIFY(list.load(listFile));
-    const int count = list.intValue(QStringLiteral("PROFILE_LIST/Count"), 0);
-    QCOMPARE(count, 2);
-    for (int i = 1; i <= count; ++i) {
-        const QString name = list.value(QStringLiteral("PROFILE_LIST/%1").arg(i)).toString();
-        QVERIFY2(profileFileExists(name), qPrintable(name));
-    }
-    SettingsSnapshot names;
-    QVERIFY(names.load(userConfigIniPath()));
-    const QString stored = names.value(QStringLiteral("Config/Profile%1").arg(cur() + 1)).toString();
-    QVERIFY2(profileFileExists(stored), qPrintable(stored));
+    const StoredProfileNames stored = readStoredProfileNames(kProduct);
+    QCOMPARE(stored.listed.size(), 2);
+    QCOMPARE(stored.slotNames.size(), kSlotCount);
+    const QStringList withoutFile = stored.withoutFile();
+    QVERIFY2(withoutFile.isEmpty(), qPrintable(withoutFile.join(QStringLiteral(", "))));
     QCOMPARE(profileFileExists(QStringLiteral("B")), renamed);
     if (renamed)
         QCOMPARE(markerOf(QStringLiteral("B")), 100);

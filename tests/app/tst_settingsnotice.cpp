@@ -14,6 +14,7 @@
 #include "storage/settings.h"
 #include "storage/settingsrepair.h"
 #include "support/failingwrites.h"
+#include "support/handover.h"
 #include "support/testenv.h"
 #include "widgets/mivomessagebox.h"
 
@@ -23,7 +24,6 @@
 #include <QLoggingCategory>
 #include <QtTest>
 
-#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -201,15 +201,10 @@ void TestSettingsNotice::noticeOfAWorkerIsReadAfterItWasMade()
     QVERIFY(seedUserConfigDir());
     installSettingsSetAsideNotice();
     writeHostile(langConfigIniPath());
-    std::atomic<bool> written{false};
-    std::thread worker([&written] {
-        writeLanguageId(1);
-        written.store(true, std::memory_order_relaxed);  // orders nothing for the checker
-    });
-    while (!written.load(std::memory_order_relaxed))
-        std::this_thread::yield();
+    HandOverThread worker([] { writeLanguageId(1); });
+    QVERIFY(worker.waitUntilDone());
     MivoMessageBox::queueTestAnswer(1);
-    QCoreApplication::sendPostedEvents();
+    deliverPostedCalls();
     const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
     worker.join();
     QCOMPARE(shown.size(), 1);

@@ -10,12 +10,12 @@
 #include "platform/devicewatcher.h"
 #include "platform/hid.h"
 #include "platform/timers.h"
+#include "support/handover.h"
 
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <atomic>
 #include <condition_variable>
 #include <csignal>
 #include <fcntl.h>
@@ -683,14 +683,9 @@ private slots:
         announcePlugging(mouse, watcher);
         announcePlugging(mouse, watcher);  // again: still one announcement per change
         QSignalSpy removed(&watcher, &DeviceWatcher::interfaceRemoved);
-        std::atomic<bool> unplugged{false};
-        std::thread other([&mouse, &unplugged] {
-            mouse.unplug("/dev/hidraw0");
-            unplugged.store(true, std::memory_order_relaxed);  // orders nothing for the checker
-        });
-        while (!unplugged.load(std::memory_order_relaxed))
-            std::this_thread::yield();
-        QCoreApplication::sendPostedEvents();
+        HandOverThread other([&mouse] { mouse.unplug("/dev/hidraw0"); });
+        QVERIFY(other.waitUntilDone());
+        deliverPostedCalls();
         QCOMPARE(removed.size(), 4);
         QCOMPARE(removed.last().at(1).toString(), QStringLiteral("/dev/hidraw0&col04"));
         other.join();

@@ -449,18 +449,18 @@ void TestMacroList::importOfManyEvents()
     MacroPageFixture f;
     MacroDialog* page = f.open();
     MivoFileDialog::queueTestAnswer({file});
-    quint64 start = macroEventsReadOnThisThread();
+    quint64 start = macroEventKeysLookedUpOnThisThread();
     f.click("macroImport");
-    const quint64 import = macroEventsReadOnThisThread() - start;
+    const quint64 import = macroEventKeysLookedUpOnThisThread() - start;
     QVERIFY(f.shownTexts().isEmpty());
     QCOMPARE(f.storedList(), QStringList{"many"});
     QCOMPARE(page->currentMacroName(), QStringLiteral("many"));
     QVERIFY(!page->tableEvents().empty());
 
-    start = macroEventsReadOnThisThread();
+    start = macroEventKeysLookedUpOnThisThread();
     page->loadMacroFile();
-    const quint64 editorLoad = macroEventsReadOnThisThread() - start;
-    QCOMPARE(editorLoad, quint64(kMaxMacroFileEvents));
+    const quint64 editorLoad = macroEventKeysLookedUpOnThisThread() - start;
+    QCOMPARE(editorLoad, 3 * quint64(kMaxMacroFileEvents));
     QCOMPARE(import, editorLoad);
 }
 

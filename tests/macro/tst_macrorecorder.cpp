@@ -104,6 +104,7 @@ private slots:
     void rowLimits();
     void altHeldAcrossAKeyMakesStopWarn();
     void rawReleaseRepeatedIsRecordedOnce();
+    void releasesOfTheLastRecordingAreForgottenAtStart();
     void recordingReplacesTheMacroStartRecordedInto();
     void startAndStopWithoutAMacro();
     void keyRowEditorTakesKeysFromTheHook();
@@ -284,6 +285,26 @@ void TestMacroRecorder::rawReleaseRepeatedIsRecordedOnce()
     QCOMPARE(macroKey(QStringLiteral("a"), QStringLiteral("DataL_3")).toInt(), 225);
     QCOMPARE(macroKey(QStringLiteral("a"), QStringLiteral("DataL_4")).toInt(), 224);
     QCOMPARE(macroKey(QStringLiteral("a"), QStringLiteral("Count")).toInt(), 8);
+}
+
+// A release dropped as a repeat is one of the same recording: Shift released at the end of one
+// recording, pressed again while none runs and released after the next START is one release row.
+void TestMacroRecorder::releasesOfTheLastRecordingAreForgottenAtStart()
+{
+    RecorderFixture f(0);
+    f.click("macroStart");
+    play(QStringLiteral("+42 +30 -30 -42"), f.clock);
+    QCOMPARE(f.table(), QStringLiteral("k225 k4 K4 K225"));
+    f.click("macroStop");
+    play(QStringLiteral("+42"), f.clock);  // held down between the two recordings
+    f.click("macroStart");
+    play(QStringLiteral("-42"), f.clock);
+    QCOMPARE(f.table(), QStringLiteral("K225"));
+    f.click("macroStop");
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    std::vector<MacroEvent> saved;
+    readMacroFile(QStringLiteral("a"), saved);
+    QCOMPARE(tokens(saved), QStringLiteral("K225"));
 }
 
 void TestMacroRecorder::recordingReplacesTheMacroStartRecordedInto()

@@ -1,17 +1,17 @@
 // Calls handed to the mailbox's thread: they run there, later and in order; calls still waiting go
 // with the mailbox. Under ThreadSanitizer the cases with a worker also check the hand-over itself:
-// the worker writes what a call captured with no other lock between the two threads, so a
-// hand-over the checker cannot see is reported (and the test fails with the checker's exit code).
+// the worker writes what a call captured with no other order between the two threads
+// (support/handover.h), so a hand-over the checker cannot see is reported (and the test fails with
+// the checker's exit code).
 
 #include "platform/callmailbox.h"
+#include "support/handover.h"
 
 #include <QCoreApplication>
 #include <QThread>
 #include <QtTest>
 
-#include <atomic>
 #include <memory>
-#include <thread>
 
 class TstCallMailbox : public QObject {
     Q_OBJECT
@@ -24,23 +24,17 @@ private slots:
         QThread* const here = QThread::currentThread();
         QStringList ran;
         bool elsewhere = false;
-        std::atomic<int> posted{0};
-        std::thread worker([&mailbox, &ran, &elsewhere, &posted, here] {
+        HandOverThread worker([&mailbox, &ran, &elsewhere, here] {
             for (int i = 0; i < 3; ++i) {
                 const QString text = QStringLiteral("call %1").arg(i);  // made on the worker
                 mailbox.post([text, &ran, &elsewhere, here] {
                     elsewhere = elsewhere || QThread::currentThread() != here;
                     ran << text;
                 });
-                // Relaxed: tells that the call is in without ordering anything for the checker.
-                posted.fetch_add(1, std::memory_order_relaxed);
             }
         });
-        while (posted.load(std::memory_order_relaxed) < 3)
-            std::this_thread::yield();
-        // Delivered at once rather than by the event loop after its wake-up, which the checker
-        // would see as an order of its own; nor is the worker joined before.
-        QCoreApplication::sendPostedEvents(&mailbox);
+        QVERIFY(worker.waitUntilDone());
+        deliverPostedCalls(&mailbox);
         QCOMPARE(ran, (QStringList{"call 0", "call 1", "call 2"}));
         QVERIFY(!elsewhere);
         worker.join();
@@ -66,17 +60,14 @@ private slots:
     {
         auto held = std::make_shared<int>(0);
         bool ran = false;
-        std::atomic<bool> posted{false};
         auto mailbox = std::make_unique<CallMailbox>();
         mailbox->post([held, &ran] { ran = true; });
         CallMailbox* const box = mailbox.get();
-        std::thread worker([box, &posted, &ran] {
+        HandOverThread worker([box, &ran] {
             auto made = std::make_shared<QString>(QStringLiteral("made on the worker"));
             box->post([made, &ran] { ran = !made->isEmpty(); });
-            posted.store(true, std::memory_order_relaxed);  // as above: orders nothing
         });
-        while (!posted.load(std::memory_order_relaxed))
-            std::this_thread::yield();
+        QVERIFY(worker.waitUntilDone());
         QCOMPARE(held.use_count(), 2);
         mailbox.reset();
         QCOMPARE(held.use_count(), 1);

@@ -118,13 +118,15 @@ void TestMacroFile::readerStopsAtCountAndLimit()
     QFETCH(QVariant, count);
     QFETCH(int, written);
     QFETCH(int, maxEvents);
+    QFETCH(int, read);
     writeRaw(QStringLiteral("m"), count, written);
     std::vector<MacroEvent> events;
-    const quint64 readBefore = macroEventsReadOnThisThread();
+    const quint64 lookedUpBefore = macroEventKeysLookedUpOnThisThread();
     QTEST(readMacroFile(QStringLiteral("m"), events, maxEvents), "returned");
-    QTEST(int(events.size()), "read");
-    // The reader looks up no event past its limit, whatever count the file claims.
-    QTEST(int(macroEventsReadOnThisThread() - readBefore), "read");
+    QCOMPARE(int(events.size()), read);
+    // The reader asks the file for no event past its limit, whatever count the file claims: three
+    // keys for each event it gives back, none for one it would drop.
+    QCOMPARE(macroEventKeysLookedUpOnThisThread() - lookedUpBefore, 3 * quint64(read));
     if (events.size() > size_t(written)) {
         QCOMPARE(events[size_t(written)], (MacroEvent{0, 0, 0}));
         QCOMPARE(events[1], (MacroEvent{0x84, 0, 5}));
@@ -324,14 +326,14 @@ void TestMacroFile::importOfManyEventsReadsNoEvent()
     const QByteArray contents = manyKeyEvents(100000);
     QVERIFY(contents.size() <= kMaxScreenedFileSize);
     writeBytes(source, contents);
-    const quint64 before = macroEventsReadOnThisThread();
+    const quint64 before = macroEventKeysLookedUpOnThisThread();
     QCOMPARE(importMacroFile(source, QStringLiteral("many")), MacroImported);
-    QCOMPARE(macroEventsReadOnThisThread() - before, quint64(0));
+    QCOMPARE(macroEventKeysLookedUpOnThisThread() - before, quint64(0));
     QCOMPARE(readFileBytes(macroPath(QStringLiteral("many"))), contents);
 
     std::vector<MacroEvent> events;
     QCOMPARE(readMacroFile(QStringLiteral("many"), events), 100000);
-    QCOMPARE(macroEventsReadOnThisThread() - before, quint64(kMaxMacroFileEvents));
+    QCOMPARE(macroEventKeysLookedUpOnThisThread() - before, 3 * quint64(kMaxMacroFileEvents));
 }
 
 void TestMacroFile::importNeverReplacesAMacro()

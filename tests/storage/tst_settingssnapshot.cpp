@@ -183,12 +183,26 @@ QString differenceFromQt(const QByteArray& text)
         if (!sameValue(qt, mine) || s.contains(key) != snapshot.contains(key))
             return QStringLiteral("key \"%1\": QSettings %2, snapshot %3")
                 .arg(units(key), describe(qt), describe(mine));
+        // The numbers, as the profile reader takes them.
+        if (key.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, "QSettings::value: Empty key passed");
+        const int qtInt = s.value(key, -3).toInt();
+        if (snapshot.intValue(key, -3) != qtInt)
+            return QStringLiteral("key \"%1\": QSettings int %2, snapshot %3")
+                .arg(units(key)).arg(qtInt).arg(snapshot.intValue(key, -3));
+        if (key.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, "QSettings::value: Empty key passed");
+        const uint qtUint = s.value(key, 7u).toUInt();
+        if (snapshot.uintValue(key, 7u) != qtUint)
+            return QStringLiteral("key \"%1\": QSettings uint %2, snapshot %3")
+                .arg(units(key)).arg(qtUint).arg(snapshot.uintValue(key, 7u));
     }
     return QString();
 }
 
 // Whole files made of the pieces that matter to the INI syntax, from a seed: section headers,
-// "key=value" lines and lines of anything, ended by every kind of line break.
+// "key=value" lines and lines of anything, ended by every kind of line break. Now and then a
+// longer file of more than 16 keys that names some of them again.
 class IniFileGenerator {
 public:
     explicit IniFileGenerator(quint32 seed) : m_seed(seed * 2654435761u + 1u) {}
@@ -196,17 +210,18 @@ public:
     QByteArray file()
     {
         QByteArray text = pick(3) == 0 ? QByteArray(kMark) : QByteArray();
-        const int lines = 2 + pick(9);
+        const bool many = pick(8) == 0;
+        const int lines = many ? 17 + pick(24) : 2 + pick(9);
         for (int i = 0; i < lines; ++i) {
             const int kind = pick(10);
-            if (kind < 2)
+            if (kind < (many ? 1 : 2))
                 text += header();
             else if (kind < 9)
                 text += keyLine();
             else
                 text += tokens(1 + pick(6));
             static const char* const breaks[] = {"\n", "\n", "\r\n", "\r", "\n\r", ""};
-            text += breaks[pick(6)];
+            text += breaks[pick(many ? 4 : 6)];
         }
         return text;
     }
@@ -232,9 +247,25 @@ private:
         return w;
     }
 
+    // A colour as the program writes it, "@Variant(" and the stream of a QColor in escapes, in
+    // each colour model the screen lets pass (invalid, RGB, HSV with a hue in range).
+    QByteArray colour()
+    {
+        const int spec = pick(3);
+        QByteArray stream = "\\0\\0\\0\\x43\\x" + QByteArray::number(spec);
+        for (int i = 0; i < 10; ++i) {
+            // The hue of an HSV colour, its third and fourth byte, stays below 36000 (0x8ca0).
+            const int byte = spec == 2 && i == 2 ? pick(0x8c) : pick(256);
+            stream += "\\x" + QByteArray::number(byte, 16);
+        }
+        return "@Variant(" + stream + ")";
+    }
+
     // "@Rect(", "@Size(" and their kin with zero to five arguments of numbers and not-numbers.
     QByteArray atForm()
     {
+        if (pick(9) == 0)
+            return colour();
         static const char* const forms[] = {"@Rect(", "@Size(", "@Point(", "@ByteArray(", "@String(", "@Invalid(", "@@", "@"};
         static const char* const numbers[] = {"1", "-2", "+3", "\t4", "0x10", "1.5", "99999999999", "a", "", "7)"};
         QByteArray form = forms[pick(8)];
@@ -252,7 +283,7 @@ private:
     QByteArray token()
     {
         static const char* const syntax[] = {";", "=", ",", " ", "\t", "\"", "\\", "\r", "\n", "\r\n", "\n\r",
-                                             "[", "]", "/", "%", "U", "x", "+", "-"};
+                                             "[", "]", "/", "%", "U", "u", "x", "+", "-", "8", "9", "\v", "\f"};
         static const char* const bytes[] = {"\xe9", "\xa0", "\xff", "\xc9",              // Latin-1
                                             "\xc3", "\x82", "\xe2\x82", "\xc0\xaf",      // not UTF-8
                                             "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xfe",  // not UTF-8
@@ -276,9 +307,9 @@ private:
         case 9:
             return bytes[pick(int(sizeof bytes / sizeof *bytes))];
         case 10:
-            return "%" + oneOf(" +-0Ux") + oneOf("0123456789abcdefABCDEF");
+            return "%" + oneOf(" +-0Uux\t\v\f") + (pick(3) ? oneOf("0123456789abcdefABCDEF") : oneOf(" +-=xg"));
         default:
-            return "\\" + oneOf("x01234567abfnrtv?'\"\\q\r\n");
+            return "\\" + oneOf("x0123456789uabfnrtv?'\"\\q\r\n");
         }
     }
 
@@ -300,15 +331,30 @@ private:
         return text;
     }
 
-    // Values of every shape: anything, one "@" form (a form applies only to a whole value),
-    // or a list whose elements are either.
+    // A decimal number as the numbers of a profile are read, now and then with a sign, blanks
+    // around it or more digits than an int holds.
+    QByteArray number()
+    {
+        QByteArray text = pick(4) == 0 ? oneOf(" \t\v\f") : QByteArray();
+        if (pick(3) == 0)
+            text += oneOf("+-");
+        const int digits = pick(4) ? 1 + pick(4) : 8 + pick(4);
+        for (int i = 0; i < digits; ++i)
+            text += oneOf("0123456789");
+        return text + (pick(4) == 0 ? oneOf(" \t\v\f") : QByteArray());
+    }
+
+    // Values of every shape: anything, one "@" form (a form applies only to a whole value), a
+    // number, or a list whose elements are either of the first two.
     QByteArray value()
     {
-        const int shape = pick(10);
+        const int shape = pick(12);
         if (shape < 5)
             return tokens(pick(9));
         if (shape < 7)
             return atForm();
+        if (shape < 9)
+            return number();
         QByteArray list;
         const int elements = 1 + pick(4);
         for (int i = 0; i < elements; ++i) {
@@ -319,17 +365,26 @@ private:
         return list + (pick(6) == 0 ? "," : "");
     }
 
+    // A key, now and then after blanks, and now and then one that an earlier line gave.
     QByteArray keyLine()
     {
-        QByteArray key = oneOf("gkqs");
-        if (pick(2))
-            key += tokens(1 + pick(3));
-        if (pick(4) == 0)
-            key += oneOf(" \t");
-        return key + "=" + (pick(4) == 0 ? oneOf(" \t") : QByteArray()) + value();
+        QByteArray key;
+        if (!m_keys.isEmpty() && pick(4) == 0) {
+            key = m_keys.at(pick(m_keys.size()));
+        } else {
+            key = oneOf("gkqs");
+            if (pick(2))
+                key += tokens(1 + pick(3));
+            if (pick(4) == 0)
+                key += oneOf(" \t");
+            m_keys.append(key);
+        }
+        const QByteArray before = pick(6) == 0 ? oneOf(" \t") + (pick(2) ? oneOf(" \t") : QByteArray()) : QByteArray();
+        return before + key + "=" + (pick(4) == 0 ? oneOf(" \t") : QByteArray()) + value();
     }
 
     quint32 m_seed;
+    QVector<QByteArray> m_keys;  // the keys given so far
 };
 } // namespace
 
@@ -408,6 +463,9 @@ void TestSettingsSnapshot::readsWholeFilesAsQtReads_data()
     QTest::newRow("%\\xA041") << QByteArray("a%\xa0" "41=1\n");
     QTest::newRow("%u0041") << QByteArray("a%u0041=1\n");
     QTest::newRow("%0x") << QByteArray("a%0x=1\n");
+    QTest::newRow("a%  b") << QByteArray("a%  b=1\n");
+    QTest::newRow("c%+ d") << QByteArray("c%+ d=2\n");
+    QTest::newRow("%8 and a NUL byte") << QByteArray("%8\0=1\nx%8\0y=2\n", 14);
     QTest::newRow("%U lone surrogate") << QByteArray("a%UD800=1\na%UDC00=2\na?=3\n");
     QTest::newRow("a//b") << QByteArray("a//b=1\na/b=2\n");
     QTest::newRow("a%2F%2Fb") << QByteArray("a%2F%2Fb=1\n");
@@ -417,6 +475,7 @@ void TestSettingsSnapshot::readsWholeFilesAsQtReads_data()
     QTest::newRow("garbage") << QByteArray("garbage\nk=1\n");
     QTest::newRow("a\\v=1") << QByteArray("a\v=1\n");
     QTest::newRow("/k and k/") << QByteArray("/k=1\nk/=2\nk=3\n");
+    QTest::newRow("  k=1") << QByteArray("  k=1\n");
     // Sections.
     QTest::newRow("[/a] with [a]") << QByteArray("[/a]\nk=1\n[a]\nk=2\n");
     QTest::newRow("[a/] with [a]") << QByteArray("[a/]\nk=1\n[a]\n/k=2\n");
@@ -462,6 +521,7 @@ void TestSettingsSnapshot::readsWholeFilesAsQtReads_data()
     QTest::newRow("\\xq") << QByteArray("k=\\xq\n");
     QTest::newRow("\\x1234567") << QByteArray("k=\\x1234567\n");
     QTest::newRow("\\400001") << QByteArray("k=\\400001\n");
+    QTest::newRow("k=\\18\\09") << QByteArray("k=\\18\\09\n");
     QTest::newRow("a,") << QByteArray("k=a,\n");
     QTest::newRow("d=\"a\"   b  ") << QByteArray("d=\"a\"   b  \n");
     QTest::newRow("x \\t ") << QByteArray("k=x \\t \n");
@@ -479,6 +539,14 @@ void TestSettingsSnapshot::readsWholeFilesAsQtReads_data()
 void TestSettingsSnapshot::readsWholeFilesAsQtReads()
 {
     QFETCH(QByteArray, text);
+    // A generated file may hold a value the screen refuses (an unclosed quote can stretch a
+    // rectangle, size or point form past the length of any such value): the reader refuses it
+    // too, and reads nothing to compare.
+    if (QByteArray(QTest::currentDataTag()).startsWith("generated ") && !screenSettingsData(text)) {
+        SettingsSnapshot snapshot;
+        QVERIFY2(!snapshot.loadData(text), qPrintable(QStringLiteral("file: ") + readable(text)));
+        return;
+    }
     const QString difference = differenceFromQt(text);
     QVERIFY2(difference.isEmpty(), qPrintable(difference + QStringLiteral("\nfile: ") + readable(text)));
 }
