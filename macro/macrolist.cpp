@@ -426,8 +426,11 @@ void MacroDialog::exportMacros(bool batch)
 {
     if (!batch) {
         const QString name = currentMacroName();
+        // The dialog gives a name typed without ".MSMACRO" the extension, so that IMPORT takes
+        // the file.
         const QString destination = MivoFileDialog::getSaveFileName(
-            this, tr("Save Macro File"), name + QLatin1String(kMacroFileSuffix), tr("Macro File(*.MSMACRO)"));
+            this, tr("Save Macro File"), name + QLatin1String(kMacroFileSuffix), tr("Macro File(*.MSMACRO)"),
+            QLatin1String(kMacroFileSuffix).mid(1));
         if (destination.isEmpty())
             return;
         if (!exportMacroFile(name, destination))

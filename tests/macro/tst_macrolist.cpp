@@ -488,26 +488,38 @@ void TestMacroList::importOne()
     QCOMPARE(page->currentMacroName(), QStringLiteral("lost"));
     QCOMPARE(f.table(), QStringLiteral("k7 K7"));
 
-    // Not a macro file: the extension is matched exactly; the contents are screened.
+    // The extension in another letter case: the macro's own file carries ".MSMACRO".
     const QString lower = outside.path() + QStringLiteral("/x.msmacro");
+    writeBytes(lower, "[Setting]\nCount=2\nMap_0=132\nDataL_0=8\nMap_1=4\nDataL_1=8\n");
+    MivoFileDialog::queueTestAnswer({lower});
+    f.click("macroImport");
+    QCOMPARE(f.shownTexts(), QStringList());
+    QCOMPARE(f.storedList(), (QStringList{"a", "lost", "my.macro", "x"}));
+    QCOMPARE(page->currentMacroName(), QStringLiteral("x"));
+    QCOMPARE(f.table(), QStringLiteral("k8 K8"));
+    QCOMPARE(readFileBytes(macroPath(QStringLiteral("x"))), readFileBytes(lower));
+    QVERIFY(!QDir(macroDirPath()).entryList(QDir::Files).contains(QStringLiteral("x.msmacro")));
+
+    // Not a macro file: another extension; the contents are screened.
+    const QString other = outside.path() + QStringLiteral("/y.MSMACRO.txt");
     const QString hostile = outside.path() + QStringLiteral("/h.MSMACRO");
-    writeBytes(lower, "[Setting]\nCount=0\n");
+    writeBytes(other, "[Setting]\nCount=0\n");
     writeBytes(hostile, "[Setting]\nCount=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n");
-    for (const QString& path : {lower, hostile, outside.path() + QStringLiteral("/missing.MSMACRO")}) {
+    for (const QString& path : {other, hostile, outside.path() + QStringLiteral("/missing.MSMACRO")}) {
         MivoFileDialog::queueTestAnswer({path});
         MivoMessageBox::queueTestAnswer(QDialog::Accepted);
         f.click("macroImport");
     }
-    QCOMPARE(f.shownTexts(), (QStringList{QStringLiteral("The file %1 is not a macro file.").arg(lower),
+    QCOMPARE(f.shownTexts(), (QStringList{QStringLiteral("The file %1 is not a macro file.").arg(other),
                                           QStringLiteral("The file %1 is not a macro file.").arg(hostile),
                                           QStringLiteral("1 file(s) could not be written:\n%1").arg(macroPath("missing"))}));
-    QCOMPARE(f.storedList(), (QStringList{"a", "lost", "my.macro"}));
+    QCOMPARE(f.storedList(), (QStringList{"a", "lost", "my.macro", "x"}));
     QVERIFY(!QFile::exists(macroPath(QStringLiteral("h"))));
 
     // Cancelled: nothing.
     MivoFileDialog::queueTestAnswer({});
     f.click("macroImport");
-    QCOMPARE(f.storedList(), (QStringList{"a", "lost", "my.macro"}));
+    QCOMPARE(f.storedList(), (QStringList{"a", "lost", "my.macro", "x"}));
 }
 
 void TestMacroList::importBatch()
