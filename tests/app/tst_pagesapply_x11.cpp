@@ -507,34 +507,14 @@ void TestPagesApplyX11::macroMadeOnThePageReachesTheMouse()
     expectNoFailures();
 
     // Given to the fourth button.
-    MivoBtnWindow* page = m_window->buttonPage();
-    openTab(TabCustomize, page);
-    QVERIFY(m_user->clickThen(page->entryButton(3), ScreenUser::Opens::Popup, "function menu", [&](QWidget* menu) {
-        if (menu != page->mainMenu()) {
-            m_user->fail(QStringLiteral("the function menu did not open"));
-            return;
-        }
-        m_user->whenNextOpens(ScreenUser::Opens::Dialog, "macro select", [&](QWidget* opened) {
-            auto* dialog = qobject_cast<MivoMacroSelect*>(opened);
-            if (!dialog) {
-                m_user->fail(QStringLiteral("the macro select dialog did not open"));
-                return;
-            }
-            m_user->clickMenuChoice(dialog->macroButton(), dialog->macroMenu(), dialog->macroAction(0), "macro");
-            if (!ScreenUser::waitUntil([&] { return dialog->macroName() == name; }))
-                m_user->fail(QStringLiteral("the macro was not chosen"));
-            m_user->click(dialog->yesButton(), "Yes");
-        });
-        m_user->choose(page->mainMenu(), page->actionForCode(FunMacro), "Macro");
-        m_user->waitHandled("macro select");
-    }));
-    expectNoFailures();
-    QCOMPARE(page->entryButton(3)->text(), name);
+    chooseMacro(3, name);
+    if (QTest::currentTestFailed())
+        return;
 
     apply();
     expectNoFailures();
     const Entry4 entry = m_mouse->buttons().positions[3];
-    QCOMPARE(int(entry[0]), 0x91);
+    QCOMPARE(int(entry[0]), int(kMacroEntry));
     const int slot = entry[1];
     QVERIFY(slot < kMacroSlots);
     const DecodedMacroSlot events = m_mouse->macroSlot(slot);
@@ -621,6 +601,8 @@ void TestPagesApplyX11::deletedMacroLeavesNoButtonBehind()
     QVERIFY(!name.isEmpty());
     for (int e : entries)
         chooseMacro(e, name);
+    if (QTest::currentTestFailed())
+        return;
     apply();
     expectNoFailures();
     for (int e : entries)
