@@ -94,8 +94,10 @@ void ImportExport::exportConfiguration()
 
 void ImportExport::exportProfileFile()
 {
+    // As for SAVE, the dialog gives the name its ".prof", so that the profile import takes it.
     const QString target = MivoFileDialog::getSaveFileName(
-        &m_window, QCoreApplication::translate("MousecfgWidget", "Save Profile File"), QString(), QCoreApplication::translate("MousecfgWidget", "Profile File(*.prof)"));
+        &m_window, QCoreApplication::translate("MousecfgWidget", "Save Profile File"), QString(),
+        QCoreApplication::translate("MousecfgWidget", "Profile File(*.prof)"), QStringLiteral("prof"));
     if (target.isEmpty())
         return;
     // The stamp goes into the slot's own file, where it stays; what is exported is that file as

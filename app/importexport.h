@@ -27,8 +27,9 @@ public:
     // name ends in ".conf" (the dialog appends it to a name without it); other groups of an
     // existing file stay. Nothing is applied or stored elsewhere.
     void exportConfiguration();
-    // The current slot's profile file (stamped with the product first) to the chosen file; an
-    // existing file the user agreed to replace is replaced whole.
+    // The current slot's profile file (stamped with the product first) to the chosen file, whose
+    // name ends in ".prof" (the dialog appends it to a name without it); an existing file the
+    // user agreed to replace is replaced whole.
     void exportProfileFile();
     // A *.prof file of the product, stored under its name in the profile directory, listed and
     // given to the current slot, then applied.

@@ -194,7 +194,7 @@ MivoReportRate* MousecfgWidget::reportRatePage()
 MacroDialog* MousecfgWidget::macroDialog()
 {
     if (!m_ui.macroDialog) {
-        // The editor tells the button page of renamed macros.
+        // The editor tells the button page of renamed and deleted macros.
         buildHiddenPages();
         const SteadyShippedFiles steadyShippedFiles;
         buildMacroDialog(this, m_ui);

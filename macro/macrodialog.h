@@ -4,8 +4,9 @@
 // options, the list operations (new, delete, change name, import, export, with a BATCH mode for
 // several macros) and the gun set (recoil patterns made in MivoGunsetDialog).
 // The page works on macro files and the macro list only (storage/macrofile.h); renaming a macro
-// also renames it in the buttons that use it (storage/macrouses.h). Its texts are translated in
-// the context "QObject", the file dialogs' texts in "MacroDialog". GUI thread only.
+// also renames it in the buttons that use it, deleting one gives those buttons their default
+// function (storage/macrouses.h). Its texts are translated in the context "QObject", the file
+// dialogs' texts in "MacroDialog". GUI thread only.
 //
 // The work is spread over files by job: macrodialog.cpp builds the page and dispatches its
 // buttons, macrolayout.cpp lays it out and sets texts and enable states, macrotable.cpp edits the
@@ -117,6 +118,9 @@ signals:
     // A macro was renamed; buttons that used it now name the new macro in liveConfig and in the
     // profile files, so the button page shows its captions again.
     void MacroRenamedSignal(const QString& oldName, const QString& newName);
+    // A macro was deleted; buttons that used it now hold their default function in liveConfig and
+    // in the profile files, so the button page shows its captions again.
+    void MacroDeletedSignal(const QString& name);
 
 public slots:
     void TreeitemClick(QTreeWidgetItem* item, int column);

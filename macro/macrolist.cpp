@@ -330,20 +330,32 @@ void MacroDialog::deleteCurrentMacro()
         return;
     if (isMacroAssigned(m_strCurMacro)) {
         MivoMessageBox ask(1, QString(), QObject::tr("Warning"),
-                           QObject::tr("This macro is assigned to a button. Delete it?"), this, nullptr,
-                           Qt::FramelessWindowHint);
+                           QObject::tr("This macro is assigned to a button. Delete it? Every button that uses "
+                                       "it gets its default function."),
+                           this, nullptr, Qt::FramelessWindowHint);
         if (ask.exec() != QDialog::Accepted)
             return;
     }
+    const QString name = m_strCurMacro;
     const bool wasOnly = m_pMacroList->count() == 1;
-    // The file goes first: when it cannot be removed, the macro stays listed as it was.
-    if (!deleteMacroFile(m_strCurMacro) || !removeMacroFromList(m_strCurMacro))
+    // The file goes first: when it cannot be removed, the macro stays listed as it was, and so do
+    // the buttons that use it.
+    if (!deleteMacroFile(name) || !removeMacroFromList(name))
         return;
     loadMacroFile();
     if (wasOnly) {
         resetActionTable();
         m_strTableMacro.clear();
     }
+
+    // The buttons that used it take their default function: a later macro of the same name (NEW
+    // takes the first free name) would otherwise reach them unasked.
+    QStringList unwritten;
+    const int reset = resetMacroAssignments(name, &unwritten);
+    qCDebug(lcMacro) << "macro deleted:" << name << "- buttons given their default function:" << reset;
+    if (!unwritten.isEmpty())
+        notifyNotWritten(unwritten);
+    emit MacroDeletedSignal(name);
 }
 
 void MacroDialog::importMacros(bool batch)
@@ -414,8 +426,11 @@ void MacroDialog::exportMacros(bool batch)
 {
     if (!batch) {
         const QString name = currentMacroName();
+        // The dialog gives a name typed without ".MSMACRO" the extension, so that IMPORT takes
+        // the file.
         const QString destination = MivoFileDialog::getSaveFileName(
-            this, tr("Save Macro File"), name + QLatin1String(kMacroFileSuffix), tr("Macro File(*.MSMACRO)"));
+            this, tr("Save Macro File"), name + QLatin1String(kMacroFileSuffix), tr("Macro File(*.MSMACRO)"),
+            QLatin1String(kMacroFileSuffix).mid(1));
         if (destination.isEmpty())
             return;
         if (!exportMacroFile(name, destination))

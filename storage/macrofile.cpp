@@ -227,7 +227,7 @@ QString macroNameOfFile(const QString& path)
 {
     const QString fileName = QFileInfo(path).fileName();
     const QString suffix = QLatin1String(kMacroFileSuffix);
-    if (!fileName.endsWith(suffix, Qt::CaseSensitive))
+    if (!fileName.endsWith(suffix, Qt::CaseInsensitive))
         return QString();
     const QString name = fileName.left(fileName.size() - suffix.size());
     return isValidFileName(name) ? name : QString();

@@ -46,7 +46,8 @@ inline bool operator==(const MacroEvent& a, const MacroEvent& b)
 
 // The most events any reader takes from one file, whatever its Count says.
 constexpr int kMaxMacroFileEvents = 65535;
-// The file name extension of macro files, matched exactly.
+// The file name extension of macro files: their files in the macro directory carry it as it is;
+// a file the user chooses may carry it in any letter case.
 extern const char* const kMacroFileSuffix;  // ".MSMACRO"
 
 // The editor's options that a macro file carries beside its events. The mouse does not use them:
@@ -106,9 +107,10 @@ enum MacroImportResult {
 // the macro's file name (never replacing a file).
 MacroImportResult importMacroFile(const QString& sourcePath, const QString& name);
 
-// The macro name a chosen file brings: its file name without the extension ".MSMACRO" (matched
-// exactly, so "a.b.MSMACRO" names "a.b"). Empty when the file name does not end in ".MSMACRO" or
-// the name fails the file-name rule.
+// The macro name a chosen file brings: its file name without the extension ".MSMACRO" in any
+// letter case ("a.b.MSMACRO" names "a.b", "mine.msmacro" names "mine"), as the export's file
+// dialog keeps a name typed with it. Empty when the file name does not end so or the name fails
+// the file-name rule.
 QString macroNameOfFile(const QString& path);
 
 // Writes one key of the macro list ("" frees it). False when the index is outside 0-49 or the

@@ -3,6 +3,7 @@
 #include "storage/buttonfunctions.h"
 #include "storage/filescreen.h"
 #include "storage/paths.h"
+#include "storage/productdesc.h"
 #include "storage/profiles.h"
 #include "storage/records.h"
 #include "storage/storagelog.h"
@@ -11,7 +12,11 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <functional>
+
 namespace {
+
+const QString kProfileGroup = QStringLiteral("PROFILE");
 
 QString funKey(int b)
 {
@@ -45,55 +50,93 @@ bool assignmentUses(const ButtonAssignment& a, const QString& name)
     return isMacroFunction(a.Fun) && a.macroname == name;
 }
 
-} // namespace
+// What a walk does with each assignment that uses the macro: `live` with an entry of a profile of
+// liveConfig, `inFile` with an entry of a profile file open in a settings object (true when it
+// changed the file). Either returns false to end the walk at once.
+struct MacroUseVisitor {
+    std::function<bool(ButtonAssignment& assignment, int entry)> live;
+    std::function<bool(QSettings& file, int entry, bool& changed)> inFile;
+};
 
-bool isMacroAssigned(const QString& name)
+// The one walk over the assignments that use a macro: the five profiles of liveConfig, then every
+// usable profile file. A file that the visitor changed is written; when that fails its path goes
+// to `unwritten`. Returns false when the visitor ended the walk.
+bool visitMacroUses(const QString& name, const MacroUseVisitor& visit, QStringList* unwritten)
 {
     if (name.isEmpty())
-        return false;
-    for (const ProfileRecord& p : liveConfig.profiles)
-        for (const ButtonAssignment& a : p.buttons)
-            if (assignmentUses(a, name))
-                return true;
-    for (const QString& path : usableProfileFiles()) {
-        const QSettings s(path, QSettings::IniFormat);
-        for (int b = 0; b < kButtonEntryCount; ++b)
-            if (isMacroFunction(s.value(funKey(b), 0).toInt()) && s.value(nameKey(b)).toString() == name)
-                return true;
-    }
-    return false;
-}
-
-int renameMacroAssignments(const QString& oldName, const QString& newName, QStringList* unwritten)
-{
-    if (oldName.isEmpty())
-        return 0;
-    int changed = 0;
+        return true;
     for (ProfileRecord& p : liveConfig.profiles) {
-        for (ButtonAssignment& a : p.buttons) {
-            if (assignmentUses(a, oldName)) {
-                a.macroname = newName;
-                ++changed;
-            }
+        for (int b = 0; b < kButtonEntryCount; ++b) {
+            if (assignmentUses(p.buttons[b], name) && !visit.live(p.buttons[b], b))
+                return false;
         }
     }
     for (const QString& path : usableProfileFiles()) {
         QSettings s(path, QSettings::IniFormat);
-        bool touched = false;
+        bool changed = false;
         for (int b = 0; b < kButtonEntryCount; ++b) {
-            if (isMacroFunction(s.value(funKey(b), 0).toInt()) && s.value(nameKey(b)).toString() == oldName) {
-                s.setValue(nameKey(b), newName);
-                touched = true;
-            }
+            if (isMacroFunction(s.value(funKey(b), 0).toInt()) && s.value(nameKey(b)).toString() == name
+                && !visit.inFile(s, b, changed))
+                return false;
         }
-        if (!touched)
+        if (!changed)
             continue;
         s.sync();
         if (s.status() != QSettings::NoError) {
-            qCWarning(lcStorage) << "profile file not updated for a renamed macro:" << path;
+            qCWarning(lcStorage) << "profile file not updated for a macro renamed or deleted:" << path;
             if (unwritten)
                 unwritten->append(path);
         }
     }
+    return true;
+}
+
+} // namespace
+
+bool isMacroAssigned(const QString& name)
+{
+    const auto found = [](auto&&...) { return false; };
+    return !name.isEmpty() && !visitMacroUses(name, {found, found}, nullptr);
+}
+
+int renameMacroAssignments(const QString& oldName, const QString& newName, QStringList* unwritten)
+{
+    int changed = 0;
+    visitMacroUses(oldName,
+                   {[&](ButtonAssignment& a, int) {
+                        a.macroname = newName;
+                        ++changed;
+                        return true;
+                    },
+                    [&](QSettings& s, int b, bool& fileChanged) {
+                        s.setValue(nameKey(b), newName);
+                        fileChanged = true;
+                        return true;
+                    }},
+                   unwritten);
+    return changed;
+}
+
+int resetMacroAssignments(const QString& name, QStringList* unwritten)
+{
+    // What RESET ALL gives each entry: the product's default function, with every other field as
+    // a factory-fresh profile holds it.
+    ProfileRecord defaults;
+    makeDefaultProfile(defaults);
+    int changed = 0;
+    visitMacroUses(name,
+                   {[&](ButtonAssignment& a, int b) {
+                        a = defaults.buttons[b];
+                        ++changed;
+                        return true;
+                    },
+                    [&](QSettings& s, int b, bool& fileChanged) {
+                        s.beginGroup(kProfileGroup);
+                        writeButtonKeys(s, b, defaults.buttons[b]);
+                        s.endGroup();
+                        fileChanged = true;
+                        return true;
+                    }},
+                   unwritten);
     return changed;
 }

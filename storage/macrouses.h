@@ -3,7 +3,7 @@
 // macroname names it, in the live configuration (all five slots) and in every profile file of the
 // profile directory (the slots' files and those of the profile list). Profile files are found by
 // their names through profileFilePath and screened before a settings object opens them; a file
-// that fails is left alone.
+// that fails is left alone. The three functions below walk the same assignments.
 
 #include <QString>
 #include <QStringList>
@@ -16,3 +16,10 @@ bool isMacroAssigned(const QString& name);
 // number of assignments changed in liveConfig; the paths of profile files that needed the change
 // but could not be written are added to `unwritten`.
 int renameMacroAssignments(const QString& oldName, const QString& newName, QStringList* unwritten = nullptr);
+
+// For a macro that is gone: every such assignment that names it becomes, whole, what the default
+// profile (makeDefaultProfile) holds for that entry, in liveConfig and in each profile file (all
+// the keys of that entry, none else). savedConfig is left alone, so the next apply sends the
+// entries. Returns the number of assignments changed in liveConfig; the paths of profile files
+// that needed the change but could not be written are added to `unwritten`.
+int resetMacroAssignments(const QString& name, QStringList* unwritten = nullptr);

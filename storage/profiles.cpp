@@ -214,6 +214,26 @@ QString macroFilePath(const QString& name)
 namespace {
 
 template <class Sink>
+void writeButton(Sink& s, int b, const ButtonAssignment& a)
+{
+    const ProfileKeyTable& k = keys();
+    s.setValue(k.button[b][0], int(a.ID));
+    s.setValue(k.button[b][1], int(a.Fun));
+    s.setValue(k.button[b][2], int(a.LoopNumber));
+    s.setValue(k.button[b][3], int(a.KeyNumber));
+    s.setValue(k.button[b][4], int(a.Res1));
+    s.setValue(k.button[b][5], int(a.Res2));
+    s.setValue(k.button[b][6], int(a.Res3));
+    s.setValue(k.button[b][7], int(a.Res4));
+    s.setValue(k.button[b][8], a.macroname);
+    for (int e = 0; e < kKeyEventCount; ++e) {
+        s.setValue(k.event[b][e][0], int(a.KeyInfo[e].map));
+        s.setValue(k.event[b][e][1], int(a.KeyInfo[e].L));
+        s.setValue(k.event[b][e][2], int(a.KeyInfo[e].H));
+    }
+}
+
+template <class Sink>
 void writeKeys(Sink& s, const ProfileRecord& r, bool withLedSleep)
 {
     const ProfileKeyTable& k = keys();
@@ -230,23 +250,8 @@ void writeKeys(Sink& s, const ProfileRecord& r, bool withLedSleep)
     const uint8_t speeds[6] = {r.mousespeed, r.dbclickspeed, r.scrollispage, r.scrollspeed, r.accelenable, r.acee};
     for (int i = 0; i < 6; ++i)
         s.setValue(k.speed[i], int(speeds[i]));
-    for (int b = 0; b < kButtonEntryCount; ++b) {
-        const ButtonAssignment& a = r.buttons[b];
-        s.setValue(k.button[b][0], int(a.ID));
-        s.setValue(k.button[b][1], int(a.Fun));
-        s.setValue(k.button[b][2], int(a.LoopNumber));
-        s.setValue(k.button[b][3], int(a.KeyNumber));
-        s.setValue(k.button[b][4], int(a.Res1));
-        s.setValue(k.button[b][5], int(a.Res2));
-        s.setValue(k.button[b][6], int(a.Res3));
-        s.setValue(k.button[b][7], int(a.Res4));
-        s.setValue(k.button[b][8], a.macroname);
-        for (int e = 0; e < kKeyEventCount; ++e) {
-            s.setValue(k.event[b][e][0], int(a.KeyInfo[e].map));
-            s.setValue(k.event[b][e][1], int(a.KeyInfo[e].L));
-            s.setValue(k.event[b][e][2], int(a.KeyInfo[e].H));
-        }
-    }
+    for (int b = 0; b < kButtonEntryCount; ++b)
+        writeButton(s, b, r.buttons[b]);
     s.setValue(k.profileName, r.ProfileName);
     s.setValue(k.profilePath, r.ProfilePath);
     s.setValue(k.ledMode, int(r.LedMode));
@@ -406,6 +411,13 @@ bool readSlotFile(const QString& path, SettingsSnapshot& file)
 void writeProfileKeys(QSettings& s, const ProfileRecord& record, bool withLedSleep)
 {
     writeKeys(s, record, withLedSleep);
+}
+
+void writeButtonKeys(QSettings& s, int entry, const ButtonAssignment& assignment)
+{
+    if (entry < 0 || entry >= kButtonEntryCount)
+        return;
+    writeButton(s, entry, assignment);
 }
 
 void readProfileKeys(QSettings& s, ProfileRecord& record, bool withLedSleep)

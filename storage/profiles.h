@@ -88,6 +88,9 @@ QString defaultSlotName(int index);
 // group of an open settings object. `withLedSleep` includes LedMoveOFF and LedSleepTime.
 void writeProfileKeys(QSettings& s, const ProfileRecord& record, bool withLedSleep);
 void readProfileKeys(QSettings& s, ProfileRecord& record, bool withLedSleep);
+// The keys of one button entry (0-41) alone, its fields and its key events, into the current
+// group; an entry number out of range writes nothing.
+void writeButtonKeys(QSettings& s, int entry, const ButtonAssignment& assignment);
 // True when the current group holds every key the walkers write.
 bool hasAllProfileKeys(const QSettings& s, bool withLedSleep);
 // Drops macro names that fail the file-name rule (the assignment then names no macro).

@@ -610,10 +610,6 @@
         <translation>Die Datei %1 konnte nicht gelöscht werden.</translation>
     </message>
     <message>
-        <source>This macro is assigned to a button. Delete it?</source>
-        <translation>Dieses Makro ist einer Taste zugewiesen. Trotzdem löschen?</translation>
-    </message>
-    <message>
         <source>The file %1 is not a macro file.</source>
         <translation>Die Datei %1 ist keine Makrodatei.</translation>
     </message>
@@ -1007,6 +1003,10 @@
             <numerusform>Diese Datei konnte nicht geschrieben werden:</numerusform>
             <numerusform>Diese %n Dateien konnten nicht geschrieben werden:</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>This macro is assigned to a button. Delete it? Every button that uses it gets its default function.</source>
+        <translation>Dieses Makro ist einer Taste zugewiesen. Trotzdem löschen? Jede Taste, die es verwendet, erhält wieder ihre Standardfunktion.</translation>
     </message>
 </context>
 </TS>

@@ -610,10 +610,6 @@
         <translation>The file %1 could not be deleted.</translation>
     </message>
     <message>
-        <source>This macro is assigned to a button. Delete it?</source>
-        <translation>This macro is assigned to a button. Delete it?</translation>
-    </message>
-    <message>
         <source>The file %1 is not a macro file.</source>
         <translation>The file %1 is not a macro file.</translation>
     </message>
@@ -1007,6 +1003,10 @@
             <numerusform>This file could not be written:</numerusform>
             <numerusform>These %n files could not be written:</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>This macro is assigned to a button. Delete it? Every button that uses it gets its default function.</source>
+        <translation>This macro is assigned to a button. Delete it? Every button that uses it gets its default function.</translation>
     </message>
 </context>
 </TS>

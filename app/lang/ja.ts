@@ -610,10 +610,6 @@
         <translation>ファイル %1 を削除できませんでした。</translation>
     </message>
     <message>
-        <source>This macro is assigned to a button. Delete it?</source>
-        <translation>このマクロはボタンに割り当てられています。削除しますか？</translation>
-    </message>
-    <message>
         <source>The file %1 is not a macro file.</source>
         <translation>ファイル %1 はマクロファイルではありません。</translation>
     </message>
@@ -1006,6 +1002,10 @@
         <translation>
             <numerusform>%n 個のファイルに書き込めませんでした：</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>This macro is assigned to a button. Delete it? Every button that uses it gets its default function.</source>
+        <translation>このマクロはボタンに割り当てられています。削除しますか？このマクロを使っているボタンはすべて既定の機能に戻ります。</translation>
     </message>
 </context>
 </TS>

@@ -610,10 +610,6 @@
         <translation>Не удалось удалить файл %1.</translation>
     </message>
     <message>
-        <source>This macro is assigned to a button. Delete it?</source>
-        <translation>Этот макрос назначен кнопке. Удалить его?</translation>
-    </message>
-    <message>
         <source>The file %1 is not a macro file.</source>
         <translation>Файл %1 не является файлом макроса.</translation>
     </message>
@@ -1008,6 +1004,10 @@
             <numerusform>Не удалось записать %n файла:</numerusform>
             <numerusform>Не удалось записать %n файлов:</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>This macro is assigned to a button. Delete it? Every button that uses it gets its default function.</source>
+        <translation>Этот макрос назначен кнопке. Удалить его? Каждая кнопка, которая его использует, получит свою функцию по умолчанию.</translation>
     </message>
 </context>
 </TS>

@@ -610,10 +610,6 @@
         <translation>无法删除文件 %1。</translation>
     </message>
     <message>
-        <source>This macro is assigned to a button. Delete it?</source>
-        <translation>该宏已分配给按键，确定要删除吗？</translation>
-    </message>
-    <message>
         <source>The file %1 is not a macro file.</source>
         <translation>文件 %1 不是宏文件。</translation>
     </message>
@@ -1006,6 +1002,10 @@
         <translation>
             <numerusform>%n 个文件无法写入：</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>This macro is assigned to a button. Delete it? Every button that uses it gets its default function.</source>
+        <translation>该宏已分配给按键，确定要删除吗？使用该宏的按键都将恢复为默认功能。</translation>
     </message>
 </context>
 </TS>

@@ -2,7 +2,9 @@
 // queued at the file-dialog seam: every dialog of the window and of its macro page is Qt's own,
 // takes no style sheet of a page (its labels and column headers stand out from their
 // background) and speaks German when the program does; SAVE's dialog gives a typed name its
-// ".conf", asks about replacing the file it will write, and LOAD1's dialog lists what SAVE wrote.
+// ".conf", asks about replacing the file it will write, and LOAD1's dialog lists what SAVE wrote;
+// the profile export does so with ".prof", the macro EXPORT with ".MSMACRO", and IMPORT takes
+// what EXPORT wrote.
 //
 // Qt's German texts come from Qt's translations (Debian package qttranslations5-l10n, installed
 // by scripts/deps.sh); without them the tests fail and name the package.
@@ -12,9 +14,13 @@
 #include "app/windowworld.h"
 #include "macro/macrodialog.h"
 #include "resources/resources.h"
+#include "storage/macrofile.h"
+#include "storage/paths.h"
+#include "storage/profiles.h"
 #include "storage/settings.h"
 #include "support/languagefiles.h"
 #include "support/modaldialog.h"
+#include "widgets/mivomessagebox.h"
 #include "widgets/mivopushbutton.h"
 
 #include <QAbstractButton>
@@ -101,9 +107,14 @@ private slots:
     // Each dialog in German: Qt's own, no page's style sheet, readable, German labels.
     void dialogsReadableInGerman_data();
     void dialogsReadableInGerman();
-    // SAVE's dialog: the name written for the name typed, and LOAD1's dialog lists it.
+    // SAVE's dialog and the profile export's: the name written for the name typed, and the
+    // matching import's dialog (LOAD1, the profile import) lists it.
     void saveGivesTheSuffix_data();
     void saveGivesTheSuffix();
+    // The macro EXPORT's dialog: the name written for the name typed; IMPORT's dialog lists it and
+    // takes it into an empty macro list under its name.
+    void macroExportGivesTheSuffix_data();
+    void macroExportGivesTheSuffix();
     // SAVE's question about an existing file is about the file that is written.
     void saveAsksAboutTheFileWritten();
 
@@ -259,23 +270,30 @@ void TestFileDialogs::dialogsReadableInGerman()
 
 void TestFileDialogs::saveGivesTheSuffix_data()
 {
+    QTest::addColumn<bool>("profile");  // the profile export and import, else SAVE and LOAD1
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
 
-    QTest::newRow("no suffix") << "myconfig" << "myconfig.conf";
-    QTest::newRow("another suffix") << "my.config" << "my.config.conf";
-    QTest::newRow("ends in conf without dot") << "myconf" << "myconf.conf";
-    QTest::newRow(".conf") << "mine.conf" << "mine.conf";
-    QTest::newRow(".CONF") << "MINE.CONF" << "MINE.CONF";
-    QTest::newRow(".Conf") << "a.b.Conf" << "a.b.Conf";
+    QTest::newRow("no suffix") << false << "myconfig" << "myconfig.conf";
+    QTest::newRow("another suffix") << false << "my.config" << "my.config.conf";
+    QTest::newRow("ends in conf without dot") << false << "myconf" << "myconf.conf";
+    QTest::newRow(".conf") << false << "mine.conf" << "mine.conf";
+    QTest::newRow(".CONF") << false << "MINE.CONF" << "MINE.CONF";
+    QTest::newRow(".Conf") << false << "a.b.Conf" << "a.b.Conf";
+    QTest::newRow("profile, no suffix") << true << "myprofile" << "myprofile.prof";
+    QTest::newRow("profile, another suffix") << true << "a.b" << "a.b.prof";
+    QTest::newRow("profile, .PROF") << true << "MINE.PROF" << "MINE.PROF";
 }
 
 void TestFileDialogs::saveGivesTheSuffix()
 {
+    QFETCH(bool, profile);
     QFETCH(QString, typed);
     QFETCH(QString, written);
     makeWindow();
     const QString dir = m_outside->path();
+    const int exportButton = profile ? ProfileExportButton : SaveButton;
+    const int importButton = profile ? ProfileImportButton : LoadButton;
 
     auto saved = whenDialogOpens<QFileDialog>([&](QFileDialog& dialog) {
         dialog.setDirectory(dir);
@@ -287,12 +305,12 @@ void TestFileDialogs::saveGivesTheSuffix()
         if (dialog.isVisible())
             dialog.reject();
     });
-    m_window->ui().toolButtons[SaveButton]->click();
+    m_window->ui().toolButtons[exportButton]->click();
     QVERIFY(saved->met);
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{written});
     QCOMPARE(stampOf(dir + QLatin1Char('/') + written), readCurrentProductName());
 
-    // LOAD1's dialog, in the same directory, lists the file.
+    // The import's dialog, in the same directory, lists the file.
     QStringList listed;
     auto loaded = whenDialogOpens<QFileDialog>([&](QFileDialog& dialog) {
         dialog.setDirectory(dir);
@@ -300,9 +318,81 @@ void TestFileDialogs::saveGivesTheSuffix()
         listed = listedNames(&dialog);
         dialog.reject();
     });
-    m_window->ui().toolButtons[LoadButton]->click();
+    m_window->ui().toolButtons[importButton]->click();
     QVERIFY(loaded->met);
     QCOMPARE(listed, QStringList{written});
+}
+
+void TestFileDialogs::macroExportGivesTheSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("imported");  // the macro's name after IMPORT
+
+    QTest::newRow("no suffix") << "exported" << "exported.MSMACRO" << "exported";
+    QTest::newRow("another suffix") << "a.b" << "a.b.MSMACRO" << "a.b";
+    QTest::newRow(".msmacro") << "mine.msmacro" << "mine.msmacro" << "mine";
+}
+
+void TestFileDialogs::macroExportGivesTheSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QString, imported);
+    MacroFileOptions options;
+    options.loopTime = 1;
+    QVERIFY(writeMacroFile(QStringLiteral("source"), options, {{MacroKeyPress, 0, 4}, {MacroKeyRelease, 0, 4}}));
+    QVERIFY(writeMacroListEntry(0, QStringLiteral("source")));
+    makeWindow();
+    MacroDialog* page = m_window->macroDialog();
+    QCOMPARE(page->currentMacroName(), QStringLiteral("source"));
+    const auto button = [page](const char* name) { return page->findChild<MivoPushButton*>(QLatin1String(name)); };
+    const QString dir = m_outside->path();
+    const QString target = dir + QLatin1Char('/') + written;
+    const QByteArray macro = readFileBytes(macroFilePath(QStringLiteral("source")));
+
+    // The proposed name selected whole and typed over, as a person does.
+    const auto typeInto = [](QFileDialog& dialog, const QString& dirPath, const QString& name) {
+        dialog.setDirectory(dirPath);
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, name);
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (dialog.isVisible())
+            dialog.reject();
+    };
+    auto saved = whenDialogOpens<QFileDialog>([&](QFileDialog& dialog) { typeInto(dialog, dir, typed); });
+    button("macroExport")->click();
+    QVERIFY(saved->met);
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{written});
+    QCOMPARE(readFileBytes(target), macro);
+
+    // The list emptied, then IMPORT's dialog lists the file and takes it, typed as it is named.
+    button("macroDelete")->click();
+    QCOMPARE(page->macroList()->count(), 0);
+    QStringList listed;
+    auto loaded = whenDialogOpens<QFileDialog>([&](QFileDialog& dialog) {
+        dialog.setDirectory(dir);
+        QTRY_COMPARE(listedNames(&dialog), QStringList{written});
+        listed = listedNames(&dialog);
+        typeInto(dialog, dir, written);
+    });
+    // A notice would name what went wrong (answered from the queue, so that it cannot wait).
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+    button("macroImport")->click();
+    QVERIFY(loaded->met);
+    QStringList notices;
+    for (const MivoMessageBox::Shown& shown : MivoMessageBox::takeShownForTest())
+        notices << shown.text;
+    MivoMessageBox::clearTestAnswers();
+    QCOMPARE(notices, QStringList());
+    QCOMPARE(listed, QStringList{written});
+    QCOMPARE(readMacroList().first(), imported);
+    QCOMPARE(page->macroList()->count(), 1);
+    QCOMPARE(page->currentMacroName(), imported);
+    QCOMPARE(QDir(macroDirPath()).entryList(QDir::Files), QStringList{imported + QStringLiteral(".MSMACRO")});
+    QCOMPARE(readFileBytes(macroFilePath(imported)), macro);
 }
 
 void TestFileDialogs::saveAsksAboutTheFileWritten()

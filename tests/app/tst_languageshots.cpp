@@ -72,7 +72,9 @@ const DialogMaker kDialogs[] = {
     {"question",
      [](QWidget* p) {
          return new MivoMessageBox(MessageBoxQuestion, QString(), qobjectText("Warning"),
-                                   qobjectText("This macro is assigned to a button. Delete it?"), p);
+                                   qobjectText("This macro is assigned to a button. Delete it? Every button "
+                                               "that uses it gets its default function."),
+                                   p);
      }},
     {"notice",
      [](QWidget* p) {

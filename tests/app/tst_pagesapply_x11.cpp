@@ -32,6 +32,8 @@
 #include "storage/dpisteps.h"
 #include "storage/macrofile.h"
 #include "storage/paths.h"
+#include "storage/productdesc.h"
+#include "storage/profiles.h"
 #include "storage/records.h"
 #include "storage/settings.h"
 #include "widgets/mivoaction.h"
@@ -63,7 +65,9 @@
 namespace {
 
 // Linux key codes (the X key code is 8 more).
-constexpr int kCtrl = 29, kAlt = 56, kK = 37;
+constexpr int kCtrl = 29, kAlt = 56, kK = 37, kA = 30, kB = 48;
+// The first byte of a button table entry that plays a macro.
+constexpr uint8_t kMacroEntry = 0x91;
 
 // The handle's centre of a slider, where the style draws it.
 QPoint handleCentre(const QSlider* s)
@@ -130,8 +134,15 @@ private slots:
     void keyFunctionsReachTheMouse();
     void wheelEntryReachesTheMouse();
     void macroMadeOnThePageReachesTheMouse();
+    void deletedMacroLeavesNoButtonBehind();
 
 private:
+    // On the macro page: NEW, START, the key tapped, STOP, SAVE. Returns the new macro's name
+    // ("" after a failure).
+    QString recordNewMacro(int linuxKey);
+    // The button page's entry given the macro through its function menu and the macro select
+    // dialog.
+    void chooseMacro(int entry, const QString& name);
     // Starts the window on the application directory of `product` ("" for the build's), with
     // `profile` current as a former session left it, shows it and applies once.
     void startWindow(const QString& product = QString(), int profile = 0);
@@ -496,9 +507,55 @@ void TestPagesApplyX11::macroMadeOnThePageReachesTheMouse()
     expectNoFailures();
 
     // Given to the fourth button.
+    chooseMacro(3, name);
+    if (QTest::currentTestFailed())
+        return;
+
+    apply();
+    expectNoFailures();
+    const Entry4 entry = m_mouse->buttons().positions[3];
+    QCOMPARE(int(entry[0]), int(kMacroEntry));
+    const int slot = entry[1];
+    QVERIFY(slot < kMacroSlots);
+    const DecodedMacroSlot events = m_mouse->macroSlot(slot);
+    QCOMPARE(events.size(), expected.size());
+    for (size_t k = 0; k < expected.size(); ++k)
+        QCOMPARE(events[k], (MacroStep{expected[k].type, expected[k].L, expected[k].H}));
+}
+
+QString TestPagesApplyX11::recordNewMacro(int linuxKey)
+{
+    MacroDialog* macros = m_window->macroDialog();
+    openTab(TabMacro, macros);
+    const auto button = [macros](const char* name) { return macros->findChild<MivoPushButton*>(QLatin1String(name)); };
+    const int count = macros->macroList()->count();
+    if (!m_user->click(button("macroNew"), "NEW")
+        || !ScreenUser::waitUntil([&] { return macros->macroList()->count() == count + 1; }))
+        return QString();
+    const QString name = macros->currentMacroName();
+    if (!m_user->click(button("macroStart"), "START") || !ScreenUser::waitUntil([macros] { return macros->isRecording(); }))
+        return QString();
+    m_user->tap(linuxKey);
+    if (!ScreenUser::waitUntil([macros] { return macros->actionModel()->rowCount() == 2; }))
+        return QString();
+    if (!m_user->click(button("macroStop"), "STOP") || !ScreenUser::waitUntil([macros] { return !macros->isRecording(); }))
+        return QString();
+    if (!m_user->click(button("macroSave"), "SAVE"))
+        return QString();
+    std::vector<MacroEvent> saved;
+    const bool written = ScreenUser::waitUntil([&] {
+        saved.clear();
+        readMacroFile(name, saved);
+        return saved.size() == 2;
+    });
+    return written ? name : QString();
+}
+
+void TestPagesApplyX11::chooseMacro(int entry, const QString& name)
+{
     MivoBtnWindow* page = m_window->buttonPage();
     openTab(TabCustomize, page);
-    QVERIFY(m_user->clickThen(page->entryButton(3), ScreenUser::Opens::Popup, "function menu", [&](QWidget* menu) {
+    QVERIFY(m_user->clickThen(page->entryButton(entry), ScreenUser::Opens::Popup, "function menu", [&](QWidget* menu) {
         if (menu != page->mainMenu()) {
             m_user->fail(QStringLiteral("the function menu did not open"));
             return;
@@ -518,18 +575,93 @@ void TestPagesApplyX11::macroMadeOnThePageReachesTheMouse()
         m_user->waitHandled("macro select");
     }));
     expectNoFailures();
-    QCOMPARE(page->entryButton(3)->text(), name);
+    QCOMPARE(page->entryButton(entry)->text(), name);
+}
+
+// A macro recorded on the macro page, given to buttons 7 and 4 (whose defaults differ) and
+// applied; then DELETE and YES: both buttons show their default functions at once, APPLY gives
+// the mouse their default entries and the first slot's profile file holds them. A new macro
+// made afterwards, which takes the deleted one's name, reaches no button.
+void TestPagesApplyX11::deletedMacroLeavesNoButtonBehind()
+{
+    startWindow();
+    const int entries[2] = {6, 3};
+    ProfileRecord defaults;
+    makeDefaultProfile(defaults);
+    QVERIFY(defaults.buttons[entries[0]].Fun != defaults.buttons[entries[1]].Fun);
+    const DecodedButtons before = m_mouse->buttons();
+    QVERIFY(before.positions[entries[0]] != before.positions[entries[1]]);
+    for (int e : entries) {
+        QVERIFY(before.positions[e][0] != kMacroEntry);
+        QVERIFY(liveConfig.profiles[0].buttons[e] == defaults.buttons[e]);
+    }
+
+    const QString name = recordNewMacro(kA);
+    expectNoFailures();
+    QVERIFY(!name.isEmpty());
+    for (int e : entries)
+        chooseMacro(e, name);
+    if (QTest::currentTestFailed())
+        return;
+    apply();
+    expectNoFailures();
+    for (int e : entries)
+        QCOMPARE(int(m_mouse->buttons().positions[e][0]), int(kMacroEntry));
+
+    // DELETE, and YES to the question.
+    MacroDialog* macros = m_window->macroDialog();
+    openTab(TabMacro, macros);
+    QString asked;
+    QVERIFY(m_user->clickThen(macros->findChild<MivoPushButton*>(QStringLiteral("macroDelete")), ScreenUser::Opens::Dialog,
+                              "the question", [&](QWidget* opened) {
+                                  auto* box = qobject_cast<MivoMessageBox*>(opened);
+                                  if (!box || box->type() != MessageBoxQuestion) {
+                                      m_user->fail(QStringLiteral("no question was asked"));
+                                      return;
+                                  }
+                                  asked = box->textLabel()->m_Text;
+                                  m_user->click(box->firstButton(), "Yes");
+                              }));
+    expectNoFailures();
+    QCOMPARE(asked, QCoreApplication::translate("QObject", "This macro is assigned to a button. Delete it? Every "
+                                                           "button that uses it gets its default function."));
+    QVERIFY(ScreenUser::waitUntil([macros] { return macros->macroList()->count() == 0; }));
+    QVERIFY(!QFile::exists(macroFilePath(name)));
+
+    // The button page shows the default functions at once.
+    MivoBtnWindow* page = m_window->buttonPage();
+    QStringList captions;
+    for (int e : entries) {
+        const QAction* action = page->actionForCode(defaults.buttons[e].Fun);
+        QVERIFY(action);
+        QCOMPARE(page->entryButton(e)->text(), action->text());
+        captions << action->text();
+    }
 
     apply();
     expectNoFailures();
-    const Entry4 entry = m_mouse->buttons().positions[3];
-    QCOMPARE(int(entry[0]), 0x91);
-    const int slot = entry[1];
-    QVERIFY(slot < kMacroSlots);
-    const DecodedMacroSlot events = m_mouse->macroSlot(slot);
-    QCOMPARE(events.size(), expected.size());
-    for (size_t k = 0; k < expected.size(); ++k)
-        QCOMPARE(events[k], (MacroStep{expected[k].type, expected[k].L, expected[k].H}));
+    const auto expectDefaults = [&] {
+        const DecodedButtons table = m_mouse->buttons();
+        ProfileRecord stored;
+        QVERIFY(readProfile(stored, profileFilePath(QStringLiteral("Profile 1"))));
+        for (int i = 0; i < 2; ++i) {
+            const int e = entries[i];
+            QCOMPARE(page->entryButton(e)->text(), captions[i]);
+            QCOMPARE(table.positions[e], before.positions[e]);
+            QVERIFY(liveConfig.profiles[0].buttons[e] == defaults.buttons[e]);
+            QVERIFY2(stored.buttons[e] == defaults.buttons[e], qPrintable(QStringLiteral("entry %1").arg(e)));
+        }
+    };
+    expectDefaults();
+    if (QTest::currentTestFailed())
+        return;
+
+    // A new macro takes the free name again; it reaches no button.
+    QCOMPARE(recordNewMacro(kB), name);
+    expectNoFailures();
+    apply();
+    expectNoFailures();
+    expectDefaults();
 }
 
 QTEST_MAIN(TestPagesApplyX11)

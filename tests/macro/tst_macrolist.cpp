@@ -1,15 +1,18 @@
 // The macro list operations: NEW (name_N, the 50 limit), CHANGE NAME (the suffix rule, names no
-// file can have, buttons that use the macro), DELETE (the question for an assigned macro),
-// IMPORT and EXPORT (single and BATCH, through the file-dialog seam), duplicates in MACRO_LIST,
-// and writes that fail.
+// file can have, buttons that use the macro), DELETE (the question for an assigned macro, whose
+// buttons then take their default function), IMPORT and EXPORT (single and BATCH, through the
+// file-dialog seam), duplicates in MACRO_LIST, and writes that fail.
 
 #include "macropagefixture.h"
 
 #include "storage/buttonfunctions.h"
 #include "storage/filescreen.h"
+#include "storage/macrouses.h"
+#include "storage/productdesc.h"
 #include "storage/profiles.h"
 #include "storage/records.h"
 #include "support/boundedinput.h"
+#include "support/failingwrites.h"
 #include "support/notmacrofiles.h"
 
 #include <QSignalSpy>
@@ -33,6 +36,34 @@ QStringList fiftyNames()
 }
 
 const QString kTooMany = QStringLiteral("TOO MANY MACROS TO BE CREATE!");
+const QString kDeleteAssigned =
+    QStringLiteral("This macro is assigned to a button. Delete it? Every button that uses it gets its default function.");
+
+// An assignment of the macro with every field the macro select dialog and the file fill.
+ButtonAssignment macroAssignment(int32_t fun, const QString& name)
+{
+    ButtonAssignment a;
+    a.ID = 9;
+    a.Fun = fun;
+    a.LoopNumber = 3;
+    a.KeyNumber = 2;
+    a.KeyInfo[0] = {MacroKeyPress, 4, 0};
+    a.KeyInfo[1] = {MacroKeyRelease, 4, 0};
+    a.Res1 = 1;
+    a.Res4 = 2;
+    a.macroname = name;
+    return a;
+}
+
+// Every key of a settings file with its value.
+QMap<QString, QVariant> keysOf(const QString& path)
+{
+    const QSettings s(path, QSettings::IniFormat);
+    QMap<QString, QVariant> keys;
+    for (const QString& key : s.allKeys())
+        keys.insert(key, s.value(key));
+    return keys;
+}
 
 } // namespace
 
@@ -40,7 +71,11 @@ class TestMacroList : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { liveConfig = ConfigBlock(); }
+    void cleanup()
+    {
+        liveConfig = ConfigBlock();
+        savedConfig = ConfigBlock();
+    }
 
     void newTakesTheFirstFreeName();
     void newRefusesAtFiftyAndWhenNothingCanBeWritten();
@@ -49,6 +84,7 @@ private slots:
     void changeName();
     void changeNameReachesTheButtons();
     void deleteAsksForAnAssignedMacro();
+    void deleteGivesItsButtonsTheirDefaults();
     void deleteThatFailsChangesNothing();
     void importOne();
     void importBatch();
@@ -256,13 +292,13 @@ void TestMacroList::deleteAsksForAnAssignedMacro()
     QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].type, 1);
-    QCOMPARE(shown[0].text, QStringLiteral("This macro is assigned to a button. Delete it?"));
+    QCOMPARE(shown[0].text, kDeleteAssigned);
     QCOMPARE(f.listNames(), (QStringList{"a", "b", "c"}));
     QVERIFY(QFile::exists(macroPath(QStringLiteral("b"))));
 
     MivoMessageBox::queueTestAnswer(QDialog::Accepted);
     f.click("macroDelete");
-    QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("This macro is assigned to a button. Delete it?")});
+    QCOMPARE(f.shownTexts(), QStringList{kDeleteAssigned});
     QCOMPARE(f.listNames(), (QStringList{"a", "c"}));
     QCOMPARE(f.storedList(), (QStringList{"a", "", "c"}));
     QVERIFY(!QFile::exists(macroPath(QStringLiteral("b"))));
@@ -281,19 +317,134 @@ void TestMacroList::deleteAsksForAnAssignedMacro()
     QCOMPARE(f.storedList(), QStringList());
 }
 
+// YES: once the file and the list entry are gone, every assignment of the macro (a macro or a gun
+// file) becomes, whole, the default profile's entry, in each of the five live profiles and in each
+// profile file that names it; nothing else changes, and what the mouse last received stays. NO
+// changes nothing. A profile file that cannot be written is named.
+void TestMacroList::deleteGivesItsButtonsTheirDefaults()
+{
+    MacroPageFixture f;
+    f.writeMacro(QStringLiteral("gone"), QStringLiteral("k4 K4"));
+    f.writeMacro(QStringLiteral("kept"), QStringLiteral("k5 K5"));
+    f.listMacros({QStringLiteral("gone"), QStringLiteral("kept")});
+    ProfileRecord defaults;
+    makeDefaultProfile(defaults);
+    // Two entries whose defaults differ, and neither a macro.
+    QVERIFY(defaults.buttons[5].Fun != defaults.buttons[6].Fun);
+    QVERIFY(!isMacroFunction(defaults.buttons[5].Fun) && !isMacroFunction(defaults.buttons[6].Fun));
+
+    for (ProfileRecord& p : liveConfig.profiles)
+        makeDefaultProfile(p);
+    liveConfig.profiles[0].buttons[6] = macroAssignment(FunMacro, QStringLiteral("gone"));
+    liveConfig.profiles[0].buttons[5] = macroAssignment(FunGunFile, QStringLiteral("gone"));
+    liveConfig.profiles[3].buttons[6] = macroAssignment(FunMacro, QStringLiteral("gone"));
+    liveConfig.profiles[2].buttons[4] = macroAssignment(FunMacro, QStringLiteral("kept"));
+    liveConfig.profiles[1].buttons[2] = macroAssignment(FunSingleKey, QStringLiteral("gone"));  // no macro function
+    const ConfigBlock before = liveConfig;
+    savedConfig = liveConfig;
+
+    // A profile of the profile list, in no slot, with the macro on one entry.
+    ProfileRecord listed;
+    makeDefaultProfile(listed);
+    listed.buttons[5] = macroAssignment(FunMacro, QStringLiteral("gone"));
+    listed.buttons[0] = macroAssignment(FunMacro, QStringLiteral("kept"));
+    QVERIFY(QDir().mkpath(profileDirPath()));
+    QVERIFY(writeProfileFile(listed, QStringLiteral("Listed")));
+    const QString listedPath = profileFilePath(QStringLiteral("Listed"));
+    const QMap<QString, QVariant> listedKeys = keysOf(listedPath);
+
+    MacroDialog* page = f.open();
+    QSignalSpy deleted(page, &MacroDialog::MacroDeletedSignal);
+    page->macroList()->setCurrentRow(0);
+
+    // NO: everything stays.
+    MivoMessageBox::queueTestAnswer(QDialog::Rejected);
+    f.click("macroDelete");
+    QCOMPARE(f.shownTexts(), QStringList{kDeleteAssigned});
+    QCOMPARE(f.storedList(), (QStringList{"gone", "kept"}));
+    QVERIFY(liveConfig == before);
+    QCOMPARE(keysOf(listedPath), listedKeys);
+    QCOMPARE(deleted.count(), 0);
+
+    // YES.
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+    f.click("macroDelete");
+    QCOMPARE(f.shownTexts(), QStringList{kDeleteAssigned});
+    QCOMPARE(f.storedList(), (QStringList{"", "kept"}));
+    QVERIFY(!QFile::exists(macroPath(QStringLiteral("gone"))));
+    QCOMPARE(deleted.count(), 1);
+    QCOMPARE(deleted.at(0).at(0).toString(), QStringLiteral("gone"));
+
+    ConfigBlock expected = before;
+    expected.profiles[0].buttons[6] = defaults.buttons[6];
+    expected.profiles[0].buttons[5] = defaults.buttons[5];
+    expected.profiles[3].buttons[6] = defaults.buttons[6];
+    for (int p = 0; p < kSlotCount; ++p)
+        for (int b = 0; b < kButtonEntryCount; ++b)
+            QVERIFY2(liveConfig.profiles[p].buttons[b] == expected.profiles[p].buttons[b],
+                     qPrintable(QStringLiteral("profile %1, entry %2").arg(p).arg(b)));
+    QVERIFY(liveConfig == expected);
+    // What the mouse last received: the next apply sends the new entries.
+    QVERIFY(savedConfig == before);
+
+    // The file: that entry's keys hold the default entry, every other key what it held.
+    ProfileRecord read;
+    QVERIFY(readProfileFile(read, QStringLiteral("Listed")));
+    QVERIFY(read.buttons[5] == defaults.buttons[5]);
+    QVERIFY(read.buttons[0] == listed.buttons[0]);
+    const QMap<QString, QVariant> after = keysOf(listedPath);
+    QCOMPARE(after.keys(), listedKeys.keys());
+    for (auto it = listedKeys.cbegin(); it != listedKeys.cend(); ++it) {
+        if (!it.key().startsWith(QLatin1String("PROFILE/BUTTON_INFO_5_")))
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    }
+    QVERIFY(!isMacroAssigned(QStringLiteral("gone")));
+    QVERIFY(isMacroAssigned(QStringLiteral("kept")));
+
+    // A profile file that cannot be written is named; the live entries change all the same.
+    liveConfig = before;
+    listed.buttons[5] = macroAssignment(FunMacro, QStringLiteral("kept"));
+    QVERIFY(writeProfileFile(listed, QStringLiteral("Listed")));
+    const QMap<QString, QVariant> held = keysOf(listedPath);
+    page->macroList()->setCurrentRow(0);
+    QCOMPARE(page->currentMacroName(), QStringLiteral("kept"));
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);  // the question
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);  // the notice
+    QString profileDir = profileDirPath();
+    profileDir.chop(1);
+    {
+        ReadOnlyFolders readOnly({profileDir});
+        QVERIFY(readOnly.active());
+        f.click("macroDelete");
+    }
+    QCOMPARE(f.shownTexts(),
+             (QStringList{kDeleteAssigned, QStringLiteral("1 file(s) could not be written:\n%1").arg(listedPath)}));
+    QCOMPARE(f.storedList(), QStringList());
+    QVERIFY(liveConfig.profiles[2].buttons[4] == defaults.buttons[4]);
+    QCOMPARE(keysOf(listedPath), held);
+}
+
 void TestMacroList::deleteThatFailsChangesNothing()
 {
     MacroPageFixture f;
     f.writeMacro(QStringLiteral("a"), QStringLiteral("k4 K4"));
     f.listMacros({QStringLiteral("a")});
+    liveConfig.profiles[0].buttons[6] = macroAssignment(FunMacro, QStringLiteral("a"));
+    const ConfigBlock before = liveConfig;
     MacroDialog* page = f.open();
+    QSignalSpy deleted(page, &MacroDialog::MacroDeletedSignal);
     QVERIFY(QFile::remove(macroPath(QStringLiteral("a"))));
     QVERIFY(QDir().mkpath(macroPath(QStringLiteral("a"))));  // cannot be removed as a file
-    MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);  // the question
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);  // the notice
     f.click("macroDelete");
-    QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("The file %1 could not be deleted.").arg(macroPath("a"))});
+    QCOMPARE(f.shownTexts(),
+             (QStringList{kDeleteAssigned, QStringLiteral("The file %1 could not be deleted.").arg(macroPath("a"))}));
     QCOMPARE(page->macroList()->count(), 1);
     QCOMPARE(f.storedList(), QStringList{QStringLiteral("a")});
+    // The macro stays, and so do the buttons that use it.
+    QVERIFY(liveConfig == before);
+    QCOMPARE(deleted.count(), 0);
 }
 
 void TestMacroList::importOne()
@@ -337,26 +488,38 @@ void TestMacroList::importOne()
     QCOMPARE(page->currentMacroName(), QStringLiteral("lost"));
     QCOMPARE(f.table(), QStringLiteral("k7 K7"));
 
-    // Not a macro file: the extension is matched exactly; the contents are screened.
+    // The extension in another letter case: the macro's own file carries ".MSMACRO".
     const QString lower = outside.path() + QStringLiteral("/x.msmacro");
+    writeBytes(lower, "[Setting]\nCount=2\nMap_0=132\nDataL_0=8\nMap_1=4\nDataL_1=8\n");
+    MivoFileDialog::queueTestAnswer({lower});
+    f.click("macroImport");
+    QCOMPARE(f.shownTexts(), QStringList());
+    QCOMPARE(f.storedList(), (QStringList{"a", "lost", "my.macro", "x"}));
+    QCOMPARE(page->currentMacroName(), QStringLiteral("x"));
+    QCOMPARE(f.table(), QStringLiteral("k8 K8"));
+    QCOMPARE(readFileBytes(macroPath(QStringLiteral("x"))), readFileBytes(lower));
+    QVERIFY(!QDir(macroDirPath()).entryList(QDir::Files).contains(QStringLiteral("x.msmacro")));
+
+    // Not a macro file: another extension; the contents are screened.
+    const QString other = outside.path() + QStringLiteral("/y.MSMACRO.txt");
     const QString hostile = outside.path() + QStringLiteral("/h.MSMACRO");
-    writeBytes(lower, "[Setting]\nCount=0\n");
+    writeBytes(other, "[Setting]\nCount=0\n");
     writeBytes(hostile, "[Setting]\nCount=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n");
-    for (const QString& path : {lower, hostile, outside.path() + QStringLiteral("/missing.MSMACRO")}) {
+    for (const QString& path : {other, hostile, outside.path() + QStringLiteral("/missing.MSMACRO")}) {
         MivoFileDialog::queueTestAnswer({path});
         MivoMessageBox::queueTestAnswer(QDialog::Accepted);
         f.click("macroImport");
     }
-    QCOMPARE(f.shownTexts(), (QStringList{QStringLiteral("The file %1 is not a macro file.").arg(lower),
+    QCOMPARE(f.shownTexts(), (QStringList{QStringLiteral("The file %1 is not a macro file.").arg(other),
                                           QStringLiteral("The file %1 is not a macro file.").arg(hostile),
                                           QStringLiteral("1 file(s) could not be written:\n%1").arg(macroPath("missing"))}));
-    QCOMPARE(f.storedList(), (QStringList{"a", "lost", "my.macro"}));
+    QCOMPARE(f.storedList(), (QStringList{"a", "lost", "my.macro", "x"}));
     QVERIFY(!QFile::exists(macroPath(QStringLiteral("h"))));
 
     // Cancelled: nothing.
     MivoFileDialog::queueTestAnswer({});
     f.click("macroImport");
-    QCOMPARE(f.storedList(), (QStringList{"a", "lost", "my.macro"}));
+    QCOMPARE(f.storedList(), (QStringList{"a", "lost", "my.macro", "x"}));
 }
 
 void TestMacroList::importBatch()

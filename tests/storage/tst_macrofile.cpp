@@ -356,7 +356,8 @@ void TestMacroFile::macroNameOfFile_data()
     QTest::newRow("plain") << "/tmp/a.MSMACRO" << "a";
     QTest::newRow("several dots") << "/tmp/a.b.MSMACRO" << "a.b";
     QTest::newRow("blanks") << "/tmp/my macro.MSMACRO" << "my macro";
-    QTest::newRow("other case") << "/tmp/a.msmacro" << "";
+    QTest::newRow("lower case") << "/tmp/a.msmacro" << "a";
+    QTest::newRow("mixed case, several dots") << "/tmp/a.b.MsMacro" << "a.b";
     QTest::newRow("other extension") << "/tmp/a.MSMACRO.txt" << "";
     QTest::newRow("extension alone") << "/tmp/.MSMACRO" << "";
     QTest::newRow("dots alone") << "/tmp/...MSMACRO" << "";
