@@ -92,6 +92,16 @@
     </message>
 </context>
 <context>
+    <name>MivoPathLabel</name>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... und %n weitere Datei</numerusform>
+            <numerusform>... und %n weitere Dateien</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>MivoPointSpeed</name>
     <message>
         <source>POINTER SPEED</source>

@@ -92,6 +92,16 @@
     </message>
 </context>
 <context>
+    <name>MivoPathLabel</name>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... and %n more</numerusform>
+            <numerusform>... and %n more</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>MivoPointSpeed</name>
     <message>
         <source>POINTER SPEED</source>

@@ -92,6 +92,15 @@
     </message>
 </context>
 <context>
+    <name>MivoPathLabel</name>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... ほか %n 個のファイル</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>MivoPointSpeed</name>
     <message>
         <source>POINTER SPEED</source>

@@ -92,6 +92,17 @@
     </message>
 </context>
 <context>
+    <name>MivoPathLabel</name>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... и ещё %n файл</numerusform>
+            <numerusform>... и ещё %n файла</numerusform>
+            <numerusform>... и ещё %n файлов</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>MivoPointSpeed</name>
     <message>
         <source>POINTER SPEED</source>
