@@ -632,10 +632,6 @@
         <translation>Das Makro existiert bereits!</translation>
     </message>
     <message>
-        <source>The file %1 exists and was not replaced.</source>
-        <translation>Die Datei %1 existiert bereits und wurde nicht ersetzt.</translation>
-    </message>
-    <message>
         <source>Press</source>
         <translation>DRÜCKEN</translation>
     </message>
@@ -1016,6 +1012,13 @@
         <translation>
             <numerusform>Diese Datei konnte nicht geschrieben werden:</numerusform>
             <numerusform>Diese %n Dateien konnten nicht geschrieben werden:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) already exist and were not replaced:</source>
+        <translation>
+            <numerusform>Diese Datei existiert bereits und wurde nicht ersetzt:</numerusform>
+            <numerusform>Diese %n Dateien existieren bereits und wurden nicht ersetzt:</numerusform>
         </translation>
     </message>
 </context>

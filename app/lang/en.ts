@@ -632,10 +632,6 @@
         <translation>MACRO ALREADY EXISTS!</translation>
     </message>
     <message>
-        <source>The file %1 exists and was not replaced.</source>
-        <translation>The file %1 exists and was not replaced.</translation>
-    </message>
-    <message>
         <source>Press</source>
         <translation>PRESS</translation>
     </message>
@@ -1016,6 +1012,13 @@
         <translation>
             <numerusform>This file could not be written:</numerusform>
             <numerusform>These %n files could not be written:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) already exist and were not replaced:</source>
+        <translation>
+            <numerusform>This file already exists and was not replaced:</numerusform>
+            <numerusform>These %n files already exist and were not replaced:</numerusform>
         </translation>
     </message>
 </context>

@@ -631,10 +631,6 @@
         <translation>このマクロは既に存在します！</translation>
     </message>
     <message>
-        <source>The file %1 exists and was not replaced.</source>
-        <translation>ファイル %1 は既に存在するため、置き換えていません。</translation>
-    </message>
-    <message>
         <source>Press</source>
         <translation>押す</translation>
     </message>
@@ -1014,6 +1010,12 @@
         <source>%n file(s) could not be written:</source>
         <translation>
             <numerusform>%n 個のファイルに書き込めませんでした：</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) already exist and were not replaced:</source>
+        <translation>
+            <numerusform>%n 個のファイルは既に存在するため、置き換えていません：</numerusform>
         </translation>
     </message>
 </context>

@@ -633,10 +633,6 @@
         <translation>Такой макрос уже есть!</translation>
     </message>
     <message>
-        <source>The file %1 exists and was not replaced.</source>
-        <translation>Файл %1 уже существует и не был заменён.</translation>
-    </message>
-    <message>
         <source>Press</source>
         <translation>НАЖАТЬ</translation>
     </message>
@@ -1018,6 +1014,14 @@
             <numerusform>Не удалось записать %n файл:</numerusform>
             <numerusform>Не удалось записать %n файла:</numerusform>
             <numerusform>Не удалось записать %n файлов:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) already exist and were not replaced:</source>
+        <translation>
+            <numerusform>%n файл уже существует и не был заменён:</numerusform>
+            <numerusform>%n файла уже существуют и не были заменены:</numerusform>
+            <numerusform>%n файлов уже существуют и не были заменены:</numerusform>
         </translation>
     </message>
 </context>

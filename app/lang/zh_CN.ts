@@ -631,10 +631,6 @@
         <translation>宏已存在！</translation>
     </message>
     <message>
-        <source>The file %1 exists and was not replaced.</source>
-        <translation>文件 %1 已存在，未被替换。</translation>
-    </message>
-    <message>
         <source>Press</source>
         <translation>按下</translation>
     </message>
@@ -1014,6 +1010,12 @@
         <source>%n file(s) could not be written:</source>
         <translation>
             <numerusform>%n 个文件无法写入：</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) already exist and were not replaced:</source>
+        <translation>
+            <numerusform>%n 个文件已存在，未被替换：</numerusform>
         </translation>
     </message>
 </context>

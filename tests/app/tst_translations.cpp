@@ -329,6 +329,14 @@ void TestTranslations::pluralForms_data()
     row("ru", 5, "Не удалось записать 5 файлов:");
     row("ru", 11, "Не удалось записать 11 файлов:");
     row("ru", 21, "Не удалось записать 21 файл:");
+    // Exported macro files that were there already.
+    source = "%n file(s) already exist and were not replaced:";
+    row("en", 1, "This file already exists and was not replaced:");
+    row("en", 2, "These 2 files already exist and were not replaced:");
+    row("de", 2, "Diese 2 Dateien existieren bereits und wurden nicht ersetzt:");
+    row("ru", 1, "1 файл уже существует и не был заменён:");
+    row("ru", 2, "2 файла уже существуют и не были заменены:");
+    row("ru", 5, "5 файлов уже существуют и не были заменены:");
     // The last line of a message box whose files do not all fit.
     source = "... and %n more";
     context = "MivoPathLabel";

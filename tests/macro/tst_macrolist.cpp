@@ -10,10 +10,25 @@
 #include "storage/profiles.h"
 #include "storage/records.h"
 #include "support/boundedinput.h"
+#include "support/capturedlog.h"
 #include "support/notmacrofiles.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+namespace {
+
+// How many lines of the macro page's log at `type` name `path`, quoted.
+int loggedByMacroPage(QtMsgType type, const QString& path)
+{
+    int n = 0;
+    for (const CapturedLog::Line& line : CapturedLog::lines())
+        n += line.category == QLatin1String("mousecfg.macro") && line.type == type
+             && line.text.contains(QLatin1Char('"') + path + QLatin1Char('"'));
+    return n;
+}
+
+}  // namespace
 
 namespace {
 
@@ -112,7 +127,7 @@ void TestMacroList::newRefusesAtFiftyAndWhenNothingCanBeWritten()
         QVERIFY(QFile::link(dir + QStringLiteral(".real"), dir));
         MivoMessageBox::queueTestAnswer(QDialog::Accepted);
         f.click("macroNew");
-        QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("1 file(s) could not be written:\n%1").arg(macroPath("name_1"))});
+        QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("1 file(s) could not be written:\n> %1").arg(macroPath("name_1"))});
         QCOMPARE(f.listNames(), QStringList{QStringLiteral("a")});
         QCOMPARE(f.storedList(), QStringList{QStringLiteral("a")});
         QCOMPARE(page->currentMacroName(), QStringLiteral("a"));
@@ -127,7 +142,7 @@ void TestMacroList::newRefusesAtFiftyAndWhenNothingCanBeWritten()
         writeBytes(userConfigIniPath(), "[MACRO_LIST]\n0=a\nx=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n");
         MivoMessageBox::queueTestAnswer(QDialog::Accepted);
         f.click("macroNew");
-        QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("1 file(s) could not be written:\n%1").arg(userConfigIniPath())});
+        QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("1 file(s) could not be written:\n> %1").arg(userConfigIniPath())});
         QCOMPARE(f.listNames(), QStringList{QStringLiteral("a")});
         QVERIFY(!QFile::exists(macroPath(QStringLiteral("name_1"))));
         QCOMPARE(page->currentMacroName(), QStringLiteral("a"));
@@ -290,8 +305,10 @@ void TestMacroList::deleteThatFailsChangesNothing()
     QVERIFY(QFile::remove(macroPath(QStringLiteral("a"))));
     QVERIFY(QDir().mkpath(macroPath(QStringLiteral("a"))));  // cannot be removed as a file
     MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+    CapturedLog log;
     f.click("macroDelete");
-    QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("The file %1 could not be deleted.").arg(macroPath("a"))});
+    QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("The file a.MSMACRO could not be deleted.\n> %1").arg(macroPath("a"))});
+    QCOMPARE(loggedByMacroPage(QtWarningMsg, macroPath("a")), 1);
     QCOMPARE(page->macroList()->count(), 1);
     QCOMPARE(f.storedList(), QStringList{QStringLiteral("a")});
 }
@@ -347,9 +364,9 @@ void TestMacroList::importOne()
         MivoMessageBox::queueTestAnswer(QDialog::Accepted);
         f.click("macroImport");
     }
-    QCOMPARE(f.shownTexts(), (QStringList{QStringLiteral("The file %1 is not a macro file.").arg(lower),
-                                          QStringLiteral("The file %1 is not a macro file.").arg(hostile),
-                                          QStringLiteral("1 file(s) could not be written:\n%1").arg(macroPath("missing"))}));
+    QCOMPARE(f.shownTexts(), (QStringList{QStringLiteral("The file x.msmacro is not a macro file.\n> %1").arg(lower),
+                                          QStringLiteral("The file h.MSMACRO is not a macro file.\n> %1").arg(hostile),
+                                          QStringLiteral("1 file(s) could not be written:\n> %1").arg(macroPath("missing"))}));
     QCOMPARE(f.storedList(), (QStringList{"a", "lost", "my.macro"}));
     QVERIFY(!QFile::exists(macroPath(QStringLiteral("h"))));
 
@@ -426,7 +443,7 @@ void TestMacroList::importRefusesWhatIsNoMacro()
     MivoFileDialog::queueTestAnswer(batch ? QStringList{bad, good} : QStringList{bad});
     MivoMessageBox::queueTestAnswer(QDialog::Accepted);
     f.click("macroImport");
-    QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("The file %1 is not a macro file.").arg(bad)});
+    QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("The file bad.MSMACRO is not a macro file.\n> %1").arg(bad)});
     QVERIFY(!QFile::exists(macroPath(QStringLiteral("bad"))));
     QCOMPARE(f.storedList(), batch ? (QStringList{"a", "good"}) : QStringList{"a"});
     if (!batch) {
@@ -497,13 +514,15 @@ void TestMacroList::export_()
     writeBytes(out.path() + QStringLiteral("/c.MSMACRO"), "keep");
     MivoFileDialog::queueTestAnswer({out.path()});
     MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+    CapturedLog log;
     f.click("macroExport");
     QCOMPARE(MivoFileDialog::takeShownForTest().at(0).kind, MivoFileDialog::ExistingDirectory);
     QCOMPARE(readFileBytes(out.path() + QStringLiteral("/a.MSMACRO")), readFileBytes(macroPath(QStringLiteral("a"))));
     QVERIFY(!QFile::exists(out.path() + QStringLiteral("/b.MSMACRO")));
     QCOMPARE(readFileBytes(out.path() + QStringLiteral("/c.MSMACRO")), QByteArray("keep"));
     QCOMPARE(f.shownTexts(),
-             QStringList{QStringLiteral("The file %1 exists and was not replaced.").arg(out.path() + "/c.MSMACRO")});
+             QStringList{QStringLiteral("1 file(s) already exist and were not replaced:\n> %1").arg(out.path() + "/c.MSMACRO")});
+    QCOMPARE(loggedByMacroPage(QtInfoMsg, out.path() + "/c.MSMACRO"), 1);  // refused, not failed
 
     // BATCH off again: plain items, the same macro current.
     f.clickBox("macroBatch");
