@@ -1,6 +1,8 @@
 #include "app/notices.h"
 
+#include "app/applog.h"
 #include "widgets/mivomessagebox.h"
+#include "widgets/pathnotice.h"
 
 int showWindowNotice(QWidget* window, int type, const QString& text)
 {
@@ -10,11 +12,5 @@ int showWindowNotice(QWidget* window, int type, const QString& text)
 
 void showFilesNotWritten(QWidget* window, const QStringList& paths)
 {
-    if (paths.isEmpty())
-        return;
-    // One sentence in the plural form the count asks for, then the files one a line: a name may
-    // hold blanks.
-    showWindowNotice(window, MessageBoxWarning,
-                     QObject::tr("%n file(s) could not be written:", nullptr, int(paths.size())) + QLatin1Char('\n')
-                         + paths.join(QLatin1Char('\n')));
+    showUnwrittenFiles(window, paths, lcApp);
 }

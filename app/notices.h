@@ -13,6 +13,6 @@ class QWidget;
 int showWindowNotice(QWidget* window, int type, const QString& text);
 
 // One notice naming every file that could not be written (nothing when the list is empty): a
-// sentence in the singular or plural the count asks for, then the paths one a line. The macro
-// editor tells its own files in the same words.
+// sentence in the singular or plural the count asks for, then the paths one a line, all of them in
+// the log too (showUnwrittenFiles). The macro editor tells its own files in the same words.
 void showFilesNotWritten(QWidget* window, const QStringList& paths);

@@ -1,8 +1,9 @@
 #include "app/settingsnotice.h"
 
+#include "app/applog.h"
 #include "platform/callmailbox.h"
 #include "storage/settingsrepair.h"
-#include "widgets/mivomessagebox.h"
+#include "widgets/pathnotice.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,11 +19,10 @@ QVector<SetAsideFile> g_held;
 // object owns it.
 QPointer<CallMailbox> g_toGui;
 
+// The text names the file set aside; where it lies now follows on a line of its own.
 void showNotice(const SetAsideFile& file)
 {
-    MivoMessageBox box(MessageBoxWarning, QString(), QObject::tr("Warning"), settingsSetAsideText(file), nullptr,
-                       nullptr, Qt::FramelessWindowHint);
-    box.exec();
+    showPathNotice(nullptr, settingsSetAsideText(file), {QDir::toNativeSeparators(file.setAsidePath)}, lcApp);
 }
 
 void showOrHold(const SetAsideFile& file)
@@ -46,7 +46,7 @@ void post(const SetAsideFile& file)
 QString settingsSetAsideText(const SetAsideFile& file)
 {
     const QString name = QFileInfo(file.path).fileName();
-    const QString aside = QDir::toNativeSeparators(file.setAsidePath);
+    const QString aside = QFileInfo(file.setAsidePath).fileName();
     if (file.kind == SetAsideFile::ProfileFile)
         return QObject::tr("The profile file %1 could not be used and was moved to %2. The profile "
                            "has been saved again in its place.")

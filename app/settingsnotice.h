@@ -13,7 +13,8 @@
 
 struct SetAsideFile;
 
-// The notice text (translated in the context "QObject").
+// The notice text (translated in the context "QObject"). It names the files; the box shows the
+// full path of the file set aside on a line of its own below it.
 QString settingsSetAsideText(const SetAsideFile& file);
 // From now on every file set aside (also one set aside before this call, at start-up) shows a
 // message box on the GUI thread as soon as the event loop runs. The files may be set aside on any

@@ -13,6 +13,7 @@
 #include "widgets/mivofiledialog.h"
 #include "widgets/mivomessagebox.h"
 #include "widgets/mivopushbutton.h"
+#include "widgets/pathnotice.h"
 #include "widgets/uiscale.h"
 
 #include <QCheckBox>
@@ -25,6 +26,12 @@ namespace {
 QString macroFileIn(const QString& dirWithSlash, const QString& name)
 {
     return dirWithSlash + name + QLatin1String(kMacroFileSuffix);
+}
+
+void noticeNotAMacroFile(QWidget* parent, const QString& path)
+{
+    showPathNotice(parent, QObject::tr("The file %1 is not a macro file.").arg(QFileInfo(path).fileName()), {path},
+                   lcMacro);
 }
 
 } // namespace
@@ -77,9 +84,7 @@ void MacroDialog::notify(const QString& text)
 
 void MacroDialog::notifyNotWritten(const QStringList& paths)
 {
-    // The window's wording: the sentence for the count, then the files one a line.
-    notify(QObject::tr("%n file(s) could not be written:", nullptr, int(paths.size())) + QLatin1Char('\n')
-           + paths.join(QLatin1Char('\n')));
+    showUnwrittenFiles(this, paths, lcMacro);
 }
 
 bool MacroDialog::saveMacroFile(QString& name)
@@ -319,7 +324,9 @@ bool MacroDialog::deleteMacroFile(const QString& name)
 {
     if (removeMacroFile(name))
         return true;
-    notify(QObject::tr("The file %1 could not be deleted.").arg(macroFileIn(macroDirPath(), name)));
+    const QString path = macroFileIn(macroDirPath(), name);
+    showPathNotice(this, QObject::tr("The file %1 could not be deleted.").arg(QFileInfo(path).fileName()), {path},
+                   lcMacro);
     return false;
 }
 
@@ -376,7 +383,7 @@ void MacroDialog::importMacros(bool batch)
             return;
         const QString name = macroNameOfFile(path);
         if (name.isEmpty()) {
-            notify(QObject::tr("The file %1 is not a macro file.").arg(path));
+            noticeNotAMacroFile(this, path);
             continue;
         }
         const QString destination = macroFileIn(macroDirPath(), name);
@@ -394,7 +401,7 @@ void MacroDialog::importMacros(bool batch)
             continue;
         }
         case MacroImportRefused:
-            notify(QObject::tr("The file %1 is not a macro file.").arg(path));
+            noticeNotAMacroFile(this, path);
             continue;
         case MacroImportFailed:
             notifyNotWritten({destination});
@@ -455,7 +462,9 @@ void MacroDialog::exportMacros(bool batch)
             notWritten << destination;
     }
     if (!notReplaced.isEmpty())
-        notify(QObject::tr("The file %1 exists and was not replaced.").arg(notReplaced.join(QLatin1Char('\n'))));
+        showPathNotice(this,
+                       QObject::tr("%n file(s) already exist and were not replaced:", nullptr, int(notReplaced.size())),
+                       notReplaced, lcMacro, QtInfoMsg);
     if (!notWritten.isEmpty())
         notifyNotWritten(notWritten);
 }

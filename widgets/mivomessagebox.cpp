@@ -3,6 +3,7 @@
 #include "platform/timers.h"
 #include "widgets/kitstyle.h"
 #include "widgets/mivolabel.h"
+#include "widgets/mivopathlabel.h"
 #include "widgets/uiscale.h"
 #include "widgets/windowmask.h"
 
@@ -41,16 +42,31 @@ QString pictureFor(int type)
     }
 }
 
+// The text area of the background picture "dlg.png" (478 x 309), in its own pixels: the heading
+// band and the rule under it end at y 58, the footer where the buttons sit begins at y 224, and
+// the corner mark at the top right begins at x 440. The message keeps 4 pixels clear of each.
+constexpr int kTextAreaTop = 62;
+constexpr int kTextAreaBottom = 220;
+constexpr int kTextAreaRight = 436;
+
 }  // namespace
 
 MivoMessageBox::MivoMessageBox(int type, const QString& windowTitle, const QString& heading,
                                const QString& text, QWidget* parent, ArrivalCheck deviceArrived,
                                Qt::WindowFlags flags)
+    : MivoMessageBox(type, windowTitle, heading, text, QStringList(), parent, std::move(deviceArrived), flags)
+{
+}
+
+MivoMessageBox::MivoMessageBox(int type, const QString& windowTitle, const QString& heading,
+                               const QString& text, const QStringList& paths, QWidget* parent,
+                               ArrivalCheck deviceArrived, Qt::WindowFlags flags)
     : QDialog(parent, flags)
     , m_iType(type)
     , m_deviceArrived(std::move(deviceArrived))
     , m_Heading(heading)
     , m_Message(text)
+    , m_Paths(paths)
 {
     const double s = uiScale();
     setFixedSize(scaled(478, s), scaled(309, s));
@@ -90,7 +106,7 @@ MivoMessageBox::MivoMessageBox(int type, const QString& windowTitle, const QStri
     m_pHeadingLabel->setPalette(pal);
     m_pHeadingLabel->setGeometry(scaled(20, s), scaled(20, s), scaled(300, s), scaled(20, s));
 
-    m_pTextLabel = new MivoLabel(text, this);
+    m_pTextLabel = paths.isEmpty() ? new MivoLabel(text, this) : new MivoPathLabel(text, paths, this);
     m_pTextLabel->QLabel::setWordWrap(true);
     m_pTextLabel->adjustSize();
     m_pTextLabel->setWordWrap(true);
@@ -130,7 +146,7 @@ MivoMessageBox::MivoMessageBox(int type, const QString& windowTitle, const QStri
         m_pSecondButton->setFixedSize(0, 0);
     }
 
-    // Layout.
+    // Layout: the picture and the message in the text area, the buttons in the footer below it.
     auto* row1 = new QHBoxLayout;
     row1->addSpacing(scaled(30, s));
     row1->addWidget(m_pPictureLabel);
@@ -145,10 +161,18 @@ MivoMessageBox::MivoMessageBox(int type, const QString& windowTitle, const QStri
     }
     row2->addStretch();
     auto* column = new QVBoxLayout;
+    setLayout(column);
+    // The style's margins at the left and the bottom; the text area sets the top and the right.
+    QMargins margins = column->contentsMargins();
+    margins.setTop(scaled(kTextAreaTop, s));
+    margins.setRight(width() - scaled(kTextAreaRight, s));
+    column->setContentsMargins(margins);
+    column->setSpacing(0);
+    const int buttonsTop = height() - margins.bottom() - scaled(30, s) - buttonSize.height();
     column->addLayout(row1);
+    column->addSpacing(qMax(0, buttonsTop - scaled(kTextAreaBottom, s)));
     column->addLayout(row2);
     column->addSpacing(scaled(30, s));
-    setLayout(column);
 
     setWindowTitle(windowTitle);
 
@@ -178,7 +202,7 @@ int MivoMessageBox::exec()
 {
     QVector<int>& answers = testAnswers();
     if (!answers.isEmpty()) {
-        shownForTest().append(Shown{m_iType, m_Heading, m_Message, bool(m_deviceArrived)});
+        shownForTest().append(Shown{m_iType, m_Heading, m_Message, m_Paths, bool(m_deviceArrived)});
         const int answer = answers.takeFirst();
         setResult(answer);
         return answer;

@@ -4,6 +4,11 @@
 // types 2 and 3 inform, type 4 shows the receiver picture; any other type has no picture and one
 // "Ok" button. Used as a local object: construct, then exec().
 //
+// The message lies in the text area of the box's picture: below the heading band, left of the
+// corner mark at the top right, above the buttons. A box that names files is given their paths
+// apart from the message: it shows them one a line after it (MivoPathLabel), shortened to fit,
+// and never grows for them.
+//
 // A box given an arrival check waits for a device: every 100 ms (through the delay seam of
 // platform/timers.h) it asks the check, and accepts itself once the check answers true. A box
 // without one never closes by itself. The check must stay callable while the box lives.
@@ -11,6 +16,7 @@
 #include <QDialog>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 
@@ -36,13 +42,19 @@ public:
     MivoMessageBox(int type, const QString& windowTitle, const QString& heading,
                    const QString& text, QWidget* parent = nullptr, ArrivalCheck deviceArrived = nullptr,
                    Qt::WindowFlags flags = Qt::FramelessWindowHint);
+    // A box whose message is about the files at `paths`.
+    MivoMessageBox(int type, const QString& windowTitle, const QString& heading, const QString& text,
+                   const QStringList& paths, QWidget* parent = nullptr, ArrivalCheck deviceArrived = nullptr,
+                   Qt::WindowFlags flags = Qt::FramelessWindowHint);
 
     int exec() override;
 
     int type() const { return m_iType; }
     QLabel* pictureLabel() const { return m_pPictureLabel; }
     MivoLabel* headingLabel() const { return m_pHeadingLabel; }
+    // The message; a MivoPathLabel when the box names files.
     MivoLabel* textLabel() const { return m_pTextLabel; }
+    const QStringList& paths() const { return m_Paths; }
     QToolButton* firstButton() const { return m_pFirstButton; }
     QToolButton* secondButton() const { return m_pSecondButton; }
     QColor accentColor() const { return m_AccentColor; }
@@ -56,6 +68,7 @@ public:
         int type = 0;
         QString heading;
         QString text;
+        QStringList paths;        // the files the message is about
         bool waitPlugIn = false;  // given an arrival check
     };
     static void queueTestAnswer(int answer);
@@ -85,5 +98,6 @@ private:
     ArrivalCheck m_deviceArrived;
     QString m_Heading;
     QString m_Message;
+    QStringList m_Paths;
     QColor m_AccentColor;
 };

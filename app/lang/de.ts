@@ -92,6 +92,16 @@
     </message>
 </context>
 <context>
+    <name>MivoPathLabel</name>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... und %n weitere Datei</numerusform>
+            <numerusform>... und %n weitere Dateien</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>MivoPointSpeed</name>
     <message>
         <source>POINTER SPEED</source>
@@ -618,10 +628,6 @@
         <translation>Das Makro existiert bereits!</translation>
     </message>
     <message>
-        <source>The file %1 exists and was not replaced.</source>
-        <translation>Die Datei %1 existiert bereits und wurde nicht ersetzt.</translation>
-    </message>
-    <message>
         <source>Press</source>
         <translation>DRÜCKEN</translation>
     </message>
@@ -1007,6 +1013,13 @@
     <message>
         <source>This macro is assigned to a button. Delete it? Every button that uses it gets its default function.</source>
         <translation>Dieses Makro ist einer Taste zugewiesen. Trotzdem löschen? Jede Taste, die es verwendet, erhält wieder ihre Standardfunktion.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) already exist and were not replaced:</source>
+        <translation>
+            <numerusform>Diese Datei existiert bereits und wurde nicht ersetzt:</numerusform>
+            <numerusform>Diese %n Dateien existieren bereits und wurden nicht ersetzt:</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

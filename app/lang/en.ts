@@ -92,6 +92,16 @@
     </message>
 </context>
 <context>
+    <name>MivoPathLabel</name>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... and %n more</numerusform>
+            <numerusform>... and %n more</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>MivoPointSpeed</name>
     <message>
         <source>POINTER SPEED</source>
@@ -618,10 +628,6 @@
         <translation>MACRO ALREADY EXISTS!</translation>
     </message>
     <message>
-        <source>The file %1 exists and was not replaced.</source>
-        <translation>The file %1 exists and was not replaced.</translation>
-    </message>
-    <message>
         <source>Press</source>
         <translation>PRESS</translation>
     </message>
@@ -1007,6 +1013,13 @@
     <message>
         <source>This macro is assigned to a button. Delete it? Every button that uses it gets its default function.</source>
         <translation>This macro is assigned to a button. Delete it? Every button that uses it gets its default function.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) already exist and were not replaced:</source>
+        <translation>
+            <numerusform>This file already exists and was not replaced:</numerusform>
+            <numerusform>These %n files already exist and were not replaced:</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

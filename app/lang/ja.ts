@@ -92,6 +92,15 @@
     </message>
 </context>
 <context>
+    <name>MivoPathLabel</name>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... ほか %n 個のファイル</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>MivoPointSpeed</name>
     <message>
         <source>POINTER SPEED</source>
@@ -618,10 +627,6 @@
         <translation>このマクロは既に存在します！</translation>
     </message>
     <message>
-        <source>The file %1 exists and was not replaced.</source>
-        <translation>ファイル %1 は既に存在するため、置き換えていません。</translation>
-    </message>
-    <message>
         <source>Press</source>
         <translation>押す</translation>
     </message>
@@ -1006,6 +1011,12 @@
     <message>
         <source>This macro is assigned to a button. Delete it? Every button that uses it gets its default function.</source>
         <translation>このマクロはボタンに割り当てられています。削除しますか？このマクロを使っているボタンはすべて既定の機能に戻ります。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) already exist and were not replaced:</source>
+        <translation>
+            <numerusform>%n 個のファイルは既に存在するため、置き換えていません：</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

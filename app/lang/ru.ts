@@ -92,6 +92,17 @@
     </message>
 </context>
 <context>
+    <name>MivoPathLabel</name>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... и ещё %n файл</numerusform>
+            <numerusform>... и ещё %n файла</numerusform>
+            <numerusform>... и ещё %n файлов</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>MivoPointSpeed</name>
     <message>
         <source>POINTER SPEED</source>
@@ -618,10 +629,6 @@
         <translation>Такой макрос уже есть!</translation>
     </message>
     <message>
-        <source>The file %1 exists and was not replaced.</source>
-        <translation>Файл %1 уже существует и не был заменён.</translation>
-    </message>
-    <message>
         <source>Press</source>
         <translation>НАЖАТЬ</translation>
     </message>
@@ -1008,6 +1015,14 @@
     <message>
         <source>This macro is assigned to a button. Delete it? Every button that uses it gets its default function.</source>
         <translation>Этот макрос назначен кнопке. Удалить его? Каждая кнопка, которая его использует, получит свою функцию по умолчанию.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) already exist and were not replaced:</source>
+        <translation>
+            <numerusform>%n файл уже существует и не был заменён:</numerusform>
+            <numerusform>%n файла уже существуют и не были заменены:</numerusform>
+            <numerusform>%n файлов уже существуют и не были заменены:</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -92,6 +92,15 @@
     </message>
 </context>
 <context>
+    <name>MivoPathLabel</name>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... 以及其他 %n 个文件</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>MivoPointSpeed</name>
     <message>
         <source>POINTER SPEED</source>
@@ -618,10 +627,6 @@
         <translation>宏已存在！</translation>
     </message>
     <message>
-        <source>The file %1 exists and was not replaced.</source>
-        <translation>文件 %1 已存在，未被替换。</translation>
-    </message>
-    <message>
         <source>Press</source>
         <translation>按下</translation>
     </message>
@@ -1006,6 +1011,12 @@
     <message>
         <source>This macro is assigned to a button. Delete it? Every button that uses it gets its default function.</source>
         <translation>该宏已分配给按键，确定要删除吗？使用该宏的按键都将恢复为默认功能。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) already exist and were not replaced:</source>
+        <translation>
+            <numerusform>%n 个文件已存在，未被替换：</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

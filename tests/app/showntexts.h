@@ -3,13 +3,14 @@
 // button, tool button and header text of the widgets that are visible and have an area, each with
 // whether it fits the room it is drawn in, measured with the font it is painted in: its advance
 // across and its whole line box (ascent and descent) up and down. On a skin picture the room is
-// the picture's content area (skinborders.h), so a caption stays clear of the picture's outline
+// the picture's content area (support/skinborders.h), so a caption stays clear of the picture's outline
 // and marks. Also the spin boxes and number fields that cannot show their longest value whole,
 // and the source texts of a language file, to find a text that is still in the source language.
 
-#include "skinborders.h"
+#include "support/skinborders.h"
 #include "widgets/kitstyle.h"
 #include "widgets/mivolabel.h"
+#include "widgets/mivopathlabel.h"
 #include "widgets/mivopushbutton.h"
 
 #include <QAbstractButton>
@@ -43,6 +44,8 @@ struct ShownText {
     QRectF room = QRectF();
     // Why it does not fit, when that is not a matter of room.
     QString why = QString();
+    // The user's data rather than a text of the program (a file's path): in no language.
+    bool data = false;
     // The widget's class and object name, and where it is, for a failure message.
     QString describe() const
     {
@@ -193,6 +196,11 @@ inline QList<ShownText> shownTexts(QWidget* root, const QList<const QWidget*>& s
                 }
                 out.append(t);
             }
+        } else if (auto* p = qobject_cast<MivoPathLabel*>(w)) {
+            // A message box's text with the files it names: each line as the label lays it out.
+            for (const MivoPathLabel::Line& line : p->lines())
+                out.append({w, line.text, area(r).contains(line.rect), line.rect, area(r), QString(),
+                            line.kind == MivoPathLabel::Line::Path});
         } else if (auto* l = qobject_cast<MivoLabel*>(w)) {
             if (l->m_Text.isEmpty())
                 continue;
@@ -435,7 +443,7 @@ inline LanguageTexts readLanguageTexts(const QString& tsPath)
 // The texts that still hold one of the language's translated source texts as a word of its own
 // (texts shorter than two letters and those without a letter are no evidence). A text that is
 // itself one of the language's translations is taken as translated: German "Profile" is the
-// translation of "Profile Menu", not the source text "Profile".
+// translation of "Profile Menu", not the source text "Profile". The user's data (a path) is in no language.
 inline QStringList untranslatedTexts(const QList<ShownText>& texts, const LanguageTexts& language)
 {
     QStringList found;
@@ -446,7 +454,7 @@ inline QStringList untranslatedTexts(const QList<ShownText>& texts, const Langua
         const QRegularExpression word(QStringLiteral("(^|\\W)") + QRegularExpression::escape(trimmed) +
                                       QStringLiteral("($|\\W)"));
         for (const ShownText& t : texts)
-            if (!language.translations.contains(t.text) && t.text.contains(word))
+            if (!t.data && !language.translations.contains(t.text) && t.text.contains(word))
                 found << t.describe() + QStringLiteral(" holds the source text \"") + source + QLatin1Char('"');
     }
     return found;

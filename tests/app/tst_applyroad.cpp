@@ -24,6 +24,7 @@
 #include "storage/settings.h"
 #include "storage/settingsrepair.h"
 #include "support/failingwrites.h"
+#include "support/shownnotice.h"
 #include "support/testenv.h"
 #include "app/windowworld.h"
 #include "widgets/mivomessagebox.h"
@@ -220,12 +221,14 @@ void TestApplyRoad::unwrittenFilesAreNamed()
 
     QVERIFY(whileWritesFail(DiskFull, [&] { w->ui().toolButtons[kApply]->click(); }));
 
-    QStringList expected{QStringLiteral("%1 file(s) could not be written:\n%2").arg(named.size()).arg(named.join('\n'))};
+    QStringList expected{QStringLiteral("%1 file(s) could not be written:\n> %2")
+                             .arg(named.size())
+                             .arg(named.join(QStringLiteral("\n> ")))};
     if (mouseFails)
         expected << QStringLiteral("Send data failed, please try again.");
     QStringList shown;
     for (const MivoMessageBox::Shown& box : MivoMessageBox::takeShownForTest())
-        shown << box.text;
+        shown << shownNotice(box);
     QCOMPARE(shown, expected);
     for (const QString& f : named)
         QCOMPARE(readFileBytes(f), before.value(f));
@@ -302,9 +305,9 @@ void TestApplyRoad::refusedSlotFileIsToldOnce()
     QCOMPARE(aside.size(), 1);
     const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, QStringLiteral("The profile file %1 could not be used and was moved to %2. The profile "
-                                           "has been saved again in its place.")
-                                .arg(QFileInfo(path).fileName(), profileDirPath() + aside[0]));
+    QCOMPARE(shownNotice(shown[0]), QStringLiteral("The profile file %1 could not be used and was moved to %2. The "
+                                                   "profile has been saved again in its place.\n> %3")
+                                        .arg(QFileInfo(path).fileName(), aside[0], profileDirPath() + aside[0]));
     QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
     QCOMPARE(readFileBytes(target), targetBytes);
     QCOMPARE(m_world->mouse->settings().pollRates[size_t(cur)], rate);

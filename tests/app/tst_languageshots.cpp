@@ -86,6 +86,17 @@ const DialogMaker kDialogs[] = {
          return new MivoMessageBox(MessageBoxReceiver, QString(), qobjectText("Warning"),
                                    qobjectText("Dongle Disconnect!"), p);
      }},
+    // More files than the box has lines for, under a home folder of 60 characters.
+    {"files",
+     [](QWidget* p) {
+         QStringList paths;
+         const QString home = QStringLiteral("/home/") + QString(54, QLatin1Char('u'));
+         for (int i = 1; i <= 200; ++i)
+             paths << home + QStringLiteral("/.config/mousecfg/Configs/Profile/Profile %1.prof").arg(i);
+         return new MivoMessageBox(MessageBoxWarning, QString(), qobjectText("Warning"),
+                                   QCoreApplication::translate("QObject", "%n file(s) could not be written:", nullptr, 200),
+                                   paths, p);
+     }},
 };
 
 // The screen's DPI the program starts at: 96 unless the environment names another.
@@ -217,6 +228,10 @@ private slots:
                 faults << QStringLiteral("%1: %2").arg(QLatin1String(maker.name), s);
             for (const QString& s : valuesCutOff(dialog.get()))
                 faults << QStringLiteral("%1: %2").arg(QLatin1String(maker.name), s);
+            // A message box's text stays in the text area of its picture.
+            if (qobject_cast<const MivoMessageBox*>(dialog.get()))
+                for (const QString& s : outsideFrame(dialog.get(), QStringLiteral("dlg.png")))
+                    faults << QStringLiteral("%1: %2").arg(QLatin1String(maker.name), s);
             const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(dialog->winId());
             const QString path = QStringLiteral("%1/%2-%3.png").arg(shotsDir(), file, QLatin1String(maker.name));
             QVERIFY2(shot.save(path), qPrintable(path));

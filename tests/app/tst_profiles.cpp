@@ -68,10 +68,10 @@ QStringList picked(const QMap<QString, QString>& values, const QStringList& keys
     return result;
 }
 
-// The notice that names files that could not be written (untranslated).
+// The notice that names files that could not be written (untranslated), as shownNotice writes it.
 QString notWrittenNotice(const QStringList& files)
 {
-    return QStringLiteral("%1 file(s) could not be written:\n%2").arg(files.size()).arg(files.join('\n'));
+    return QStringLiteral("%1 file(s) could not be written:\n> %2").arg(files.size()).arg(files.join(QStringLiteral("\n> ")));
 }
 
 }  // namespace
@@ -358,7 +358,7 @@ void TestProfiles::deleteKeepsEveryStoredNameWithItsFile()
         expected << notWrittenNotice(namedFiles);
     QStringList shown;
     for (const MivoMessageBox::Shown& box : MivoMessageBox::takeShownForTest())
-        shown << box.text;
+        shown << shownNotice(box);
     QCOMPARE(shown, expected);
     QCOMPARE(liveConfig.slotNames[slot], copy);
     QCOMPARE(profiles().profileNames(), QStringList{copy});

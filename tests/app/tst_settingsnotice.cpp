@@ -15,6 +15,7 @@
 #include "storage/settingsrepair.h"
 #include "support/failingwrites.h"
 #include "support/handover.h"
+#include "support/shownnotice.h"
 #include "support/testenv.h"
 #include "widgets/mivomessagebox.h"
 
@@ -79,10 +80,10 @@ void TestSettingsNotice::startUpFileIsToldOnce()
     QCOMPARE(shown[0].heading, QStringLiteral("Warning"));
     const QStringList aside = QDir(configDirPath()).entryList({QStringLiteral("Config.ini.refused-*")});
     QCOMPARE(aside.size(), 1);
-    QCOMPARE(shown[0].text, QStringLiteral("The settings file Config.ini could not be read safely and has "
-                                           "been replaced by the default settings. The old file was moved "
-                                           "to %1; your profile and macro files are unchanged.")
-                                .arg(configDirPath() + "/" + aside[0]));
+    QCOMPARE(shownNotice(shown[0]), QStringLiteral("The settings file Config.ini could not be read safely and has "
+                                                   "been replaced by the default settings. The old file was moved "
+                                                   "to %1; your profile and macro files are unchanged.\n> %2")
+                                        .arg(aside[0], configDirPath() + "/" + aside[0]));
     QCOMPARE(readBatteryLevel(), 40);
 }
 
@@ -142,9 +143,9 @@ void TestSettingsNotice::refusedSlotFileIsToldAtStart()
         QCOMPARE(aside.size(), 1);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].type, 2);
-        QCOMPARE(shown[0].text, QStringLiteral("The profile file Profile 2.prof could not be used and was moved to %1. "
-                                               "The profile has been saved again in its place.")
-                                    .arg(profileDirPath() + aside[0]));
+        QCOMPARE(shownNotice(shown[0]), QStringLiteral("The profile file Profile 2.prof could not be used and was moved "
+                                                       "to %1. The profile has been saved again in its place.\n> %2")
+                                            .arg(aside[0], profileDirPath() + aside[0]));
         QCOMPARE(readFileBytes(profileDirPath() + aside[0]), refused);
         // In its place what the slot shows: the product's defaults.
         QVERIFY(QFileInfo(path).isFile());
@@ -187,7 +188,7 @@ void TestSettingsNotice::refusedSlotFileThatCannotBeMovedIsNamed()
     fixture.timers().advance(0);
     const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, QStringLiteral("1 file(s) could not be written:\n") + path);  // no translation loaded
+    QCOMPARE(shownNotice(shown[0]), QStringLiteral("1 file(s) could not be written:\n> ") + path);  // no translation loaded
     QCOMPARE(readFileBytes(path), refused);
     QVERIFY(QDir(profileDirPath()).entryList({QStringLiteral("Profile 2.prof.refused-*")}).isEmpty());
 }

@@ -301,13 +301,20 @@ void TestTranslations::englishTexts()
 
 void TestTranslations::pluralForms_data()
 {
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("lang");
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("shown");
-    const auto row = [](const char* lang, int count, const char* shown) {
-        QTest::addRow("%s %d", lang, count) << QString::fromLatin1(lang) << count << QString::fromUtf8(shown);
+    const char* source = nullptr;
+    const char* context = "QObject";
+    const auto row = [&](const char* lang, int count, const char* shown) {
+        QTest::addRow("%s: %s %d", source, lang, count)
+            << QString::fromLatin1(context) << QString::fromLatin1(source) << QString::fromLatin1(lang) << count
+            << QString::fromUtf8(shown);
     };
     // The notice of files not written: one file, and five.
+    source = "%n file(s) could not be written:";
     row("en", 1, "This file could not be written:");
     row("en", 5, "These 5 files could not be written:");
     row("de", 1, "Diese Datei konnte nicht geschrieben werden:");
@@ -322,17 +329,41 @@ void TestTranslations::pluralForms_data()
     row("ru", 5, "Не удалось записать 5 файлов:");
     row("ru", 11, "Не удалось записать 11 файлов:");
     row("ru", 21, "Не удалось записать 21 файл:");
+    // Exported macro files that were there already.
+    source = "%n file(s) already exist and were not replaced:";
+    row("en", 1, "This file already exists and was not replaced:");
+    row("en", 2, "These 2 files already exist and were not replaced:");
+    row("de", 2, "Diese 2 Dateien existieren bereits und wurden nicht ersetzt:");
+    row("ru", 1, "1 файл уже существует и не был заменён:");
+    row("ru", 2, "2 файла уже существуют и не были заменены:");
+    row("ru", 5, "5 файлов уже существуют и не были заменены:");
+    // The last line of a message box whose files do not all fit.
+    source = "... and %n more";
+    context = "MivoPathLabel";
+    row("en", 1, "... and 1 more");
+    row("en", 190, "... and 190 more");
+    row("de", 1, "... und 1 weitere Datei");
+    row("de", 190, "... und 190 weitere Dateien");
+    row("ja", 190, "... ほか 190 個のファイル");
+    row("zh_CN", 190, "... 以及其他 190 个文件");
+    row("ru", 1, "... и ещё 1 файл");
+    row("ru", 3, "... и ещё 3 файла");
+    row("ru", 190, "... и ещё 190 файлов");
+    row("ru", 191, "... и ещё 191 файл");
 }
 
 void TestTranslations::pluralForms()
 {
+    QFETCH(QString, context);
+    QFETCH(QString, source);
     QFETCH(QString, lang);
     QFETCH(int, count);
     QFETCH(QString, shown);
     QTranslator translator;
     QVERIFY(translator.load(QStringLiteral(MOUSECFG_BUILD_APP_DIR "/lang/") + lang + QStringLiteral(".qm")));
     QVERIFY(QCoreApplication::installTranslator(&translator));
-    const QString text = QCoreApplication::translate("QObject", "%n file(s) could not be written:", nullptr, count);
+    const QString text =
+        QCoreApplication::translate(context.toLatin1().constData(), source.toLatin1().constData(), nullptr, count);
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(text, shown);
 }

@@ -7,6 +7,7 @@
 #include "app/windowfixture.h"
 #include "device/applyworker.h"
 #include "platform/pointerspeed.h"
+#include "support/shownnotice.h"
 #include "widgets/mivofiledialog.h"
 #include "widgets/mivomessagebox.h"
 
@@ -48,9 +49,9 @@ public:
     RememberedPointerSpeed speed;
 };
 
-// The text of the last notice shown through the message-box seam, or an empty string.
+// The last notice shown through the message-box seam (shownNotice), or an empty string.
 inline QString lastNoticeShown()
 {
     const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
-    return shown.isEmpty() ? QString() : shown.last().text;
+    return shown.isEmpty() ? QString() : shownNotice(shown.last());
 }

@@ -7,6 +7,7 @@
 #include "storage/macrofile.h"
 #include "storage/paths.h"
 #include "storage/settings.h"
+#include "support/shownnotice.h"
 #include "support/testenv.h"
 #include "widgets/mivofiledialog.h"
 #include "widgets/mivomessagebox.h"
@@ -158,12 +159,12 @@ public:
             names.removeLast();
         return names;
     }
-    // The texts of the message boxes shown since the last call.
+    // The message boxes shown since the last call, each as shownNotice writes it.
     QStringList shownTexts() const
     {
         QStringList texts;
         for (const MivoMessageBox::Shown& s : MivoMessageBox::takeShownForTest())
-            texts << s.text;
+            texts << shownNotice(s);
         return texts;
     }
 

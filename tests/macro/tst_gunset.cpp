@@ -289,7 +289,7 @@ void TestGunSet::aFailedWriteListsNothing()
         d->findChild<QLineEdit*>(QStringLiteral("gunFileName"))->setText(QStringLiteral("ak"));
         click(d, "msgBoxYesBtn");
     }));
-    QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("1 file(s) could not be written:\n%1").arg(macroPath("ak"))});
+    QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("1 file(s) could not be written:\n> %1").arg(macroPath("ak"))});
     QCOMPARE(f.storedList(), QStringList{QStringLiteral("a")});
     QCOMPARE(f.listNames(), QStringList{QStringLiteral("a")});
     QCOMPARE(f.page->currentMacroName(), QStringLiteral("a"));

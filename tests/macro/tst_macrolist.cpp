@@ -12,11 +12,26 @@
 #include "storage/profiles.h"
 #include "storage/records.h"
 #include "support/boundedinput.h"
+#include "support/capturedlog.h"
 #include "support/failingwrites.h"
 #include "support/notmacrofiles.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+namespace {
+
+// How many lines of the macro page's log at `type` name `path`, quoted.
+int loggedByMacroPage(QtMsgType type, const QString& path)
+{
+    int n = 0;
+    for (const CapturedLog::Line& line : CapturedLog::lines())
+        n += line.category == QLatin1String("mousecfg.macro") && line.type == type
+             && line.text.contains(QLatin1Char('"') + path + QLatin1Char('"'));
+    return n;
+}
+
+}  // namespace
 
 namespace {
 
@@ -148,7 +163,7 @@ void TestMacroList::newRefusesAtFiftyAndWhenNothingCanBeWritten()
         QVERIFY(QFile::link(dir + QStringLiteral(".real"), dir));
         MivoMessageBox::queueTestAnswer(QDialog::Accepted);
         f.click("macroNew");
-        QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("1 file(s) could not be written:\n%1").arg(macroPath("name_1"))});
+        QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("1 file(s) could not be written:\n> %1").arg(macroPath("name_1"))});
         QCOMPARE(f.listNames(), QStringList{QStringLiteral("a")});
         QCOMPARE(f.storedList(), QStringList{QStringLiteral("a")});
         QCOMPARE(page->currentMacroName(), QStringLiteral("a"));
@@ -163,7 +178,7 @@ void TestMacroList::newRefusesAtFiftyAndWhenNothingCanBeWritten()
         writeBytes(userConfigIniPath(), "[MACRO_LIST]\n0=a\nx=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n");
         MivoMessageBox::queueTestAnswer(QDialog::Accepted);
         f.click("macroNew");
-        QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("1 file(s) could not be written:\n%1").arg(userConfigIniPath())});
+        QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("1 file(s) could not be written:\n> %1").arg(userConfigIniPath())});
         QCOMPARE(f.listNames(), QStringList{QStringLiteral("a")});
         QVERIFY(!QFile::exists(macroPath(QStringLiteral("name_1"))));
         QCOMPARE(page->currentMacroName(), QStringLiteral("a"));
@@ -437,9 +452,12 @@ void TestMacroList::deleteThatFailsChangesNothing()
     QVERIFY(QDir().mkpath(macroPath(QStringLiteral("a"))));  // cannot be removed as a file
     MivoMessageBox::queueTestAnswer(QDialog::Accepted);  // the question
     MivoMessageBox::queueTestAnswer(QDialog::Accepted);  // the notice
+    CapturedLog log;
     f.click("macroDelete");
     QCOMPARE(f.shownTexts(),
-             (QStringList{kDeleteAssigned, QStringLiteral("The file %1 could not be deleted.").arg(macroPath("a"))}));
+             (QStringList{kDeleteAssigned,
+                          QStringLiteral("The file a.MSMACRO could not be deleted.\n> %1").arg(macroPath("a"))}));
+    QCOMPARE(loggedByMacroPage(QtWarningMsg, macroPath("a")), 1);
     QCOMPARE(page->macroList()->count(), 1);
     QCOMPARE(f.storedList(), QStringList{QStringLiteral("a")});
     // The macro stays, and so do the buttons that use it.
@@ -510,9 +528,9 @@ void TestMacroList::importOne()
         MivoMessageBox::queueTestAnswer(QDialog::Accepted);
         f.click("macroImport");
     }
-    QCOMPARE(f.shownTexts(), (QStringList{QStringLiteral("The file %1 is not a macro file.").arg(other),
-                                          QStringLiteral("The file %1 is not a macro file.").arg(hostile),
-                                          QStringLiteral("1 file(s) could not be written:\n%1").arg(macroPath("missing"))}));
+    QCOMPARE(f.shownTexts(), (QStringList{QStringLiteral("The file y.MSMACRO.txt is not a macro file.\n> %1").arg(other),
+                                          QStringLiteral("The file h.MSMACRO is not a macro file.\n> %1").arg(hostile),
+                                          QStringLiteral("1 file(s) could not be written:\n> %1").arg(macroPath("missing"))}));
     QCOMPARE(f.storedList(), (QStringList{"a", "lost", "my.macro", "x"}));
     QVERIFY(!QFile::exists(macroPath(QStringLiteral("h"))));
 
@@ -589,7 +607,7 @@ void TestMacroList::importRefusesWhatIsNoMacro()
     MivoFileDialog::queueTestAnswer(batch ? QStringList{bad, good} : QStringList{bad});
     MivoMessageBox::queueTestAnswer(QDialog::Accepted);
     f.click("macroImport");
-    QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("The file %1 is not a macro file.").arg(bad)});
+    QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("The file bad.MSMACRO is not a macro file.\n> %1").arg(bad)});
     QVERIFY(!QFile::exists(macroPath(QStringLiteral("bad"))));
     QCOMPARE(f.storedList(), batch ? (QStringList{"a", "good"}) : QStringList{"a"});
     if (!batch) {
@@ -660,13 +678,15 @@ void TestMacroList::export_()
     writeBytes(out.path() + QStringLiteral("/c.MSMACRO"), "keep");
     MivoFileDialog::queueTestAnswer({out.path()});
     MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+    CapturedLog log;
     f.click("macroExport");
     QCOMPARE(MivoFileDialog::takeShownForTest().at(0).kind, MivoFileDialog::ExistingDirectory);
     QCOMPARE(readFileBytes(out.path() + QStringLiteral("/a.MSMACRO")), readFileBytes(macroPath(QStringLiteral("a"))));
     QVERIFY(!QFile::exists(out.path() + QStringLiteral("/b.MSMACRO")));
     QCOMPARE(readFileBytes(out.path() + QStringLiteral("/c.MSMACRO")), QByteArray("keep"));
     QCOMPARE(f.shownTexts(),
-             QStringList{QStringLiteral("The file %1 exists and was not replaced.").arg(out.path() + "/c.MSMACRO")});
+             QStringList{QStringLiteral("1 file(s) already exist and were not replaced:\n> %1").arg(out.path() + "/c.MSMACRO")});
+    QCOMPARE(loggedByMacroPage(QtInfoMsg, out.path() + "/c.MSMACRO"), 1);  // refused, not failed
 
     // BATCH off again: plain items, the same macro current.
     f.clickBox("macroBatch");

@@ -319,7 +319,7 @@ void TestMacroPage::loadingAndSaving()
     QVERIFY(QDir().mkpath(macroPath(QStringLiteral("a"))));
     MivoMessageBox::queueTestAnswer(QDialog::Accepted);
     f.click("macroSave");
-    QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("1 file(s) could not be written:\n%1").arg(macroPath("a"))});
+    QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("1 file(s) could not be written:\n> %1").arg(macroPath("a"))});
 }
 
 // A macro longer than the 63 events a button takes is loaded, shown and saved whole; the user is

@@ -2,10 +2,18 @@
 
 #include "kittest.h"
 #include "platform/timers.h"
+#include "support/capturedlog.h"
+#include "support/languagefiles.h"
+#include "support/pathnotice.h"
+#include "support/skinborders.h"
 #include "support/testenv.h"
 #include "widgets/mivolabel.h"
+#include "widgets/mivopathlabel.h"
+#include "widgets/pathnotice.h"
 #include "widgets/uiscale.h"
+#include "widgets/widgetslog.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
 #include <QToolButton>
@@ -255,6 +263,141 @@ private slots:
         const QRect label = box.textLabel()->geometry();
         QVERIFY(box.rect().contains(label));
         QVERIFY(box.textLabel()->wordWrap());
+    }
+
+    // A box that names files keeps its size and every line of its text inside the text area of
+    // its picture (below the heading band, left of the corner mark, above the buttons), measured
+    // by the lines it lays out and by the pixels it draws. In Russian, with a home folder of 60
+    // characters: one path, six, and 200, which do not all fit, so that the last line counts those
+    // not shown.
+    void pathLinesStayInTheTextArea_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("allShown");
+        for (double scale : {1.0, 1.5})
+            for (int count : {1, 6, 200})
+                QTest::addRow("%.1f, %d paths", scale, count) << scale << count << (count < 200);
+    }
+    void pathLinesStayInTheTextArea()
+    {
+        QFETCH(double, scale);
+        QFETCH(int, count);
+        QFETCH(bool, allShown);
+        setUiScale(scale);
+        LanguageInForce russian(QStringLiteral("ru"));
+        LongFolder home;
+        const QStringList paths = profileFilesUnder(home.path(), count);
+        const QString message =
+            QCoreApplication::translate("QObject", "%n file(s) could not be written:", nullptr, count);
+        MivoMessageBox box(MessageBoxWarning, QString(), "Warning", message, paths);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QCOMPARE(box.size(), QSize(scaled(478, scale), scaled(309, scale)));
+
+        const QRectF area = skinContent(*skinBorder(QStringLiteral("dlg.png")), QRectF(box.rect()));
+        const QRect button = box.firstButton()->geometry();
+        QVERIFY(button.top() >= area.bottom());
+        QVERIFY(area.top() >= box.headingLabel()->geometry().bottom());
+        const auto* label = qobject_cast<const MivoPathLabel*>(box.textLabel());
+        QVERIFY(label);
+        const QPointF at = label->mapTo(&box, QPoint(0, 0));
+        QString shownMessage;
+        int shownPaths = 0;
+        int notShown = -1;  // the count the last line gives
+        qreal above = area.top();
+        QVector<QRectF> drawn{QRectF(box.headingLabel()->geometry()), QRectF(button)};
+        for (const MivoPathLabel::Line& line : label->lines()) {
+            const QRectF r = line.rect.translated(at);
+            const QString where = QStringLiteral("\"%1\" at %2,%3 to %4,%5 in %6,%7 to %8,%9")
+                                      .arg(line.text)
+                                      .arg(r.left())
+                                      .arg(r.top())
+                                      .arg(r.right())
+                                      .arg(r.bottom())
+                                      .arg(area.left())
+                                      .arg(area.top())
+                                      .arg(area.right())
+                                      .arg(area.bottom());
+            QVERIFY2(area.contains(r) && r.height() > 0 && r.top() >= above, qPrintable(where));
+            QVERIFY2(notShown < 0, qPrintable(where));  // the count comes last
+            above = r.bottom();
+            drawn << r.adjusted(-1, -1, 1, 1);
+            if (line.kind == MivoPathLabel::Line::Message) {
+                QCOMPARE(shownPaths, 0);
+                shownMessage += line.text;
+            } else if (line.kind == MivoPathLabel::Line::Path) {
+                // Each path on one line, in their order, shortened in the middle: the start of the
+                // folder and the file name stay.
+                const QString& path = paths.at(shownPaths++);
+                const int cut = line.text.indexOf(QChar(0x2026));
+                QVERIFY2(cut > 0, qPrintable(where));
+                QVERIFY2(path.startsWith(line.text.left(cut)) && path.endsWith(line.text.mid(cut + 1)), qPrintable(where));
+                QVERIFY2(line.text.endsWith(QFileInfo(path).fileName()), qPrintable(where));
+            } else {
+                notShown = count - shownPaths;
+                QCOMPARE(line.text, QCoreApplication::translate("MivoPathLabel", "... and %n more", nullptr, notShown));
+            }
+        }
+        QCOMPARE(shownMessage, message);
+        QCOMPARE(shownPaths == count, allShown);
+        QCOMPARE(notShown < 0, allShown);
+        QVERIFY(shownPaths >= 1);
+
+        // What was drawn: no text outside the text area, the heading and the button, and inside
+        // the text area only on the lines laid out.
+        const QImage image = box.grab().toImage();
+        QStringList faults = lightPixelsOutside(image, {area, drawn[0], drawn[1]}, 3);
+        faults << lightPixelsOutside(image, drawn, 3);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY(lightPixelsOutside(image, {drawn[0], drawn[1]}, 3).size() > 0);  // the lines were drawn
+    }
+
+    // A name holding a line break or a control character still takes one line.
+    void aPathTakesOneLine()
+    {
+        const QStringList paths{QStringLiteral("/tmp/two\nlines.prof"), QStringLiteral("/tmp/a\u2028b\tc\x01.prof")};
+        MivoMessageBox box(MessageBoxWarning, QString(), "Warning", "Not written:", paths);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const auto* label = qobject_cast<const MivoPathLabel*>(box.textLabel());
+        QVERIFY(label);
+        const QVector<MivoPathLabel::Line> lines = label->lines();
+        QCOMPARE(lines.size(), 3);
+        const QChar bad = QChar::ReplacementCharacter;
+        QCOMPARE(lines[1].text, QStringLiteral("/tmp/two%1lines.prof").arg(bad));
+        QCOMPARE(lines[2].text, QStringLiteral("/tmp/a%1b%1c%1.prof").arg(bad));
+    }
+
+    // The notice of files shows the message and the paths apart, and logs every full path to the
+    // category given, at the level given.
+    void pathNoticeLogsEveryPath_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::newRow("warning") << int(QtWarningMsg);
+        QTest::newRow("info") << int(QtInfoMsg);
+    }
+    void pathNoticeLogsEveryPath()
+    {
+        QFETCH(int, level);
+        LongFolder home;
+        const QStringList paths = profileFilesUnder(home.path(), 200);
+        MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+        CapturedLog log;
+        QCOMPARE(showPathNotice(nullptr, "Not written:", paths, lcWidgets, QtMsgType(level)), int(QDialog::Accepted));
+        const QVector<CapturedLog::Line> lines = log.lines();
+        const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("Not written:"));
+        QCOMPARE(shown[0].paths, paths);
+        QCOMPARE(lines.size(), paths.size() + 1);
+        QVERIFY(lines[0].text.contains(QStringLiteral("Not written:")));
+        for (int i = 0; i < lines.size(); ++i) {
+            QCOMPARE(lines[i].category, QStringLiteral("mousecfg.widgets"));
+            QCOMPARE(int(lines[i].type), level);
+            if (i > 0)
+                QVERIFY2(lines[i].text.contains(QLatin1Char('"') + paths[i - 1] + QLatin1Char('"')), qPrintable(lines[i].text));
+        }
     }
 
     void testSeamAnswersWithoutShowing()

@@ -43,6 +43,10 @@ inline const SkinBorder kSkinBorders[] = {
     // The main window's stage, where the pages and the mouse picture sit: its 1-px edge with the
     // 2-px corner brackets on it, and 2 px of air inside them.
     {"cfgMainback.png", {999, 640}, {268, 79, 714, 482}, {4, 4, 4, 4}},
+    // The message box: its text area lies between the heading band with its rule (down to y 58)
+    // and the footer where the buttons sit (from y 224), left of the corner mark at the top right
+    // (from x 440) and right of the 2-px accent frame the box draws along its edge.
+    {"dlg.png", {478, 309}, {0, 58, 478, 166}, {3, 0, 38, 0}},
 };
 
 // The entry of a picture (by its file name), or null.
