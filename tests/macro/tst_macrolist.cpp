@@ -433,7 +433,7 @@ void TestMacroList::deleteGivesItsButtonsTheirDefaults()
         f.click("macroDelete");
     }
     QCOMPARE(f.shownTexts(),
-             (QStringList{kDeleteAssigned, QStringLiteral("1 file(s) could not be written:\n%1").arg(listedPath)}));
+             (QStringList{kDeleteAssigned, QStringLiteral("1 file(s) could not be written:\n> %1").arg(listedPath)}));
     QCOMPARE(f.storedList(), QStringList());
     QVERIFY(liveConfig.profiles[2].buttons[4] == defaults.buttons[4]);
     QCOMPARE(keysOf(listedPath), held);
