@@ -19,7 +19,9 @@
 #include "platform/pointerspeed.h"
 #include "platform/timers.h"
 #include "resources/resources.h"
+#include "storage/filescreen.h"
 #include "storage/paths.h"
+#include "storage/profiles.h"
 #include "storage/records.h"
 #include "storage/settings.h"
 #include "storage/settingsrepair.h"
@@ -34,6 +36,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMovie>
+#include <QSettings>
 #include <QTimer>
 #include <QtTest>
 
@@ -67,6 +70,7 @@ private slots:
     void unwrittenFilesAreNamed();
     void refusedSlotFileIsToldOnce_data();
     void refusedSlotFileIsToldOnce();
+    void slotFileOfBlankLinesKeepsItsProfile();
     void busyDialogShowsAFrame();
     void quitWhileApplyRuns();
 
@@ -309,6 +313,40 @@ void TestApplyRoad::refusedSlotFileIsToldOnce()
     QCOMPARE(readFileBytes(target), targetBytes);
     QCOMPARE(m_world->mouse->settings().pollRates[size_t(cur)], rate);
     QVERIFY(!applyRunning());
+}
+
+// Slot 1's file holding the user's profile followed by 2 MB of blank lines, which QSettings reads
+// as it is: the window shows the profile, and APPLY with no edit keeps it, for this start and the
+// next.
+void TestApplyRoad::slotFileOfBlankLinesKeepsItsProfile()
+{
+    installSettingsSetAsideNotice();
+    const QString path = profileDirPath() + QStringLiteral("Profile 1.prof");
+    {
+        QSettings s(path, QSettings::IniFormat);
+        s.setValue(QStringLiteral("PROFILE/pollrate"), 4);
+        s.setValue(QStringLiteral("PROFILE/LedMode"), 5);
+    }
+    QVERIFY(writeFileBytes(path, readFileBytes(path) + QByteArray(2 * 1024 * 1024, '\n')));
+    QVERIFY(QFileInfo(path).size() < kMaxScreenedFileSize);
+    {
+        auto w = makeWindow();
+        QCoreApplication::processEvents();
+        QCOMPARE(liveConfig.slotNames[0], QStringLiteral("Profile 1"));
+        QCOMPARE(int(liveConfig.profiles[0].pollrate), 4);
+        QCOMPARE(int(liveConfig.profiles[0].LedMode), 5);
+        w->ui().toolButtons[kApply]->click();
+        QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+        QCOMPARE(int(m_world->mouse->settings().pollRates[0]), 4);
+    }
+    ProfileRecord stored;
+    QVERIFY(readProfileFile(stored, QStringLiteral("Profile 1")));
+    QCOMPARE(int(stored.pollrate), 4);
+    QCOMPARE(int(stored.LedMode), 5);
+    auto again = makeWindow();
+    QCoreApplication::processEvents();
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    QCOMPARE(int(liveConfig.profiles[0].LedMode), 5);
 }
 
 void TestApplyRoad::busyDialogShowsAFrame()
