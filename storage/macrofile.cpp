@@ -7,6 +7,7 @@
 #include "storage/records.h"
 #include "storage/settings.h"
 #include "storage/settingssnapshot.h"
+#include "storage/settingswrite.h"
 #include "storage/storagelog.h"
 
 #include <QDir>
@@ -110,7 +111,7 @@ bool writeMacroFile(const QString& name, const MacroFileOptions& options, const 
     if (path.isEmpty())
         return false;
     removeRefusedOwnFile(path);
-    QSettings s(path, QSettings::IniFormat);
+    SettingsWrite s(path);
     s.setValue(key("MacroFilePath"), path);
     s.setValue(key("DefaultDelay"), options.defaultDelay);
     s.setValue(key("DelayType"), options.delayType);
@@ -125,8 +126,7 @@ bool writeMacroFile(const QString& name, const MacroFileOptions& options, const 
     }
     if (markWritten)
         s.setValue(key("WriteSign"), 1);
-    s.sync();
-    if (s.status() != QSettings::NoError) {
+    if (!s.commit()) {
         qCWarning(lcStorage) << "macro file not written:" << path;
         return false;
     }
@@ -230,13 +230,11 @@ bool writeMacroListEntry(int index, const QString& name)
 {
     if (index < 0 || index >= kMacroListSize)
         return false;
+    // A Config.ini that fails the screen is left as it is here: it holds the list.
     const QString path = userConfigIniPath();
     if (!screenSettingsFile(path))
         return false;
-    QSettings s(path, QSettings::IniFormat);
-    s.setValue(QStringLiteral("MACRO_LIST/%1").arg(index), name);
-    s.sync();
-    if (s.status() != QSettings::NoError) {
+    if (!writeUserSetting(QStringLiteral("MACRO_LIST/%1").arg(index), name)) {
         qCWarning(lcStorage) << "macro list not written:" << path;
         return false;
     }

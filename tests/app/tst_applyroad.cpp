@@ -196,10 +196,13 @@ QString slotFile(int slot)
 void TestApplyRoad::unwrittenFilesAreNamed_data()
 {
     // Each way of failing writes names its own files (the storage tests hold them all); here the
-    // notice of one of them, with and without a mouse that fails too.
+    // notice of one of them, with and without a mouse that fails too. Files saved with a
+    // byte-order mark, as some editors save them, are written: nothing to name.
     QTest::addColumn<bool>("mouseFails");
-    QTest::newRow("full disk") << false;
-    QTest::newRow("full disk, mouse fails too") << true;
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("full disk") << false << false;
+    QTest::newRow("full disk, mouse fails too") << true << false;
+    QTest::newRow("byte-order marks, nothing fails") << false << true;
 }
 
 // Files the apply could not write are named in one notice once the busy dialog has closed, before
@@ -207,6 +210,11 @@ void TestApplyRoad::unwrittenFilesAreNamed_data()
 void TestApplyRoad::unwrittenFilesAreNamed()
 {
     QFETCH(bool, mouseFails);
+    QFETCH(bool, marked);
+    if (marked) {
+        for (const QString& f : {userConfigIniPath(), profileDirPath() + QStringLiteral("Profile 1.prof")})
+            QVERIFY(writeFileBytes(f, "\xef\xbb\xbf" + readFileBytes(f)));
+    }
     auto w = makeWindow();
     const int cur = ProfileSlots::currentSlot();
     const uint8_t rate = liveConfig.profiles[cur].pollrate == 1 ? 2 : 1;
@@ -222,17 +230,30 @@ void TestApplyRoad::unwrittenFilesAreNamed()
     MivoMessageBox::queueTestAnswer(1);
     MivoMessageBox::queueTestAnswer(1);
 
-    QVERIFY(whileWritesFail(DiskFull, [&] { w->ui().toolButtons[kApply]->click(); }));
+    if (marked)
+        w->ui().toolButtons[kApply]->click();
+    else
+        QVERIFY(whileWritesFail(DiskFull, [&] { w->ui().toolButtons[kApply]->click(); }));
 
-    QStringList expected{QStringLiteral("%1 file(s) could not be written:\n%2").arg(named.size()).arg(named.join('\n'))};
+    QStringList expected;
+    if (!marked)
+        expected << QStringLiteral("%1 file(s) could not be written:\n%2").arg(named.size()).arg(named.join('\n'));
     if (mouseFails)
         expected << QStringLiteral("Send data failed, please try again.");
     QStringList shown;
     for (const MivoMessageBox::Shown& box : MivoMessageBox::takeShownForTest())
         shown << box.text;
     QCOMPARE(shown, expected);
-    for (const QString& f : named)
-        QCOMPARE(readFileBytes(f), before.value(f));
+    if (marked) {
+        // Written, as the next start reads them.
+        ConfigBlock stored;
+        loadDeviceSettings(stored);
+        QCOMPARE(stored.profiles[cur].pollrate, rate);
+        QCOMPARE(readConfigDiff(), 0);
+    } else {
+        for (const QString& f : named)
+            QCOMPARE(readFileBytes(f), before.value(f));
+    }
     // (When the mouse fails, its message above says the values were sent.)
     if (!mouseFails)
         QCOMPARE(m_world->mouse->settings().pollRates[size_t(cur)], rate);
