@@ -47,10 +47,25 @@ QString settingsSetAsideText(const SetAsideFile& file)
 {
     const QString name = QFileInfo(file.path).fileName();
     const QString aside = QDir::toNativeSeparators(file.setAsidePath);
-    if (file.kind == SetAsideFile::ProfileFile)
+    switch (file.kind) {
+    case SetAsideFile::ProfileFile:
+        // An apply: the window's own profile was written in the file's place.
         return QObject::tr("The profile file %1 could not be used and was moved to %2. The profile "
                            "has been saved again in its place.")
             .arg(name, aside);
+    case SetAsideFile::GrownPastLimit:
+        if (!file.written)
+            return QObject::tr("Saving into the file %1 would have made it larger than the program can "
+                               "read, so it was moved to %2. The program's settings could not be "
+                               "saved in its place.")
+                .arg(name, aside);
+        return QObject::tr("Saving into the file %1 would have made it larger than the program can read, "
+                           "so it was moved to %2. The program's settings were saved in its place, "
+                           "without the other entries the file held.")
+            .arg(name, aside);
+    case SetAsideFile::SettingsFile:
+        break;
+    }
     return QObject::tr("The settings file %1 could not be read safely and has been replaced by the "
                        "default settings. The old file was moved to %2; your profile and macro "
                        "files are unchanged.")

@@ -1,6 +1,7 @@
 #include "storage/changes.h"
 
 #include "storage/filescreen.h"
+#include "storage/macrofile.h"
 #include "storage/profiles.h"
 #include "storage/settingswrite.h"
 #include "storage/storagelog.h"
@@ -134,6 +135,7 @@ void clearMacroWriteMark(const QString& name)
         return;
     SettingsWrite write(path);
     write.setValue(kWriteSignKey, 0);
+    write.keepOwnKeys(isMacroFileKey);
     if (!write.commit())
         qCWarning(lcStorage) << "macro file's write mark not cleared:" << path;
 }

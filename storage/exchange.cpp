@@ -70,6 +70,7 @@ bool exportProfile(int index, const ProfileRecord& record, const QString& path)
         return false;
     SettingsWrite write(path);
     writeGroup(write, index, record);
+    write.keepOwnKeys(isProfileFileKey);
     return write.commit();
 }
 
@@ -88,6 +89,7 @@ bool exportDeviceSettings(const ConfigBlock& block, const QString& path)
         write.setValue(slotNameKey(i), names[i]);
     for (int i = 0; i < kSlotCount; ++i)
         writeGroup(write, i, block.profiles[i]);
+    write.keepOwnKeys(isProfileFileKey);
     return write.commit();
 }
 

@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cstring>
 
 const char* const kMacroFileSuffix = ".MSMACRO";
 
@@ -111,6 +112,7 @@ bool writeMacroFile(const QString& name, const MacroFileOptions& options, const 
     if (path.isEmpty())
         return false;
     removeRefusedOwnFile(path);
+    // The whole macro is written: nothing else of the file is the program's own.
     SettingsWrite s(path);
     s.setValue(key("MacroFilePath"), path);
     s.setValue(key("DefaultDelay"), options.defaultDelay);
@@ -224,6 +226,28 @@ QString macroNameOfFile(const QString& path)
         return QString();
     const QString name = fileName.left(fileName.size() - suffix.size());
     return isValidFileName(name) ? name : QString();
+}
+
+bool isMacroFileKey(const QString& fileKey)
+{
+    if (!fileKey.startsWith(kSetting))
+        return false;
+    const QStringRef name = fileKey.midRef(kSetting.size());
+    static const char* const settings[] = {"MacroFilePath", "DefaultDelay", "DelayType", "LoopType",
+                                           "LoopTime",      "Count",        "WriteSign"};
+    for (const char* k : settings) {
+        if (name == QLatin1String(k))
+            return true;
+    }
+    for (const char* prefix : {"Map_", "DataH_", "DataL_"}) {
+        if (!name.startsWith(QLatin1String(prefix)))
+            continue;
+        bool number = false;
+        const int index = name.mid(int(std::strlen(prefix))).toInt(&number);
+        return number && index >= 0 && index < kMaxMacroFileEvents
+            && eventKey(prefix, index) == fileKey;  // spelled as the writer spells it
+    }
+    return false;
 }
 
 bool writeMacroListEntry(int index, const QString& name)

@@ -75,6 +75,7 @@ bool writeProfileList(const QString& product, const QStringList& names)
     removeRefusedOwnFile(path);
     if (!screenSettingsFile(path))
         return false;
+    // The whole list is written: nothing else of the file is the program's own.
     SettingsWrite write(path);
     write.setValue(kCountKey, names.size());
     for (int i = 0; i < names.size(); ++i) {

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSettings>
 
 #include <utility>
@@ -350,6 +351,16 @@ bool hasAllKeys(const Source& s, bool withLedSleep)
     return true;
 }
 
+// Takes the names of the keys writeKeys writes.
+class HeldKeyNames {
+public:
+    explicit HeldKeyNames(QStringList& names) : m_names(names) {}
+    void setValue(const QString& key, const QVariant&) { m_names.append(key); }
+
+private:
+    QStringList& m_names;
+};
+
 // Takes the values writeKeys would write and checks that a file already holds them, as the
 // settings object would read them back after writing them.
 class HeldValues {
@@ -402,6 +413,29 @@ void writeProfileKeys(SettingsWrite& s, const ProfileRecord& record, bool withLe
     writeKeys(s, record, withLedSleep);
 }
 
+bool isProfileFileKey(const QString& key)
+{
+    static const QSet<QString> own = [] {
+        // The profile's keys, in the slot files' group and in the five groups of an export.
+        QStringList profileKeys;
+        HeldKeyNames names(profileKeys);
+        writeKeys(names, ProfileRecord(), true);
+        QSet<QString> keys;
+        for (const QString& k : qAsConst(profileKeys)) {
+            keys.insert(kProfileGroup + QLatin1Char('/') + k);
+            for (int i = 0; i < kSlotCount; ++i)
+                keys.insert(QStringLiteral("PROFILE_%1/").arg(i) + k);
+        }
+        for (const char* k : {"ProfileID", "AngleValue", "LiftHigh", "Count"})
+            keys.insert(QStringLiteral("Config/") + QLatin1String(k));
+        for (int i = 1; i <= kSlotCount; ++i)
+            keys.insert(QStringLiteral("Config/Profile%1").arg(i));
+        keys.insert(QStringLiteral("MouseName/Name"));
+        return keys;
+    }();
+    return own.contains(key);
+}
+
 void readProfileKeys(QSettings& s, ProfileRecord& record, bool withLedSleep)
 {
     readKeys(s, record, withLedSleep);
@@ -430,6 +464,7 @@ bool writeProfile(const ProfileRecord& record, const QString& path)
     write.beginGroup(kProfileGroup);
     writeKeys(write, record, true);
     write.endGroup();
+    write.keepOwnKeys(isProfileFileKey);
     return write.commit();
 }
 
@@ -540,6 +575,8 @@ QStringList saveDeviceSettings(const ConfigBlock& block)
             unwritten.append(profileDirPath() + names[i] + QStringLiteral(".prof"));
         }
     }
+    write.keepOwnKeys(isOwnUserConfigKey);
+    write.startAnewFrom(shippedConfigIniPath());
     if (!iniUsable || !write.commit()) {
         qCWarning(lcStorage) << "could not write" << ini;
         unwritten.prepend(ini);
@@ -641,6 +678,7 @@ void writeDefaultProfileFile()
     write.beginGroup(kProfileGroup);
     writeKeys(write, record, true);
     write.endGroup();
+    write.keepOwnKeys(isProfileFileKey);
     if (!write.commit())
         qCWarning(lcStorage) << "could not write the template for new profiles:" << path;
 }

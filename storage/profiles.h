@@ -23,9 +23,10 @@ QString profileFilePath(const QString& name);
 // The same for a macro file ("<name>.MSMACRO" in the macro directory).
 QString macroFilePath(const QString& name);
 
-// Writes every key of the record into the group "PROFILE" of the file; other groups stay. Returns
-// false when the path is a symbolic link or a file that fails the screen (nothing written), or when
-// the file does not hold the profile afterwards.
+// Writes every key of the record into the group "PROFILE" of the file; other groups stay, unless
+// they would take the file past what the program reads (settingswrite.h). Returns false when the
+// path is a symbolic link or a file that fails the screen (nothing written), or when the file does
+// not hold the profile afterwards.
 bool writeProfile(const ProfileRecord& record, const QString& path);
 // Reads every field except `spare` from the group "PROFILE" (missing keys give the read defaults:
 // all 0 except LedMoveOFF 255 and LedSleepTime 1), then drops macro names that fail the file-name
@@ -92,5 +93,9 @@ void writeProfileKeys(SettingsWrite& s, const ProfileRecord& record, bool withLe
 void readProfileKeys(QSettings& s, ProfileRecord& record, bool withLedSleep);
 // True when the current group holds every key the walkers write.
 bool hasAllProfileKeys(const QSettings& s, bool withLedSleep);
+// True for the keys the program itself writes into a profile file or an exported configuration
+// (the profile's keys in their groups, the exported "Config" keys, the product stamp): those a
+// file written anew keeps (settingswrite.h).
+bool isProfileFileKey(const QString& key);
 // Drops macro names that fail the file-name rule (the assignment then names no macro).
 void dropInvalidMacroNames(ProfileRecord& record);

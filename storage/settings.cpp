@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QSet>
 #include <QSettings>
 #include <algorithm>
 
@@ -82,12 +83,15 @@ bool userFileHolds(const QString& key, const QVariant& value)
 }
 
 // A write into the per-user Config.ini, made usable first (a refused file is set aside and
-// reseeded).
+// reseeded). Should the write make a file the program refuses, the file is written anew from the
+// shipped one with the keys the program keeps in it.
 bool writeUserFile(SettingsWrite& write, const QString& what)
 {
     const QString path = userConfigIniPath();
     if (!repairUserSettingsFile(path))
         return false;
+    write.keepOwnKeys(isOwnUserConfigKey);
+    write.startAnewFrom(shippedConfigIniPath());
     if (!write.commit()) {
         qCWarning(lcStorage) << "could not write" << what << "into" << path;
         return false;
@@ -178,6 +182,21 @@ bool writeUserSetting(const QString& key, const QVariant& value)
     return writeUserFile(write, key);
 }
 
+bool isOwnUserConfigKey(const QString& key)
+{
+    static const QSet<QString> own = [] {
+        QSet<QString> keys;
+        for (const char* k : {"ProfileID", "AngleValue", "LiftHigh", "Count", "Diff", "CurrentProductName", "Battery"})
+            keys.insert(QStringLiteral("Config/") + QLatin1String(k));
+        for (int i = 1; i <= kSlotCount; ++i)
+            keys.insert(QStringLiteral("Config/Profile%1").arg(i));
+        for (int i = 0; i < kMacroListSize; ++i)
+            keys.insert(QStringLiteral("MACRO_LIST/%1").arg(i));
+        return keys;
+    }();
+    return own.contains(key);
+}
+
 void writeCurrentProfileId(int slot)
 {
     writeUserSetting(QStringLiteral("Config/ProfileID"), slot);
@@ -193,6 +212,7 @@ void writeProfileDpiIndex(const QString& slotName, int stage)
         return;
     SettingsWrite write(path);
     write.setValue(QStringLiteral("PROFILE/dpi"), stage);
+    write.keepOwnKeys(isProfileFileKey);
     if (!write.commit())
         qCWarning(lcStorage) << "could not write the DPI stage into" << path;
 }
@@ -235,6 +255,7 @@ void writeLanguageId(int index)
         return;
     SettingsWrite write(path);
     write.setValue(QStringLiteral("Config/LangID"), index);
+    write.startAnewFrom(shippedConfigDirPath() + QStringLiteral("/LangConfig.ini"));
     if (!write.commit())
         qCWarning(lcStorage) << "could not write the language into" << path;
 }
@@ -293,6 +314,7 @@ bool writeMouseName(const QString& name, const QString& filePath)
         return false;
     SettingsWrite write(filePath);
     write.setValue(QStringLiteral("MouseName/Name"), name);
+    write.keepOwnKeys(isProfileFileKey);
     return write.commit();
 }
 

@@ -6,6 +6,14 @@
 // read (a line without "=", a byte-order mark) while the write went through, and keeps that
 // FormatError over an AccessError of the write itself.
 //
+// The program never leaves a file it would itself refuse (screenSettingsFile: past 4 MB, or keys
+// that take more room than a settings file may). When a write's result would be refused, the file,
+// the write in it, is moved aside and reported (SetAsideFile::GrownPastLimit), and the program's
+// own keys are written alone in its place: the write's values, and those of the file's other keys
+// that the caller names as the program's own (keepOwnKeys), on a copy of a starting file when one
+// is given (startAnewFrom: the shipped Config.ini for the per-user one). Should even that be
+// refused, the write's values are written alone.
+//
 // A file that started with a UTF-8 byte-order mark keeps it: Qt's settings object writes such a
 // file in UTF-8 but leaves the mark out, and the next reading would take its text for Latin-1.
 //
@@ -16,6 +24,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+
+#include <functional>
 
 class SettingsWrite {
 public:
@@ -28,8 +38,13 @@ public:
     // Removes the top-level group's keys before any value is set.
     void removeGroup(const QString& group);
 
+    // The file's other keys that are the program's own, kept when the file is written anew.
+    void keepOwnKeys(std::function<bool(const QString& key)> isOwnKey);
+    // A file written anew starts as a copy of this one (when it exists and passes the screen).
+    void startAnewFrom(const QString& path);
+
     // Writes the values. True when the file holds every one of them afterwards; false when the
-    // file could not be written (it keeps what it held).
+    // file could not be written (it keeps what it held) or could not be moved aside.
     bool commit();
 
 private:
@@ -37,12 +52,16 @@ private:
         QString key;
         QVariant value;
     };
-    bool holdsValues() const;
+    enum class Outcome { Held, NotHeld, Refused };
+    Outcome writeOnce(const QVector<Value>& kept, QVector<Value>* ownKeys);
+    Outcome outcome() const;
 
     QString m_path;
     QString m_group;
     QStringList m_removedGroups;
     QVector<Value> m_values;
+    std::function<bool(const QString&)> m_isOwnKey;
+    QString m_startFrom;
 };
 
 // True when a value read back from a settings file is the value that was written: a colour the

@@ -1008,5 +1008,13 @@
             <numerusform>Diese %n Dateien konnten nicht geschrieben werden:</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings could not be saved in its place.</source>
+        <translation>Das Speichern in die Datei %1 hätte sie größer gemacht, als das Programm lesen kann; sie liegt daher jetzt unter %2. Die Einstellungen des Programms ließen sich an ihrer Stelle nicht speichern.</translation>
+    </message>
+    <message>
+        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</source>
+        <translation>Das Speichern in die Datei %1 hätte sie größer gemacht, als das Programm lesen kann; sie liegt daher jetzt unter %2. Die Einstellungen des Programms wurden an ihrer Stelle gespeichert, ohne die übrigen Einträge der Datei.</translation>
+    </message>
 </context>
 </TS>

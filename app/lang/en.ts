@@ -1008,5 +1008,13 @@
             <numerusform>These %n files could not be written:</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings could not be saved in its place.</source>
+        <translation>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings could not be saved in its place.</translation>
+    </message>
+    <message>
+        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</source>
+        <translation>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</translation>
+    </message>
 </context>
 </TS>

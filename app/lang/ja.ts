@@ -1007,5 +1007,13 @@
             <numerusform>%n 個のファイルに書き込めませんでした：</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings could not be saved in its place.</source>
+        <translation>ファイル %1 に保存するとプログラムが読み込める大きさを超えるため、ファイルを %2 に移動しました。プログラムの設定を元の場所に保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</source>
+        <translation>ファイル %1 に保存するとプログラムが読み込める大きさを超えるため、ファイルを %2 に移動しました。プログラムの設定は元の場所に保存しました。ファイルにあったほかの項目は含まれていません。</translation>
+    </message>
 </context>
 </TS>

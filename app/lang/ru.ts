@@ -1009,5 +1009,13 @@
             <numerusform>Не удалось записать %n файлов:</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings could not be saved in its place.</source>
+        <translation>Сохранение в файл %1 сделало бы его больше, чем программа может прочитать, поэтому он перемещён в %2. Настройки программы не удалось сохранить на его месте.</translation>
+    </message>
+    <message>
+        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</source>
+        <translation>Сохранение в файл %1 сделало бы его больше, чем программа может прочитать, поэтому он перемещён в %2. Настройки программы сохранены на его месте, без остальных записей этого файла.</translation>
+    </message>
 </context>
 </TS>

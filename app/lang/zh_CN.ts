@@ -1007,5 +1007,13 @@
             <numerusform>%n 个文件无法写入：</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings could not be saved in its place.</source>
+        <translation>保存到文件 %1 会使其超出程序可读取的大小，因此已将其移至 %2。程序的设置未能保存到原位置。</translation>
+    </message>
+    <message>
+        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</source>
+        <translation>保存到文件 %1 会使其超出程序可读取的大小，因此已将其移至 %2。程序的设置已保存到原位置，文件中的其他条目未保留。</translation>
+    </message>
 </context>
 </TS>

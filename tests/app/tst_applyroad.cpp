@@ -71,6 +71,8 @@ private slots:
     void refusedSlotFileIsToldOnce_data();
     void refusedSlotFileIsToldOnce();
     void slotFileOfBlankLinesKeepsItsProfile();
+    void ownWriteNeverPassesTheLimit_data();
+    void ownWriteNeverPassesTheLimit();
     void busyDialogShowsAFrame();
     void quitWhileApplyRuns();
 
@@ -368,6 +370,61 @@ void TestApplyRoad::slotFileOfBlankLinesKeepsItsProfile()
     QCoreApplication::processEvents();
     QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
     QCOMPARE(int(liveConfig.profiles[0].LedMode), 5);
+}
+
+void TestApplyRoad::ownWriteNeverPassesTheLimit_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("slot file, written by APPLY") << "slot";
+    QTest::newRow("Config.ini, written by the start") << "Config.ini";
+}
+
+// A file of exactly 4 MB, all one foreign key, passes the screen; the program's own write would
+// take it past, and the next start would refuse it. The file is set aside with the notice instead
+// and the program's keys are written alone: the next start shows what was applied, and says
+// nothing.
+void TestApplyRoad::ownWriteNeverPassesTheLimit()
+{
+    QFETCH(QString, file);
+    installSettingsSetAsideNotice();
+    const bool slot = file == QLatin1String("slot");
+    const QString path = slot ? profileDirPath() + QStringLiteral("Profile 1.prof") : userConfigIniPath();
+    QVERIFY(writeFileBytes(path, "x=" + QByteArray(int(kMaxScreenedFileSize) - 3, 'A') + "\n"));
+    QCOMPARE(QFileInfo(path).size(), kMaxScreenedFileSize);
+    QVector<MivoMessageBox::Shown> told;
+    {
+        auto w = makeWindow();
+        MivoMessageBox::queueTestAnswer(1);
+        QCoreApplication::processEvents();
+        told = MivoMessageBox::takeShownForTest();
+        if (slot) {
+            QVERIFY(told.isEmpty());  // a file without a profile: the defaults, nothing refused
+            liveConfig.profiles[0].LedMode = 3;
+            MivoMessageBox::queueTestAnswer(1);
+            w->ui().toolButtons[kApply]->click();
+            told = MivoMessageBox::takeShownForTest();
+        }
+    }
+    const QString dir = QFileInfo(path).path();
+    const QStringList aside = QDir(dir).entryList({QFileInfo(path).fileName() + QStringLiteral(".refused-*")});
+    QCOMPARE(aside.size(), 1);
+    const QString asidePath = dir + QLatin1Char('/') + aside[0];
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told[0].text, QStringLiteral("Saving into the file %1 would have made it larger than the program can "
+                                          "read, so it was moved to %2. The program's settings were saved in its "
+                                          "place, without the other entries the file held.")
+                               .arg(QFileInfo(path).fileName(), asidePath));
+    QVERIFY(readFileBytes(asidePath).contains("x=AAAA"));
+    QVERIFY(screenSettingsFile(path));
+
+    auto again = makeWindow();
+    MivoMessageBox::queueTestAnswer(1);
+    QCoreApplication::processEvents();
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    if (slot)
+        QCOMPARE(int(liveConfig.profiles[0].LedMode), 3);
+    else
+        QCOMPARE(readCurrentProductName(), QStringLiteral("VELDRAKE2"));
 }
 
 void TestApplyRoad::busyDialogShowsAFrame()
