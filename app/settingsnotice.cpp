@@ -53,6 +53,20 @@ QString settingsSetAsideText(const SetAsideFile& file)
         return QObject::tr("The profile file %1 could not be used and was moved to %2. The profile "
                            "has been saved again in its place.")
             .arg(name, aside);
+    case SetAsideFile::SlotFileAtStart:
+        // The start: the slot shows the defaults, and its file holds them only when written.
+        if (file.setAsidePath.isEmpty() || !file.written)
+            return QObject::tr("The profile file %1 could not be used. The profile %2 shows the default "
+                               "settings.")
+                .arg(name, file.slotName);
+        if (file.slot == 0)
+            return QObject::tr("The profile file %1 could not be used and was moved to %2. The profile %3 "
+                               "now has the default settings. The DPI stages and button functions, "
+                               "which all profiles share, are the defaults too.")
+                .arg(name, aside, file.slotName);
+        return QObject::tr("The profile file %1 could not be used and was moved to %2. The profile %3 "
+                           "now has the default settings.")
+            .arg(name, aside, file.slotName);
     case SetAsideFile::GrownPastLimit:
         if (!file.written)
             return QObject::tr("Saving into the file %1 would have made it larger than the program can "

@@ -106,7 +106,7 @@ bool isRefusedProfileFile(const QString& path)
     return !info.isFile() || !screenSettingsFile(path);
 }
 
-bool setAsideProfileFile(const QString& path)
+bool setAsideProfileFile(const QString& path, SetAsideFile* unreported)
 {
     SetAsideFile file;
     {
@@ -119,7 +119,10 @@ bool setAsideProfileFile(const QString& path)
         if (!moveAside(file))
             return false;
     }
-    reportSetAside(file);
+    if (unreported)
+        *unreported = file;
+    else
+        reportSetAside(file);
     return true;
 }
 

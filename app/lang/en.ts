@@ -1009,6 +1009,18 @@
         </translation>
     </message>
     <message>
+        <source>The profile file %1 could not be used. The profile %2 shows the default settings.</source>
+        <translation>The profile file %1 could not be used. The profile %2 shows the default settings.</translation>
+    </message>
+    <message>
+        <source>The profile file %1 could not be used and was moved to %2. The profile %3 now has the default settings. The DPI stages and button functions, which all profiles share, are the defaults too.</source>
+        <translation>The profile file %1 could not be used and was moved to %2. The profile %3 now has the default settings. The DPI stages and button functions, which all profiles share, are the defaults too.</translation>
+    </message>
+    <message>
+        <source>The profile file %1 could not be used and was moved to %2. The profile %3 now has the default settings.</source>
+        <translation>The profile file %1 could not be used and was moved to %2. The profile %3 now has the default settings.</translation>
+    </message>
+    <message>
         <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings could not be saved in its place.</source>
         <translation>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings could not be saved in its place.</translation>
     </message>
