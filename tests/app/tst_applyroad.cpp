@@ -45,8 +45,6 @@
 #include <memory>
 #include <thread>
 
-#include <sys/stat.h>
-
 namespace {
 
 constexpr int kApply = 13;
@@ -68,7 +66,6 @@ private slots:
     void results();
     void unwrittenFilesAreNamed_data();
     void unwrittenFilesAreNamed();
-    void refusedSlotFileIsToldOnce_data();
     void refusedSlotFileIsToldOnce();
     void slotFileOfBlankLinesKeepsItsProfile();
     void ownWriteNeverPassesTheLimit_data();
@@ -262,19 +259,11 @@ void TestApplyRoad::unwrittenFilesAreNamed()
     QVERIFY(!applyRunning());
 }
 
-void TestApplyRoad::refusedSlotFileIsToldOnce_data()
-{
-    QTest::addColumn<QString>("inPlace");
-    QTest::newRow("directory") << "directory";
-    QTest::newRow("FIFO") << "fifo";
-    QTest::newRow("symbolic link") << "link";
-}
-
-// A slot file that is not a regular file is moved aside and written afresh: one notice, after the
-// busy dialog has closed, and the mouse gets the values.
+// A slot file that is not a regular file (here a symbolic link; the storage tests hold the other
+// kinds) is moved aside and written afresh: one notice, after the busy dialog has closed, and the
+// mouse gets the values.
 void TestApplyRoad::refusedSlotFileIsToldOnce()
 {
-    QFETCH(QString, inPlace);
     auto w = makeWindow();
     installSettingsSetAsideNotice();
     const int cur = ProfileSlots::currentSlot();
@@ -284,12 +273,7 @@ void TestApplyRoad::refusedSlotFileIsToldOnce()
     QFile::copy(path, target);
     const QByteArray targetBytes = readFileBytes(target);
     QVERIFY(QFile::remove(path));
-    if (inPlace == QLatin1String("directory"))
-        QVERIFY(QDir().mkpath(path));
-    else if (inPlace == QLatin1String("fifo"))
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    else
-        QVERIFY(QFile::link(target, path));
+    QVERIFY(QFile::link(target, path));
     const uint8_t rate = liveConfig.profiles[cur].pollrate == 1 ? 2 : 1;
     w->reportRatePage()->m_ProfileData.pollrate = rate;
     MivoMessageBox::queueTestAnswer(1);
