@@ -12,7 +12,6 @@
 #include "pages/performance/mivodpiwindow.h"
 #include "pages/performance/mivopointspeed.h"
 #include "pages/performance/mivoreportrate.h"
-#include "platform/timers.h"
 #include "storage/paths.h"
 #include "storage/productdesc.h"
 #include "storage/profilelist.h"
@@ -322,23 +321,38 @@ void ProfileSlots::onProfileListAction()
 
 void ProfileSlots::setAsideRefusedSlotFiles()
 {
-    QStringList unwritten;
     for (int i = 0; i < kSlotCount; ++i) {
         const QString& name = savedConfig.slotNames[i];
         const QString path = profileDirPath() + name + QStringLiteral(".prof");
-        if (!isUsableProfileName(name) || !isRefusedProfileFile(path))
+        if (!isUsableProfileName(name))
             continue;
-        // Sets the file aside (which the set-aside notice tells) and writes what the slot holds
-        // now, the product's defaults, in its place.
-        if (!writeProfileFile(savedConfig.profiles[i], name)) {
-            qCWarning(lcApp) << "refused profile file not replaced:" << name;
-            unwritten.append(path);
+        const QFileInfo info(path);
+        const bool missing = !info.exists() && !info.isSymLink();
+        if (!missing && !isRefusedProfileFile(path))
+            continue;
+        // The file is moved aside, and what the slot holds now, the product's defaults, is
+        // written in its place; the notice says what came of it once both were tried.
+        SetAsideFile told;
+        told.kind = SetAsideFile::SlotFileAtStart;
+        told.path = path;
+        told.slot = i;
+        told.slotName = name;
+        SetAsideFile moved;
+        if (!missing && !setAsideProfileFile(path, &moved)) {
+            qCWarning(lcApp) << "refused profile file not moved aside:" << path;
+            reportSetAside(told);
+            continue;
         }
+        told.setAsidePath = moved.setAsidePath;
+        told.written = writeProfileFile(savedConfig.profiles[i], name);
+        if (!told.written)
+            qCWarning(lcApp) << "profile file not written at start:" << path;
+        // A slot without a file (its last one could not be written) now has one: nothing new to
+        // tell.
+        if (missing && told.written)
+            continue;
+        reportSetAside(told);
     }
-    // A file that could not be set aside or replaced is named once the window runs, so that the
-    // defaults the slot shows do not pass for its profile.
-    if (!unwritten.isEmpty())
-        startSingleShot(0, &m_window, [this, unwritten] { showFilesNotWritten(&m_window, unwritten); });
 }
 
 void ProfileSlots::writeTemplate()

@@ -72,9 +72,10 @@ public:
 
     // After the configuration was loaded at the start: a slot's profile file that could not be
     // used (refused by the settings-file screen, over 4 MB, or not a regular file) gave the slot
-    // the product's defaults. Such a file is moved aside, which the set-aside notice tells, and
-    // the defaults the slot now holds are written in its place; a file that could not be moved
-    // or written is named in a notice once the event loop runs.
+    // the product's defaults. Such a file is moved aside and the defaults the slot now holds are
+    // written in its place; the set-aside notice then says which of the two came about
+    // (SetAsideFile::SlotFileAtStart). A slot whose file is missing (one not written at an earlier
+    // start) gets the defaults it shows written the same way, and is told only when that fails.
     void setAsideRefusedSlotFiles();
 
     // Writes the template for new profiles from the product's defaults, once for this window:

@@ -19,10 +19,12 @@ QVector<SetAsideFile> g_held;
 // object owns it.
 QPointer<CallMailbox> g_toGui;
 
-// The text names the file set aside; where it lies now follows on a line of its own.
+// The text names the file by its name; where it lies now (moved aside, or where it was when it
+// could not be moved) follows on a line of its own.
 void showNotice(const SetAsideFile& file)
 {
-    showPathNotice(nullptr, settingsSetAsideText(file), {QDir::toNativeSeparators(file.setAsidePath)}, lcApp);
+    const QString where = file.setAsidePath.isEmpty() ? file.path : file.setAsidePath;
+    showPathNotice(nullptr, settingsSetAsideText(file), {QDir::toNativeSeparators(where)}, lcApp);
 }
 
 void showOrHold(const SetAsideFile& file)
@@ -47,10 +49,39 @@ QString settingsSetAsideText(const SetAsideFile& file)
 {
     const QString name = QFileInfo(file.path).fileName();
     const QString aside = QFileInfo(file.setAsidePath).fileName();
-    if (file.kind == SetAsideFile::ProfileFile)
+    switch (file.kind) {
+    case SetAsideFile::ProfileFile:
+        // An apply: the window's own profile was written in the file's place.
         return QObject::tr("The profile file %1 could not be used and was moved to %2. The profile "
                            "has been saved again in its place.")
             .arg(name, aside);
+    case SetAsideFile::SlotFileAtStart:
+        // The start: the slot shows the defaults, and its file holds them only when written.
+        if (file.setAsidePath.isEmpty() || !file.written)
+            return QObject::tr("The profile file %1 could not be used. The profile %2 shows the default "
+                               "settings.")
+                .arg(name, file.slotName);
+        if (file.slot == 0)
+            return QObject::tr("The profile file %1 could not be used and was moved to %2. The profile %3 "
+                               "now has the default settings. The DPI stages and button functions, "
+                               "which all profiles share, are the defaults too.")
+                .arg(name, aside, file.slotName);
+        return QObject::tr("The profile file %1 could not be used and was moved to %2. The profile %3 "
+                           "now has the default settings.")
+            .arg(name, aside, file.slotName);
+    case SetAsideFile::GrownPastLimit:
+        if (!file.written)
+            return QObject::tr("Saving into the file %1 would have made it larger than the program can "
+                               "read, so it was moved to %2. The program's settings could not be "
+                               "saved in its place.")
+                .arg(name, aside);
+        return QObject::tr("Saving into the file %1 would have made it larger than the program can read, "
+                           "so it was moved to %2. The program's settings were saved in its place, "
+                           "without the other entries the file held.")
+            .arg(name, aside);
+    case SetAsideFile::SettingsFile:
+        break;
+    }
     return QObject::tr("The settings file %1 could not be read safely and has been replaced by the "
                        "default settings. The old file was moved to %2; your profile and macro "
                        "files are unchanged.")

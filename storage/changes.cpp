@@ -1,7 +1,10 @@
 #include "storage/changes.h"
 
 #include "storage/filescreen.h"
+#include "storage/macrofile.h"
 #include "storage/profiles.h"
+#include "storage/settingswrite.h"
+#include "storage/storagelog.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -130,8 +133,11 @@ void clearMacroWriteMark(const QString& name)
     const QString path = existingMacroFile(name);
     if (path.isEmpty())
         return;
-    QSettings s(path, QSettings::IniFormat);
-    s.setValue(kWriteSignKey, 0);
+    SettingsWrite write(path);
+    write.setValue(kWriteSignKey, 0);
+    write.keepOwnKeys(isMacroFileKey);
+    if (!write.commit())
+        qCWarning(lcStorage) << "macro file's write mark not cleared:" << path;
 }
 
 int compareDeviceSettings(const ConfigBlock& newCfg, const ConfigBlock& oldCfg)

@@ -3,6 +3,7 @@
 #include "storage/filescreen.h"
 #include "storage/profiles.h"
 #include "storage/settings.h"
+#include "storage/settingswrite.h"
 #include "storage/storagelog.h"
 
 #include <QFileInfo>
@@ -30,7 +31,7 @@ bool mayOpen(const QString& path)
     return !path.isEmpty() && screenSettingsFile(path);
 }
 
-bool writeGroup(QSettings& s, int index, const ProfileRecord& record)
+bool writeGroup(SettingsWrite& s, int index, const ProfileRecord& record)
 {
     if (index < 0 || index >= kSlotCount)
         return false;
@@ -67,10 +68,10 @@ bool exportProfile(int index, const ProfileRecord& record, const QString& path)
 {
     if (index < 0 || index >= kSlotCount || !mayOpen(path))
         return false;
-    QSettings s(path, QSettings::IniFormat);
-    writeGroup(s, index, record);
-    s.sync();
-    return s.status() == QSettings::NoError;
+    SettingsWrite write(path);
+    writeGroup(write, index, record);
+    write.keepOwnKeys(isProfileFileKey);
+    return write.commit();
 }
 
 bool exportDeviceSettings(const ConfigBlock& block, const QString& path)
@@ -80,16 +81,16 @@ bool exportDeviceSettings(const ConfigBlock& block, const QString& path)
     QString names[kSlotCount];
     slotNamesToWrite(block, names);
 
-    QSettings s(path, QSettings::IniFormat);
+    SettingsWrite write(path);
     const uint8_t numbers[4] = {block.ProfileID, block.AngleValue, block.LiftHigh, block.Count};
     for (int k = 0; k < 4; ++k)
-        s.setValue(QLatin1String(kConfigNumberKeys[k]), int(numbers[k]));
+        write.setValue(QLatin1String(kConfigNumberKeys[k]), int(numbers[k]));
     for (int i = 0; i < kSlotCount; ++i)
-        s.setValue(slotNameKey(i), names[i]);
+        write.setValue(slotNameKey(i), names[i]);
     for (int i = 0; i < kSlotCount; ++i)
-        writeGroup(s, i, block.profiles[i]);
-    s.sync();
-    return s.status() == QSettings::NoError;
+        writeGroup(write, i, block.profiles[i]);
+    write.keepOwnKeys(isProfileFileKey);
+    return write.commit();
 }
 
 ImportResult importProfile(int index, ProfileRecord& record, const QString& path)

@@ -62,22 +62,51 @@ bool startsWithUtf8Mark(const QByteArray& data)
     return data.startsWith("\xef\xbb\xbf");
 }
 
+void SettingsKeyRoom::enterSection(const QString& prefix)
+{
+    // The prefix's length in UTF-8, a lone surrogate (which a "%U" escape can give) taking the
+    // three bytes of its code.
+    qint64 bytes = 0;
+    for (int i = 0; i < prefix.size(); ++i) {
+        const ushort u = prefix.at(i).unicode();
+        if (u < 0x80) {
+            bytes += 1;
+        } else if (u < 0x800) {
+            bytes += 2;
+        } else if (QChar::isHighSurrogate(u) && i + 1 < prefix.size() && prefix.at(i + 1).isLowSurrogate()) {
+            bytes += 4;
+            ++i;
+        } else {
+            bytes += 3;
+        }
+    }
+    m_prefixBytes = bytes;
+}
+
 namespace {
+
+// Calls `visit(line)` with each logical line of the text, section headers included, in order,
+// until it returns false. True when every line was visited.
+template <typename LineFn>
+bool forEachIniLine(const QByteArray& data, LineFn visit)
+{
+    IniLineSplitter lines(data, startsWithUtf8Mark(data) ? 3 : 0);
+    IniLine line;
+    while (lines.next(line)) {
+        if (!visit(line))
+            return false;
+    }
+    return true;
+}
 
 // Calls `value(from, to)` with the byte range of each "key=value" line's value, in the order of
 // the lines, until it returns false. True when every value was visited.
 template <typename ValueFn>
 bool forEachIniValue(const QByteArray& data, ValueFn value)
 {
-    IniLineSplitter lines(data, startsWithUtf8Mark(data) ? 3 : 0);
-    IniLine line;
-    while (lines.next(line)) {
-        if (isIniSectionHeader(data, line) || line.equals < 0)
-            continue;
-        if (!value(line.equals + 1, line.end))
-            return false;
-    }
-    return true;
+    return forEachIniLine(data, [&data, &value](const IniLine& line) {
+        return isIniSectionHeader(data, line) || line.equals < 0 || value(line.equals + 1, line.end);
+    });
 }
 
 QTextCodec* valueCodec(bool utf8Text)
@@ -104,22 +133,35 @@ bool screenSettingsData(const QByteArray& data)
         return false;
     // Value by value as the lines are read, so that a file of many values costs no more than
     // reading it.
-    auto acceptable = [&data](bool utf8Text) {
-        QTextCodec* const codec = valueCodec(utf8Text);
-        return forEachIniValue(data, [&](int from, int to) {
-            if (valueCannotHoldAtForm(data, from, to))
-                return true;
-            const QStringList elements = unescapeIniValue(data, from, to, codec, nullptr);
-            for (const QString& e : elements) {
-                if (!isAcceptableSettingsValue(e))
-                    return false;
-            }
+    const auto acceptableValue = [&data](int from, int to, QTextCodec* codec) {
+        if (valueCannotHoldAtForm(data, from, to))
             return true;
-        });
+        const QStringList elements = unescapeIniValue(data, from, to, codec, nullptr);
+        for (const QString& e : elements) {
+            if (!isAcceptableSettingsValue(e))
+                return false;
+        }
+        return true;
     };
+    // The room of the keys in the same walk as the values in Latin-1.
+    SettingsKeyRoom room(data.size());
+    const bool passes = forEachIniLine(data, [&](const IniLine& line) {
+        if (isIniSectionHeader(data, line)) {
+            room.enterSection(iniSectionPrefix(data, line));
+            return true;
+        }
+        if (line.equals < 0)
+            return true;
+        room.addKey();
+        return room.fits() && acceptableValue(line.equals + 1, line.end, nullptr);
+    });
+    if (!passes)
+        return false;
     // Qt decodes a file with the mark as UTF-8 when it reads the file from disk, but a section
     // that a later settings object parses from Qt's cache of the file as Latin-1: both must pass.
-    return acceptable(false) && (!startsWithUtf8Mark(data) || acceptable(true));
+    QTextCodec* const utf8 = valueCodec(true);
+    return !startsWithUtf8Mark(data)
+        || forEachIniValue(data, [&](int from, int to) { return acceptableValue(from, to, utf8); });
 }
 
 bool readSettingsFileContents(const QString& path, QByteArray& contents)

@@ -5,10 +5,13 @@
 // the file is opened, with Qt's binary stream; some hostile payloads make that reader abort, hang
 // or allocate without bound. Files that come from outside (imported configurations and profiles,
 // and the files in the program's own folders, which anyone with access to them may replace) are
-// therefore screened first: the file must be a regular file of at most 4 MB, every value that
-// Qt would decode through its binary stream must be a colour of the form the program itself
-// writes, and a rectangle, size or point value must be of a length such a value has. The values
-// are read as Qt's reader reads them: encoding and byte-order marks, quoting, escapes and lists.
+// therefore screened first: the file must be a regular file of at most 4 MB, its keys spelled out
+// whole must fit the room a settings file may take (SettingsKeyRoom), every value that Qt would
+// decode through its binary stream must be a colour of the form the program itself writes, and a
+// rectangle, size or point value must be of a length such a value has. The values are read as
+// Qt's reader reads them: encoding and byte-order marks, quoting, escapes and lists. A file the
+// screen passes is one the program's own reader (settingssnapshot.h) reads, and the other way
+// round.
 
 #include <QByteArray>
 #include <QFileDevice>
@@ -17,6 +20,38 @@
 #include <QVector>
 
 constexpr qint64 kMaxScreenedFileSize = 4 * 1024 * 1024;
+
+// The most room the keys of one settings file may take, each spelled out whole with its section's
+// name in front, as a settings object keeps them (and the one-pass reader, settingssnapshot.h): a
+// long section name over many keys takes far more than the file itself. Eight times the largest
+// file.
+constexpr qint64 kMaxSettingsKeyRoom = 8 * kMaxScreenedFileSize;
+
+// The room the keys of a settings text take, added up line by line by a reader that walks the
+// text's lines: twice the text (a byte above 127 of a key becomes two bytes of UTF-8), and for
+// every line that holds a key the name of its section once more. Blank, comment and continuation
+// lines hold no key, and neither does a line without '='. The screen and the one-pass reader both
+// count with it, so that they refuse the same files.
+class SettingsKeyRoom {
+public:
+    explicit SettingsKeyRoom(qint64 textSize) : m_bytes(2 * textSize) {}
+    // A section header: the keys that follow carry this prefix (empty for the top level).
+    void enterSection(const QString& prefix);
+    // A line that holds a key.
+    void addKey()
+    {
+        m_bytes += m_prefixBytes;
+        ++m_keys;
+    }
+    qint64 bytes() const { return m_bytes; }
+    qint64 keys() const { return m_keys; }
+    bool fits() const { return m_bytes <= kMaxSettingsKeyRoom; }
+
+private:
+    qint64 m_bytes;
+    qint64 m_prefixBytes = 0;
+    qint64 m_keys = 0;
+};
 
 // True when a settings object may open the file. A missing file passes (it reads as empty);
 // anything that is not a regular file (a directory, a FIFO, a device) does not.

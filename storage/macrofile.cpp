@@ -7,6 +7,7 @@
 #include "storage/records.h"
 #include "storage/settings.h"
 #include "storage/settingssnapshot.h"
+#include "storage/settingswrite.h"
 #include "storage/storagelog.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QSettings>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cstring>
 
 const char* const kMacroFileSuffix = ".MSMACRO";
 
@@ -117,7 +119,8 @@ bool writeMacroFile(const QString& name, const MacroFileOptions& options, const 
     if (path.isEmpty())
         return false;
     removeRefusedOwnFile(path);
-    QSettings s(path, QSettings::IniFormat);
+    // The whole macro is written: nothing else of the file is the program's own.
+    SettingsWrite s(path);
     s.setValue(key("MacroFilePath"), path);
     s.setValue(key("DefaultDelay"), options.defaultDelay);
     s.setValue(key("DelayType"), options.delayType);
@@ -132,8 +135,7 @@ bool writeMacroFile(const QString& name, const MacroFileOptions& options, const 
     }
     if (markWritten)
         s.setValue(key("WriteSign"), 1);
-    s.sync();
-    if (s.status() != QSettings::NoError) {
+    if (!s.commit()) {
         qCWarning(lcStorage) << "macro file not written:" << path;
         return false;
     }
@@ -233,17 +235,37 @@ QString macroNameOfFile(const QString& path)
     return isValidFileName(name) ? name : QString();
 }
 
+bool isMacroFileKey(const QString& fileKey)
+{
+    if (!fileKey.startsWith(kSetting))
+        return false;
+    const QStringRef name = fileKey.midRef(kSetting.size());
+    static const char* const settings[] = {"MacroFilePath", "DefaultDelay", "DelayType", "LoopType",
+                                           "LoopTime",      "Count",        "WriteSign"};
+    for (const char* k : settings) {
+        if (name == QLatin1String(k))
+            return true;
+    }
+    for (const char* prefix : {"Map_", "DataH_", "DataL_"}) {
+        if (!name.startsWith(QLatin1String(prefix)))
+            continue;
+        bool number = false;
+        const int index = name.mid(int(std::strlen(prefix))).toInt(&number);
+        return number && index >= 0 && index < kMaxMacroFileEvents
+            && eventKey(prefix, index) == fileKey;  // spelled as the writer spells it
+    }
+    return false;
+}
+
 bool writeMacroListEntry(int index, const QString& name)
 {
     if (index < 0 || index >= kMacroListSize)
         return false;
+    // A Config.ini that fails the screen is left as it is here: it holds the list.
     const QString path = userConfigIniPath();
     if (!screenSettingsFile(path))
         return false;
-    QSettings s(path, QSettings::IniFormat);
-    s.setValue(QStringLiteral("MACRO_LIST/%1").arg(index), name);
-    s.sync();
-    if (s.status() != QSettings::NoError) {
+    if (!writeUserSetting(QStringLiteral("MACRO_LIST/%1").arg(index), name)) {
         qCWarning(lcStorage) << "macro list not written:" << path;
         return false;
     }

@@ -82,6 +82,10 @@ quint64 macroEventKeysLookedUpOnThisThread();
 bool writeMacroFile(const QString& name, const MacroFileOptions& options,
                     const std::vector<MacroEvent>& events, bool markWritten = true);
 
+// True for the keys the program itself writes into a macro file: those a file written anew keeps
+// (settingswrite.h).
+bool isMacroFileKey(const QString& fileKey);
+
 // Moves a macro's file to a new name in the macro directory. False (nothing moved) when either
 // name fails the file-name rule, the old file is missing, a file of the new name exists, or the
 // rename fails.

@@ -6,6 +6,7 @@
 #include "storage/productdesc.h"
 #include "storage/profiles.h"
 #include "storage/records.h"
+#include "storage/settingswrite.h"
 #include "storage/storagelog.h"
 
 #include <QDir>
@@ -18,14 +19,20 @@ namespace {
 
 const QString kProfileGroup = QStringLiteral("PROFILE");
 
+// A field's key of button entry b inside the profile group, and with the group.
+QString buttonKey(int b, const char* field)
+{
+    return QStringLiteral("BUTTON_INFO_%1_").arg(b) + QLatin1String(field);
+}
+
 QString funKey(int b)
 {
-    return QStringLiteral("PROFILE/BUTTON_INFO_%1_Fun").arg(b);
+    return kProfileGroup + QLatin1Char('/') + buttonKey(b, "Fun");
 }
 
 QString nameKey(int b)
 {
-    return QStringLiteral("PROFILE/BUTTON_INFO_%1_macroname").arg(b);
+    return kProfileGroup + QLatin1Char('/') + buttonKey(b, "macroname");
 }
 
 // The profile files of the profile directory that a settings object may open, each found again
@@ -51,11 +58,11 @@ bool assignmentUses(const ButtonAssignment& a, const QString& name)
 }
 
 // What a walk does with each assignment that uses the macro: `live` with an entry of a profile of
-// liveConfig, `inFile` with an entry of a profile file open in a settings object (true when it
-// changed the file). Either returns false to end the walk at once.
+// liveConfig, `inFile` with an entry of a profile file, through a write into that file's
+// "PROFILE" group (true when it changed the file). Either returns false to end the walk at once.
 struct MacroUseVisitor {
     std::function<bool(ButtonAssignment& assignment, int entry)> live;
-    std::function<bool(QSettings& file, int entry, bool& changed)> inFile;
+    std::function<bool(SettingsWrite& file, int entry, bool& changed)> inFile;
 };
 
 // The one walk over the assignments that use a macro: the five profiles of liveConfig, then every
@@ -72,17 +79,18 @@ bool visitMacroUses(const QString& name, const MacroUseVisitor& visit, QStringLi
         }
     }
     for (const QString& path : usableProfileFiles()) {
-        QSettings s(path, QSettings::IniFormat);
+        const QSettings read(path, QSettings::IniFormat);
+        SettingsWrite write(path);
+        write.keepOwnKeys(isProfileFileKey);
+        write.beginGroup(kProfileGroup);
         bool changed = false;
         for (int b = 0; b < kButtonEntryCount; ++b) {
-            if (isMacroFunction(s.value(funKey(b), 0).toInt()) && s.value(nameKey(b)).toString() == name
-                && !visit.inFile(s, b, changed))
+            if (isMacroFunction(read.value(funKey(b), 0).toInt()) && read.value(nameKey(b)).toString() == name
+                && !visit.inFile(write, b, changed))
                 return false;
         }
-        if (!changed)
-            continue;
-        s.sync();
-        if (s.status() != QSettings::NoError) {
+        write.endGroup();
+        if (changed && !write.commit()) {
             qCWarning(lcStorage) << "profile file not updated for a macro renamed or deleted:" << path;
             if (unwritten)
                 unwritten->append(path);
@@ -108,8 +116,8 @@ int renameMacroAssignments(const QString& oldName, const QString& newName, QStri
                         ++changed;
                         return true;
                     },
-                    [&](QSettings& s, int b, bool& fileChanged) {
-                        s.setValue(nameKey(b), newName);
+                    [&](SettingsWrite& s, int b, bool& fileChanged) {
+                        s.setValue(buttonKey(b, "macroname"), newName);
                         fileChanged = true;
                         return true;
                     }},
@@ -130,10 +138,8 @@ int resetMacroAssignments(const QString& name, QStringList* unwritten)
                         ++changed;
                         return true;
                     },
-                    [&](QSettings& s, int b, bool& fileChanged) {
-                        s.beginGroup(kProfileGroup);
+                    [&](SettingsWrite& s, int b, bool& fileChanged) {
                         writeButtonKeys(s, b, defaults.buttons[b]);
-                        s.endGroup();
                         fileChanged = true;
                         return true;
                     }},

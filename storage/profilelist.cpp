@@ -3,6 +3,7 @@
 #include "storage/filescreen.h"
 #include "storage/paths.h"
 #include "storage/profiles.h"
+#include "storage/settingswrite.h"
 #include "storage/storagelog.h"
 
 #include <QDir>
@@ -74,14 +75,14 @@ bool writeProfileList(const QString& product, const QStringList& names)
     removeRefusedOwnFile(path);
     if (!screenSettingsFile(path))
         return false;
-    QSettings s(path, QSettings::IniFormat);
-    s.setValue(kCountKey, names.size());
+    // The whole list is written: nothing else of the file is the program's own.
+    SettingsWrite write(path);
+    write.setValue(kCountKey, names.size());
     for (int i = 0; i < names.size(); ++i) {
-        s.setValue(nameKey(i + 1), names.at(i));
+        write.setValue(nameKey(i + 1), names.at(i));
         qCDebug(lcStorage).noquote() << names.at(i);
     }
-    s.sync();
-    if (s.status() != QSettings::NoError) {
+    if (!write.commit()) {
         qCWarning(lcStorage) << "profile list not written:" << path;
         return false;
     }

@@ -7,13 +7,14 @@
 #include "storage/settings.h"
 #include "storage/settingsrepair.h"
 #include "storage/settingssnapshot.h"
+#include "storage/settingswrite.h"
 #include "storage/storagelog.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSettings>
 
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -355,6 +356,16 @@ bool hasAllKeys(const Source& s, bool withLedSleep)
     return true;
 }
 
+// Takes the names of the keys writeKeys writes.
+class HeldKeyNames {
+public:
+    explicit HeldKeyNames(QStringList& names) : m_names(names) {}
+    void setValue(const QString& key, const QVariant&) { m_names.append(key); }
+
+private:
+    QStringList& m_names;
+};
+
 // Takes the values writeKeys would write and checks that a file already holds them, as the
 // settings object would read them back after writing them.
 class HeldValues {
@@ -363,13 +374,7 @@ public:
     void setValue(const QString& key, const QVariant& v)
     {
         ++m_count;
-        if (!m_same)
-            return;
-        const QVariant held = m_file.value(key);
-        if (v.userType() == QMetaType::QColor)
-            m_same = held.userType() == QMetaType::QColor && held.value<QColor>() == v.value<QColor>();
-        else
-            m_same = held.userType() == QMetaType::QString && held.toString() == v.toString();
+        m_same = m_same && settingsValueHolds(m_file.value(key), v);
     }
     bool same() const { return m_same; }
     int count() const { return m_count; }
@@ -408,16 +413,39 @@ bool readSlotFile(const QString& path, SettingsSnapshot& file)
 
 } // namespace
 
-void writeProfileKeys(QSettings& s, const ProfileRecord& record, bool withLedSleep)
+void writeProfileKeys(SettingsWrite& s, const ProfileRecord& record, bool withLedSleep)
 {
     writeKeys(s, record, withLedSleep);
 }
 
-void writeButtonKeys(QSettings& s, int entry, const ButtonAssignment& assignment)
+void writeButtonKeys(SettingsWrite& s, int entry, const ButtonAssignment& assignment)
 {
     if (entry < 0 || entry >= kButtonEntryCount)
         return;
     writeButton(s, entry, assignment);
+}
+
+bool isProfileFileKey(const QString& key)
+{
+    static const QSet<QString> own = [] {
+        // The profile's keys, in the slot files' group and in the five groups of an export.
+        QStringList profileKeys;
+        HeldKeyNames names(profileKeys);
+        writeKeys(names, ProfileRecord(), true);
+        QSet<QString> keys;
+        for (const QString& k : qAsConst(profileKeys)) {
+            keys.insert(kProfileGroup + QLatin1Char('/') + k);
+            for (int i = 0; i < kSlotCount; ++i)
+                keys.insert(QStringLiteral("PROFILE_%1/").arg(i) + k);
+        }
+        for (const char* k : {"ProfileID", "AngleValue", "LiftHigh", "Count"})
+            keys.insert(QStringLiteral("Config/") + QLatin1String(k));
+        for (int i = 1; i <= kSlotCount; ++i)
+            keys.insert(QStringLiteral("Config/Profile%1").arg(i));
+        keys.insert(QStringLiteral("MouseName/Name"));
+        return keys;
+    }();
+    return own.contains(key);
 }
 
 void readProfileKeys(QSettings& s, ProfileRecord& record, bool withLedSleep)
@@ -444,12 +472,12 @@ bool writeProfile(const ProfileRecord& record, const QString& path)
 {
     if (!isUsableFile(path))
         return false;
-    QSettings s(path, QSettings::IniFormat);
-    s.beginGroup(kProfileGroup);
-    writeProfileKeys(s, record, true);
-    s.endGroup();
-    s.sync();
-    return s.status() == QSettings::NoError;
+    SettingsWrite write(path);
+    write.beginGroup(kProfileGroup);
+    writeKeys(write, record, true);
+    write.endGroup();
+    write.keepOwnKeys(isProfileFileKey);
+    return write.commit();
 }
 
 bool readProfile(ProfileRecord& record, const QString& path)
@@ -544,27 +572,24 @@ QStringList saveDeviceSettings(const ConfigBlock& block)
 
     QStringList unwritten;
     const QString ini = userConfigIniPath();
-    // A Config.ini that is refused and cannot be moved aside is not opened; the slot files are
-    // written all the same.
-    std::unique_ptr<QSettings> s;
-    if (repairUserSettingsFile(ini)) {
-        s = std::make_unique<QSettings>(ini, QSettings::IniFormat);
-        s->setValue(QStringLiteral("Config/ProfileID"), int(block.ProfileID));
-        s->setValue(QStringLiteral("Config/AngleValue"), int(block.AngleValue));
-        s->setValue(QStringLiteral("Config/LiftHigh"), int(block.LiftHigh));
-        s->setValue(QStringLiteral("Config/Count"), int(block.Count));
-    }
+    // A Config.ini that is refused and cannot be moved aside is not written; the slot files are
+    // written all the same, and Config.ini names them last.
+    const bool iniUsable = repairUserSettingsFile(ini);
+    SettingsWrite write(ini);
+    write.setValue(QStringLiteral("Config/ProfileID"), int(block.ProfileID));
+    write.setValue(QStringLiteral("Config/AngleValue"), int(block.AngleValue));
+    write.setValue(QStringLiteral("Config/LiftHigh"), int(block.LiftHigh));
+    write.setValue(QStringLiteral("Config/Count"), int(block.Count));
     for (int i = 0; i < kSlotCount; ++i) {
-        if (s)
-            s->setValue(QStringLiteral("Config/Profile%1").arg(i + 1), names[i]);
+        write.setValue(QStringLiteral("Config/Profile%1").arg(i + 1), names[i]);
         if (!writeProfileFile(block.profiles[i], names[i])) {
             qCWarning(lcStorage) << "could not write the profile file of slot" << i + 1 << names[i];
             unwritten.append(profileDirPath() + names[i] + QStringLiteral(".prof"));
         }
     }
-    if (s)
-        s->sync();
-    if (!s || s->status() != QSettings::NoError) {
+    write.keepOwnKeys(isOwnUserConfigKey);
+    write.startAnewFrom(shippedConfigIniPath());
+    if (!iniUsable || !write.commit()) {
         qCWarning(lcStorage) << "could not write" << ini;
         unwritten.prepend(ini);
     }
@@ -660,9 +685,12 @@ void writeDefaultProfileFile()
         if (!isUsableFile(path))
             return;
     }
-    QSettings s(path, QSettings::IniFormat);
-    s.remove(kProfileGroup);
-    s.beginGroup(kProfileGroup);
-    writeProfileKeys(s, record, true);
-    s.endGroup();
+    SettingsWrite write(path);
+    write.removeGroup(kProfileGroup);
+    write.beginGroup(kProfileGroup);
+    writeKeys(write, record, true);
+    write.endGroup();
+    write.keepOwnKeys(isProfileFileKey);
+    if (!write.commit())
+        qCWarning(lcStorage) << "could not write the template for new profiles:" << path;
 }

@@ -15,6 +15,7 @@
 #include <QVector>
 
 class QSettings;
+class SettingsWrite;
 
 // The file of the profile named `name` in the profile directory, or an empty string when the name
 // fails the file-name rule or the directory or file is a symbolic link or not a regular file.
@@ -22,8 +23,10 @@ QString profileFilePath(const QString& name);
 // The same for a macro file ("<name>.MSMACRO" in the macro directory).
 QString macroFilePath(const QString& name);
 
-// Writes every key of the record into the group "PROFILE" of the file; other groups stay.
-// Returns false (nothing written) when the path is a symbolic link or a file that fails the screen.
+// Writes every key of the record into the group "PROFILE" of the file; other groups stay, unless
+// they would take the file past what the program reads (settingswrite.h). Returns false when the
+// path is a symbolic link or a file that fails the screen (nothing written), or when the file does
+// not hold the profile afterwards.
 bool writeProfile(const ProfileRecord& record, const QString& path);
 // Reads every field except `spare` from the group "PROFILE" (missing keys give the read defaults:
 // all 0 except LedMoveOFF 255 and LedSleepTime 1), then drops macro names that fail the file-name
@@ -86,12 +89,16 @@ QString defaultSlotName(int index);
 
 // Internal walkers shared with the configuration export and import: they work on the current
 // group of an open settings object. `withLedSleep` includes LedMoveOFF and LedSleepTime.
-void writeProfileKeys(QSettings& s, const ProfileRecord& record, bool withLedSleep);
+void writeProfileKeys(SettingsWrite& s, const ProfileRecord& record, bool withLedSleep);
 void readProfileKeys(QSettings& s, ProfileRecord& record, bool withLedSleep);
 // The keys of one button entry (0-41) alone, its fields and its key events, into the current
 // group; an entry number out of range writes nothing.
-void writeButtonKeys(QSettings& s, int entry, const ButtonAssignment& assignment);
+void writeButtonKeys(SettingsWrite& s, int entry, const ButtonAssignment& assignment);
 // True when the current group holds every key the walkers write.
 bool hasAllProfileKeys(const QSettings& s, bool withLedSleep);
+// True for the keys the program itself writes into a profile file or an exported configuration
+// (the profile's keys in their groups, the exported "Config" keys, the product stamp): those a
+// file written anew keeps (settingswrite.h).
+bool isProfileFileKey(const QString& key);
 // Drops macro names that fail the file-name rule (the assignment then names no macro).
 void dropInvalidMacroNames(ProfileRecord& record);

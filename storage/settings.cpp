@@ -8,12 +8,14 @@
 #include "storage/settingsrepair.h"
 #include "storage/settingsfilecache.h"
 #include "storage/settingssnapshot.h"
+#include "storage/settingswrite.h"
 #include "storage/shippedfiles.h"
 #include "storage/storagelog.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QSet>
 #include <QSettings>
 #include <algorithm>
 
@@ -80,23 +82,23 @@ bool userFileHolds(const QString& key, const QVariant& value)
     return held.userType() == QMetaType::QString && held.toString() == value.toString();
 }
 
-// True when the file holds the value afterwards.
-bool writeUser(const QString& key, const QVariant& value)
+// A write into the per-user Config.ini, made usable first (a refused file is set aside and
+// reseeded). Should the write make a file the program refuses, the file is written anew from the
+// shipped one with the keys the program keeps in it.
+bool writeUserFile(SettingsWrite& write, const QString& what)
 {
-    if (userFileHolds(key, value))
-        return true;
     const QString path = userConfigIniPath();
     if (!repairUserSettingsFile(path))
         return false;
-    QSettings s(path, QSettings::IniFormat);
-    s.setValue(key, value);
-    s.sync();
-    if (s.status() != QSettings::NoError) {
-        qCWarning(lcStorage) << "could not write" << key << "into" << path;
+    write.keepOwnKeys(isOwnUserConfigKey);
+    write.startAnewFrom(shippedConfigIniPath());
+    if (!write.commit()) {
+        qCWarning(lcStorage) << "could not write" << what << "into" << path;
         return false;
     }
     return true;
 }
+
 
 // The shipped Config.ini, parsed once and again only when the file changes (another size, time
 // or file): every skinned widget asks it for its font, hundreds of times during the start, and a
@@ -142,7 +144,7 @@ QString readCurrentProductName()
 
 void writeCurrentProductName(const QString& name)
 {
-    writeUser(QStringLiteral("Config/CurrentProductName"), name);
+    writeUserSetting(QStringLiteral("Config/CurrentProductName"), name);
 }
 
 int readThemeColorId()
@@ -158,30 +160,46 @@ int readConfigDiff()
 
 bool writeConfigDiff(int value)
 {
-    return writeUser(QStringLiteral("Config/Diff"), value);
+    return writeUserSetting(QStringLiteral("Config/Diff"), value);
 }
 
 bool writeProfileNames(const ConfigBlock& block)
 {
-    const QString path = userConfigIniPath();
-    if (!repairUserSettingsFile(path))
-        return false;
-    QSettings s(path, QSettings::IniFormat);
-    s.setValue(QStringLiteral("Config/ProfileID"), int(block.ProfileID));
-    s.setValue(QStringLiteral("Config/Count"), int(block.Count));
+    SettingsWrite write(userConfigIniPath());
+    write.setValue(QStringLiteral("Config/ProfileID"), int(block.ProfileID));
+    write.setValue(QStringLiteral("Config/Count"), int(block.Count));
     for (int i = 0; i < kSlotCount; ++i)
-        s.setValue(QStringLiteral("Config/Profile%1").arg(i + 1), block.slotNames[i]);
-    s.sync();
-    if (s.status() != QSettings::NoError) {
-        qCWarning(lcStorage) << "could not write the slot names into" << path;
-        return false;
-    }
-    return true;
+        write.setValue(QStringLiteral("Config/Profile%1").arg(i + 1), block.slotNames[i]);
+    return writeUserFile(write, QStringLiteral("the slot names"));
+}
+
+bool writeUserSetting(const QString& key, const QVariant& value)
+{
+    if (userFileHolds(key, value))
+        return true;
+    SettingsWrite write(userConfigIniPath());
+    write.setValue(key, value);
+    return writeUserFile(write, key);
+}
+
+bool isOwnUserConfigKey(const QString& key)
+{
+    static const QSet<QString> own = [] {
+        QSet<QString> keys;
+        for (const char* k : {"ProfileID", "AngleValue", "LiftHigh", "Count", "Diff", "CurrentProductName", "Battery"})
+            keys.insert(QStringLiteral("Config/") + QLatin1String(k));
+        for (int i = 1; i <= kSlotCount; ++i)
+            keys.insert(QStringLiteral("Config/Profile%1").arg(i));
+        for (int i = 0; i < kMacroListSize; ++i)
+            keys.insert(QStringLiteral("MACRO_LIST/%1").arg(i));
+        return keys;
+    }();
+    return own.contains(key);
 }
 
 void writeCurrentProfileId(int slot)
 {
-    writeUser(QStringLiteral("Config/ProfileID"), slot);
+    writeUserSetting(QStringLiteral("Config/ProfileID"), slot);
 }
 
 void writeProfileDpiIndex(const QString& slotName, int stage)
@@ -192,13 +210,16 @@ void writeProfileDpiIndex(const QString& slotName, int stage)
     const QString path = profileFilePath(slotName);
     if (path.isEmpty() || !QFileInfo(path).isFile() || !screenSettingsFile(path))
         return;
-    QSettings s(path, QSettings::IniFormat);
-    s.setValue(QStringLiteral("PROFILE/dpi"), stage);
+    SettingsWrite write(path);
+    write.setValue(QStringLiteral("PROFILE/dpi"), stage);
+    write.keepOwnKeys(isProfileFileKey);
+    if (!write.commit())
+        qCWarning(lcStorage) << "could not write the DPI stage into" << path;
 }
 
 void writeBatteryLevel(int percent)
 {
-    writeUser(QStringLiteral("Config/Battery"), percent);
+    writeUserSetting(QStringLiteral("Config/Battery"), percent);
 }
 
 int readBatteryLevel()
@@ -232,8 +253,11 @@ void writeLanguageId(int index)
     const QString path = langConfigIniPath();
     if (!repairUserSettingsFile(path))
         return;
-    QSettings s(path, QSettings::IniFormat);
-    s.setValue(QStringLiteral("Config/LangID"), index);
+    SettingsWrite write(path);
+    write.setValue(QStringLiteral("Config/LangID"), index);
+    write.startAnewFrom(shippedConfigDirPath() + QStringLiteral("/LangConfig.ini"));
+    if (!write.commit())
+        qCWarning(lcStorage) << "could not write the language into" << path;
 }
 
 void readLanguageList(LanguageList& list)
@@ -288,10 +312,10 @@ bool writeMouseName(const QString& name, const QString& filePath)
 {
     if (filePath.isEmpty() || !screenSettingsFile(filePath))
         return false;
-    QSettings s(filePath, QSettings::IniFormat);
-    s.setValue(QStringLiteral("MouseName/Name"), name);
-    s.sync();
-    return s.status() == QSettings::NoError;
+    SettingsWrite write(filePath);
+    write.setValue(QStringLiteral("MouseName/Name"), name);
+    write.keepOwnKeys(isProfileFileKey);
+    return write.commit();
 }
 
 QString readMouseName(const QString& filePath)

@@ -10,12 +10,15 @@
 // application directory; every key the program writes lives in the per-user Config.ini. A
 // per-user file that fails the settings-file screen (screenSettingsFile) is never opened: its
 // keys read as their defaults, and a write first sets it aside and reseeds it from the shipped
-// file (repairUserSettingsFile), so that the write is kept.
+// file (repairUserSettingsFile), so that the write is kept. Every write goes through SettingsWrite
+// (settingswrite.h): it fails only when the file does not hold what was written, and none leaves a
+// file larger than the program reads.
 
 #include <QColor>
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 struct ConfigBlock;
 
@@ -55,6 +58,12 @@ bool writeConfigDiff(int value);
 // "Config/ProfileID", "Config/Count" and the five slot names, in one opening of the file. False
 // when Config.ini could not be written (it keeps what it held).
 bool writeProfileNames(const ConfigBlock& block);
+// One key of the per-user Config.ini, as the writers above write theirs. False when the file does
+// not hold the value afterwards.
+bool writeUserSetting(const QString& key, const QVariant& value);
+// True for the keys the program itself keeps in the per-user Config.ini (the "Config" keys it
+// writes and the macro list): those a file written anew keeps (settingswrite.h).
+bool isOwnUserConfigKey(const QString& key);
 void writeCurrentProfileId(int slot);
 // Writes "PROFILE/dpi" into the profile file of the named slot; a name that fails the file-name
 // rule, a missing file, a symbolic link or a file that fails the screen writes nothing.

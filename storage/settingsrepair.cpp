@@ -36,13 +36,23 @@ bool moveAside(SetAsideFile& file)
     file.setAsidePath = setAsideName(file.path);
     if (!QDir().rename(file.path, file.setAsidePath)) {
         qCWarning(lcStorage) << "cannot move the refused file aside:" << file.path;
+        file.setAsidePath.clear();
         return false;
     }
     qCWarning(lcStorage) << "refused file moved aside:" << file.path << "->" << file.setAsidePath;
     return true;
 }
 
-void report(const SetAsideFile& file)
+} // namespace
+
+bool moveFileAside(const QString& path, SetAsideFile& file)
+{
+    QMutexLocker lock(&g_repairMutex);
+    file.path = path;
+    return moveAside(file);
+}
+
+void reportSetAside(const SetAsideFile& file)
 {
     SetAsideHandler handler;
     {
@@ -55,8 +65,6 @@ void report(const SetAsideFile& file)
     }
     handler(file);
 }
-
-} // namespace
 
 bool repairUserSettingsFile(const QString& path)
 {
@@ -78,7 +86,7 @@ bool repairUserSettingsFile(const QString& path)
                 qCWarning(lcStorage) << "cannot copy the shipped settings file:" << shipped << "->" << path;
         }
     }
-    report(file);
+    reportSetAside(file);
     return screenSettingsFile(path);
 }
 
@@ -98,7 +106,7 @@ bool isRefusedProfileFile(const QString& path)
     return !info.isFile() || !screenSettingsFile(path);
 }
 
-bool setAsideProfileFile(const QString& path)
+bool setAsideProfileFile(const QString& path, SetAsideFile* unreported)
 {
     SetAsideFile file;
     {
@@ -111,7 +119,10 @@ bool setAsideProfileFile(const QString& path)
         if (!moveAside(file))
             return false;
     }
-    report(file);
+    if (unreported)
+        *unreported = file;
+    else
+        reportSetAside(file);
     return true;
 }
 

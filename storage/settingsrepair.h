@@ -21,12 +21,19 @@
 
 struct SetAsideFile {
     enum Kind {
-        SettingsFile,  // Config.ini or LangConfig.ini, reseeded from the shipped file
-        ProfileFile,   // a slot's profile file, written afresh by the save that set it aside
+        SettingsFile,   // Config.ini or LangConfig.ini, reseeded from the shipped file
+        ProfileFile,    // a slot's profile file, written afresh by the save (an apply) that set it aside
+        GrownPastLimit, // a file a write would have made one the program refuses (settingswrite.h)
+        SlotFileAtStart // a slot's profile file the start could not use (ProfileSlots)
     };
     QString path;          // the file that was refused
-    QString setAsidePath;  // where the refused file lies now
+    QString setAsidePath;  // where the refused file lies now; empty when it could not be moved
     Kind kind = SettingsFile;
+    // GrownPastLimit and SlotFileAtStart: whether the file written in its place was written.
+    bool written = false;
+    // SlotFileAtStart: the slot (0-4) and its name.
+    int slot = -1;
+    QString slotName;
 };
 
 // Makes the per-user settings file at `path` usable: nothing when it passes the screen, otherwise
@@ -39,8 +46,16 @@ void repairUserSettingsFiles();
 // or not), anything but a regular file, or a regular file that fails the screen. A missing file can.
 bool isRefusedProfileFile(const QString& path);
 // Moves whatever stands at `path` aside and reports it (kind ProfileFile). False, with nothing
-// reported, when it could not be moved.
-bool setAsideProfileFile(const QString& path);
+// reported, when it could not be moved. With `unreported`, a file moved aside is described there
+// instead, for the caller to report (reportSetAside) once it knows what took its place.
+bool setAsideProfileFile(const QString& path, SetAsideFile* unreported = nullptr);
+
+// Moves whatever stands at `path` (a file, a directory, a link: never followed) to a free name
+// beside it that says it was refused, and fills in `file.path` and `file.setAsidePath`. Nothing
+// is reported. False when it could not be moved.
+bool moveFileAside(const QString& path, SetAsideFile& file);
+// Reports a file as the functions above report theirs.
+void reportSetAside(const SetAsideFile& file);
 
 // Every file set aside is reported once: to the handler, on the thread that set it aside; files
 // set aside before a handler exists wait and are reported when it is set. An empty handler keeps

@@ -223,19 +223,6 @@ bool SettingsSnapshot::load(const QString& path)
 
 namespace {
 
-// At most this many bytes of keys (with their section names) are kept for one file: four times
-// the largest file, far beyond what the program's own files need.
-constexpr qint64 kMaxSnapshotKeyBytes = 4 * kMaxScreenedFileSize;
-
-// The line breaks of a text, either kind: an upper bound of its lines.
-qint64 lineBreaks(const QByteArray& text)
-{
-    qint64 n = 0;
-    for (const char c : text)
-        n += c == '\n' || c == '\r';
-    return n;
-}
-
 // The key as it stands when it needs no unescaping and is ASCII.
 bool plainKey(const QByteArray& data, int from, int to)
 {
@@ -267,21 +254,34 @@ bool SettingsSnapshot::loadData(const QByteArray& data)
     // The sections, by the prefix of their keys (the name with a trailing slash; empty for the top
     // level), as the stretches of the file they stand in. In a file with the mark, the mark is
     // passed over when the headers are looked for, but stays in front of the first line.
+    //
+    // Every key is stored with its section's name in front. The room that takes is counted on the
+    // way, from the lines that hold keys (SettingsKeyRoom, as the screen counts it), and reserved
+    // once, so that reading stays linear in the file's size however many sections the file has. A
+    // long section name over many keys would need far more room than the file holds; the screen
+    // refuses such a file, and so does the reader.
     QMap<QString, QVector<QPair<int, int>>> sections;
+    SettingsKeyRoom room(data.size());
     {
         QString prefix;
         int stretchStart = 0;
         IniLineSplitter lines(data, marked ? 3 : 0);
         IniLine line;
         while (lines.next(line)) {
-            if (!isIniSectionHeader(data, line))
+            if (!isIniSectionHeader(data, line)) {
+                if (line.equals >= 0)
+                    room.addKey();
                 continue;
+            }
             sections[prefix].append(qMakePair(stretchStart, line.start));
             prefix = iniSectionPrefix(data, line);
+            room.enterSection(prefix);
             stretchStart = line.end;
         }
         sections[prefix].append(qMakePair(stretchStart, data.size()));
     }
+    if (!room.fits())
+        return false;
 
     // A section's text is its stretches joined by line breaks (every stretch ends where a line
     // ends, so its lines stay what they were in the file). A section that stands in one stretch
@@ -304,31 +304,16 @@ bool SettingsSnapshot::loadData(const QByteArray& data)
         return joined;
     };
 
-    // Every key is stored with its section's name in front. The room that takes is known before
-    // any key is read: all keys of a section at most twice its text (a byte above 127 becomes
-    // two in UTF-8), plus the name once per line. It is reserved once, so that reading stays
-    // linear in the file's size however many sections the file has. A long section name over
-    // many lines would need far more room than the file holds; such a file is none the program
-    // writes, and is refused.
     QVector<QByteArray> prefixes;
     prefixes.reserve(sections.size());
     m_sections.reserve(sections.size());
-    qint64 keyBytes = 0;
     for (auto it = sections.constBegin(); it != sections.constEnd(); ++it) {
         m_sections.append(sectionText(it.value()));
         prefixes.append(storedKeyBytes(it.key()));
-        const QByteArray& section = m_sections.constLast();
-        const qint64 sectionLines = lineBreaks(section) + 1;
-        keyBytes += 2 * qint64(section.size()) + prefixes.constLast().size() * sectionLines;
-        if (keyBytes > kMaxSnapshotKeyBytes) {
-            clear();
-            return false;
-        }
     }
-    m_keys.reserve(int(keyBytes));
-    const int lineCount = int(std::count(data.constBegin(), data.constEnd(), '\n')) + 1;
+    m_keys.reserve(int(room.bytes()));
     QVector<Entry> entries;
-    entries.reserve(lineCount);
+    entries.reserve(int(room.keys()));
     for (int sectionIndex = 0; sectionIndex < m_sections.size(); ++sectionIndex) {
         const QByteArray& section = m_sections.at(sectionIndex);
         const QByteArray& prefix = prefixes.at(sectionIndex);

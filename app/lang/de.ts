@@ -1021,5 +1021,25 @@
             <numerusform>Diese %n Dateien existieren bereits und wurden nicht ersetzt:</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The profile file %1 could not be used. The profile %2 shows the default settings.</source>
+        <translation>Die Profildatei %1 ließ sich nicht verwenden. Das Profil %2 zeigt die Standardeinstellungen.</translation>
+    </message>
+    <message>
+        <source>The profile file %1 could not be used and was moved to %2. The profile %3 now has the default settings. The DPI stages and button functions, which all profiles share, are the defaults too.</source>
+        <translation>Die Profildatei %1 ließ sich nicht verwenden und liegt jetzt unter %2. Das Profil %3 hat nun die Standardeinstellungen. Auch die DPI-Stufen und Tastenfunktionen, die alle Profile teilen, haben nun ihre Standardwerte.</translation>
+    </message>
+    <message>
+        <source>The profile file %1 could not be used and was moved to %2. The profile %3 now has the default settings.</source>
+        <translation>Die Profildatei %1 ließ sich nicht verwenden und liegt jetzt unter %2. Das Profil %3 hat nun die Standardeinstellungen.</translation>
+    </message>
+    <message>
+        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings could not be saved in its place.</source>
+        <translation>Das Speichern in die Datei %1 hätte sie größer gemacht, als das Programm lesen kann; sie liegt daher jetzt unter %2. Die Einstellungen des Programms ließen sich an ihrer Stelle nicht speichern.</translation>
+    </message>
+    <message>
+        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</source>
+        <translation>Das Speichern in die Datei %1 hätte sie größer gemacht, als das Programm lesen kann; sie liegt daher jetzt unter %2. Die Einstellungen des Programms wurden an ihrer Stelle gespeichert, ohne die übrigen Einträge der Datei.</translation>
+    </message>
 </context>
 </TS>

@@ -1021,5 +1021,25 @@
             <numerusform>These %n files already exist and were not replaced:</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The profile file %1 could not be used. The profile %2 shows the default settings.</source>
+        <translation>The profile file %1 could not be used. The profile %2 shows the default settings.</translation>
+    </message>
+    <message>
+        <source>The profile file %1 could not be used and was moved to %2. The profile %3 now has the default settings. The DPI stages and button functions, which all profiles share, are the defaults too.</source>
+        <translation>The profile file %1 could not be used and was moved to %2. The profile %3 now has the default settings. The DPI stages and button functions, which all profiles share, are the defaults too.</translation>
+    </message>
+    <message>
+        <source>The profile file %1 could not be used and was moved to %2. The profile %3 now has the default settings.</source>
+        <translation>The profile file %1 could not be used and was moved to %2. The profile %3 now has the default settings.</translation>
+    </message>
+    <message>
+        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings could not be saved in its place.</source>
+        <translation>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings could not be saved in its place.</translation>
+    </message>
+    <message>
+        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</source>
+        <translation>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</translation>
+    </message>
 </context>
 </TS>

@@ -1018,5 +1018,25 @@
             <numerusform>%n 個のファイルは既に存在するため、置き換えていません：</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The profile file %1 could not be used. The profile %2 shows the default settings.</source>
+        <translation>プロファイルファイル %1 を使用できませんでした。プロファイル %2 には既定の設定が表示されています。</translation>
+    </message>
+    <message>
+        <source>The profile file %1 could not be used and was moved to %2. The profile %3 now has the default settings. The DPI stages and button functions, which all profiles share, are the defaults too.</source>
+        <translation>プロファイルファイル %1 を使用できなかったため、%2 に移動しました。プロファイル %3 は既定の設定になりました。すべてのプロファイルで共通の DPI ステージとボタン機能も既定の設定になりました。</translation>
+    </message>
+    <message>
+        <source>The profile file %1 could not be used and was moved to %2. The profile %3 now has the default settings.</source>
+        <translation>プロファイルファイル %1 を使用できなかったため、%2 に移動しました。プロファイル %3 は既定の設定になりました。</translation>
+    </message>
+    <message>
+        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings could not be saved in its place.</source>
+        <translation>ファイル %1 に保存するとプログラムが読み込める大きさを超えるため、ファイルを %2 に移動しました。プログラムの設定を元の場所に保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</source>
+        <translation>ファイル %1 に保存するとプログラムが読み込める大きさを超えるため、ファイルを %2 に移動しました。プログラムの設定は元の場所に保存しました。ファイルにあったほかの項目は含まれていません。</translation>
+    </message>
 </context>
 </TS>

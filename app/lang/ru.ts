@@ -1024,5 +1024,25 @@
             <numerusform>%n файлов уже существуют и не были заменены:</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The profile file %1 could not be used. The profile %2 shows the default settings.</source>
+        <translation>Файл профиля %1 не удалось использовать. Профиль %2 показывает настройки по умолчанию.</translation>
+    </message>
+    <message>
+        <source>The profile file %1 could not be used and was moved to %2. The profile %3 now has the default settings. The DPI stages and button functions, which all profiles share, are the defaults too.</source>
+        <translation>Файл профиля %1 не удалось использовать, он перемещён в %2. Теперь у профиля %3 настройки по умолчанию. Ступени DPI и функции кнопок, общие для всех профилей, тоже сброшены к значениям по умолчанию.</translation>
+    </message>
+    <message>
+        <source>The profile file %1 could not be used and was moved to %2. The profile %3 now has the default settings.</source>
+        <translation>Файл профиля %1 не удалось использовать, он перемещён в %2. Теперь у профиля %3 настройки по умолчанию.</translation>
+    </message>
+    <message>
+        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings could not be saved in its place.</source>
+        <translation>Сохранение в файл %1 сделало бы его больше, чем программа может прочитать, поэтому он перемещён в %2. Настройки программы не удалось сохранить на его месте.</translation>
+    </message>
+    <message>
+        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</source>
+        <translation>Сохранение в файл %1 сделало бы его больше, чем программа может прочитать, поэтому он перемещён в %2. Настройки программы сохранены на его месте, без остальных записей этого файла.</translation>
+    </message>
 </context>
 </TS>

@@ -1018,5 +1018,25 @@
             <numerusform>%n 个文件已存在，未被替换：</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The profile file %1 could not be used. The profile %2 shows the default settings.</source>
+        <translation>无法使用配置文件 %1。配置 %2 显示的是默认设置。</translation>
+    </message>
+    <message>
+        <source>The profile file %1 could not be used and was moved to %2. The profile %3 now has the default settings. The DPI stages and button functions, which all profiles share, are the defaults too.</source>
+        <translation>无法使用配置文件 %1，已将其移至 %2。配置 %3 现为默认设置。所有配置共用的 DPI 档位和按键功能也已恢复为默认设置。</translation>
+    </message>
+    <message>
+        <source>The profile file %1 could not be used and was moved to %2. The profile %3 now has the default settings.</source>
+        <translation>无法使用配置文件 %1，已将其移至 %2。配置 %3 现为默认设置。</translation>
+    </message>
+    <message>
+        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings could not be saved in its place.</source>
+        <translation>保存到文件 %1 会使其超出程序可读取的大小，因此已将其移至 %2。程序的设置未能保存到原位置。</translation>
+    </message>
+    <message>
+        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</source>
+        <translation>保存到文件 %1 会使其超出程序可读取的大小，因此已将其移至 %2。程序的设置已保存到原位置，文件中的其他条目未保留。</translation>
+    </message>
 </context>
 </TS>

@@ -19,7 +19,9 @@
 #include "platform/pointerspeed.h"
 #include "platform/timers.h"
 #include "resources/resources.h"
+#include "storage/filescreen.h"
 #include "storage/paths.h"
+#include "storage/profiles.h"
 #include "storage/records.h"
 #include "storage/settings.h"
 #include "storage/settingsrepair.h"
@@ -35,6 +37,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMovie>
+#include <QSettings>
 #include <QTimer>
 #include <QtTest>
 
@@ -42,8 +45,6 @@
 #include <chrono>
 #include <memory>
 #include <thread>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -66,8 +67,10 @@ private slots:
     void results();
     void unwrittenFilesAreNamed_data();
     void unwrittenFilesAreNamed();
-    void refusedSlotFileIsToldOnce_data();
     void refusedSlotFileIsToldOnce();
+    void slotFileOfBlankLinesKeepsItsProfile();
+    void ownWriteNeverPassesTheLimit_data();
+    void ownWriteNeverPassesTheLimit();
     void busyDialogShowsAFrame();
     void quitWhileApplyRuns();
 
@@ -193,10 +196,13 @@ QString slotFile(int slot)
 void TestApplyRoad::unwrittenFilesAreNamed_data()
 {
     // Each way of failing writes names its own files (the storage tests hold them all); here the
-    // notice of one of them, with and without a mouse that fails too.
+    // notice of one of them, with and without a mouse that fails too. Files saved with a
+    // byte-order mark, as some editors save them, are written: nothing to name.
     QTest::addColumn<bool>("mouseFails");
-    QTest::newRow("full disk") << false;
-    QTest::newRow("full disk, mouse fails too") << true;
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("full disk") << false << false;
+    QTest::newRow("full disk, mouse fails too") << true << false;
+    QTest::newRow("byte-order marks, nothing fails") << false << true;
 }
 
 // Files the apply could not write are named in one notice once the busy dialog has closed, before
@@ -204,6 +210,11 @@ void TestApplyRoad::unwrittenFilesAreNamed_data()
 void TestApplyRoad::unwrittenFilesAreNamed()
 {
     QFETCH(bool, mouseFails);
+    QFETCH(bool, marked);
+    if (marked) {
+        for (const QString& f : {userConfigIniPath(), profileDirPath() + QStringLiteral("Profile 1.prof")})
+            QVERIFY(writeFileBytes(f, "\xef\xbb\xbf" + readFileBytes(f)));
+    }
     auto w = makeWindow();
     const int cur = ProfileSlots::currentSlot();
     const uint8_t rate = liveConfig.profiles[cur].pollrate == 1 ? 2 : 1;
@@ -219,38 +230,43 @@ void TestApplyRoad::unwrittenFilesAreNamed()
     MivoMessageBox::queueTestAnswer(1);
     MivoMessageBox::queueTestAnswer(1);
 
-    QVERIFY(whileWritesFail(DiskFull, [&] { w->ui().toolButtons[kApply]->click(); }));
+    if (marked)
+        w->ui().toolButtons[kApply]->click();
+    else
+        QVERIFY(whileWritesFail(DiskFull, [&] { w->ui().toolButtons[kApply]->click(); }));
 
-    QStringList expected{QStringLiteral("%1 file(s) could not be written:\n> %2")
-                             .arg(named.size())
-                             .arg(named.join(QStringLiteral("\n> ")))};
+    QStringList expected;
+    if (!marked)
+        expected << QStringLiteral("%1 file(s) could not be written:\n> %2")
+                        .arg(named.size())
+                        .arg(named.join(QStringLiteral("\n> ")));
     if (mouseFails)
         expected << QStringLiteral("Send data failed, please try again.");
     QStringList shown;
     for (const MivoMessageBox::Shown& box : MivoMessageBox::takeShownForTest())
         shown << shownNotice(box);
     QCOMPARE(shown, expected);
-    for (const QString& f : named)
-        QCOMPARE(readFileBytes(f), before.value(f));
+    if (marked) {
+        // Written, as the next start reads them.
+        ConfigBlock stored;
+        loadDeviceSettings(stored);
+        QCOMPARE(stored.profiles[cur].pollrate, rate);
+        QCOMPARE(readConfigDiff(), 0);
+    } else {
+        for (const QString& f : named)
+            QCOMPARE(readFileBytes(f), before.value(f));
+    }
     // (When the mouse fails, its message above says the values were sent.)
     if (!mouseFails)
         QCOMPARE(m_world->mouse->settings().pollRates[size_t(cur)], rate);
     QVERIFY(!applyRunning());
 }
 
-void TestApplyRoad::refusedSlotFileIsToldOnce_data()
-{
-    QTest::addColumn<QString>("inPlace");
-    QTest::newRow("directory") << "directory";
-    QTest::newRow("FIFO") << "fifo";
-    QTest::newRow("symbolic link") << "link";
-}
-
-// A slot file that is not a regular file is moved aside and written afresh: one notice, after the
-// busy dialog has closed, and the mouse gets the values.
+// A slot file that is not a regular file (here a symbolic link; the storage tests hold the other
+// kinds) is moved aside and written afresh: one notice, after the busy dialog has closed, and the
+// mouse gets the values.
 void TestApplyRoad::refusedSlotFileIsToldOnce()
 {
-    QFETCH(QString, inPlace);
     auto w = makeWindow();
     installSettingsSetAsideNotice();
     const int cur = ProfileSlots::currentSlot();
@@ -260,12 +276,7 @@ void TestApplyRoad::refusedSlotFileIsToldOnce()
     QFile::copy(path, target);
     const QByteArray targetBytes = readFileBytes(target);
     QVERIFY(QFile::remove(path));
-    if (inPlace == QLatin1String("directory"))
-        QVERIFY(QDir().mkpath(path));
-    else if (inPlace == QLatin1String("fifo"))
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    else
-        QVERIFY(QFile::link(target, path));
+    QVERIFY(QFile::link(target, path));
     const uint8_t rate = liveConfig.profiles[cur].pollrate == 1 ? 2 : 1;
     w->reportRatePage()->m_ProfileData.pollrate = rate;
     MivoMessageBox::queueTestAnswer(1);
@@ -312,6 +323,95 @@ void TestApplyRoad::refusedSlotFileIsToldOnce()
     QCOMPARE(readFileBytes(target), targetBytes);
     QCOMPARE(m_world->mouse->settings().pollRates[size_t(cur)], rate);
     QVERIFY(!applyRunning());
+}
+
+// Slot 1's file holding the user's profile followed by 2 MB of blank lines, which QSettings reads
+// as it is: the window shows the profile, and APPLY with no edit keeps it, for this start and the
+// next.
+void TestApplyRoad::slotFileOfBlankLinesKeepsItsProfile()
+{
+    installSettingsSetAsideNotice();
+    const QString path = profileDirPath() + QStringLiteral("Profile 1.prof");
+    {
+        QSettings s(path, QSettings::IniFormat);
+        s.setValue(QStringLiteral("PROFILE/pollrate"), 4);
+        s.setValue(QStringLiteral("PROFILE/LedMode"), 5);
+    }
+    QVERIFY(writeFileBytes(path, readFileBytes(path) + QByteArray(2 * 1024 * 1024, '\n')));
+    QVERIFY(QFileInfo(path).size() < kMaxScreenedFileSize);
+    {
+        auto w = makeWindow();
+        QCoreApplication::processEvents();
+        QCOMPARE(liveConfig.slotNames[0], QStringLiteral("Profile 1"));
+        QCOMPARE(int(liveConfig.profiles[0].pollrate), 4);
+        QCOMPARE(int(liveConfig.profiles[0].LedMode), 5);
+        w->ui().toolButtons[kApply]->click();
+        QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+        QCOMPARE(int(m_world->mouse->settings().pollRates[0]), 4);
+    }
+    ProfileRecord stored;
+    QVERIFY(readProfileFile(stored, QStringLiteral("Profile 1")));
+    QCOMPARE(int(stored.pollrate), 4);
+    QCOMPARE(int(stored.LedMode), 5);
+    auto again = makeWindow();
+    QCoreApplication::processEvents();
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    QCOMPARE(int(liveConfig.profiles[0].LedMode), 5);
+}
+
+void TestApplyRoad::ownWriteNeverPassesTheLimit_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("slot file, written by APPLY") << "slot";
+    QTest::newRow("Config.ini, written by the start") << "Config.ini";
+}
+
+// A file of exactly 4 MB, all one foreign key, passes the screen; the program's own write would
+// take it past, and the next start would refuse it. The file is set aside with the notice instead
+// and the program's keys are written alone: the next start shows what was applied, and says
+// nothing.
+void TestApplyRoad::ownWriteNeverPassesTheLimit()
+{
+    QFETCH(QString, file);
+    installSettingsSetAsideNotice();
+    const bool slot = file == QLatin1String("slot");
+    const QString path = slot ? profileDirPath() + QStringLiteral("Profile 1.prof") : userConfigIniPath();
+    QVERIFY(writeFileBytes(path, "x=" + QByteArray(int(kMaxScreenedFileSize) - 3, 'A') + "\n"));
+    QCOMPARE(QFileInfo(path).size(), kMaxScreenedFileSize);
+    QVector<MivoMessageBox::Shown> told;
+    {
+        auto w = makeWindow();
+        MivoMessageBox::queueTestAnswer(1);
+        QCoreApplication::processEvents();
+        told = MivoMessageBox::takeShownForTest();
+        if (slot) {
+            QVERIFY(told.isEmpty());  // a file without a profile: the defaults, nothing refused
+            liveConfig.profiles[0].LedMode = 3;
+            MivoMessageBox::queueTestAnswer(1);
+            w->ui().toolButtons[kApply]->click();
+            told = MivoMessageBox::takeShownForTest();
+        }
+    }
+    const QString dir = QFileInfo(path).path();
+    const QStringList aside = QDir(dir).entryList({QFileInfo(path).fileName() + QStringLiteral(".refused-*")});
+    QCOMPARE(aside.size(), 1);
+    const QString asidePath = dir + QLatin1Char('/') + aside[0];
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(shownNotice(told[0]), QStringLiteral("Saving into the file %1 would have made it larger than the program "
+                                                  "can read, so it was moved to %2. The program's settings were saved "
+                                                  "in its place, without the other entries the file held.\n> %3")
+                                       .arg(QFileInfo(path).fileName(), aside[0], asidePath));
+    QVERIFY(readFileBytes(asidePath).contains("x=AAAA"));
+    QVERIFY(screenSettingsFile(path));
+
+    auto again = makeWindow();
+    MivoMessageBox::queueTestAnswer(1);
+    QCoreApplication::processEvents();
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    if (slot)
+        QCOMPARE(int(liveConfig.profiles[0].LedMode), 3);
+    else
+        QCOMPARE(readCurrentProductName(), QStringLiteral("VELDRAKE2"));
 }
 
 void TestApplyRoad::busyDialogShowsAFrame()

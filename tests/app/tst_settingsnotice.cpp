@@ -57,7 +57,8 @@ private slots:
     void fileSetAsideByAWorkerIsToldOnTheGuiThread();
     void refusedSlotFileIsToldAtStart_data();
     void refusedSlotFileIsToldAtStart();
-    void refusedSlotFileThatCannotBeMovedIsNamed();
+    void startNoticeSaysWhatCameOfTheFile_data();
+    void startNoticeSaysWhatCameOfTheFile();
     void noticeOfAWorkerIsReadAfterItWasMade();
 };
 
@@ -144,7 +145,7 @@ void TestSettingsNotice::refusedSlotFileIsToldAtStart()
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].type, 2);
         QCOMPARE(shownNotice(shown[0]), QStringLiteral("The profile file Profile 2.prof could not be used and was moved "
-                                                       "to %1. The profile has been saved again in its place.\n> %2")
+                                                       "to %1. The profile Profile 2 now has the default settings.\n> %2")
                                             .arg(aside[0], profileDirPath() + aside[0]));
         QCOMPARE(readFileBytes(profileDirPath() + aside[0]), refused);
         // In its place what the slot shows: the product's defaults.
@@ -169,28 +170,95 @@ void TestSettingsNotice::refusedSlotFileIsToldAtStart()
     QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
 }
 
-// A refused slot file in a folder where it can be neither moved nor replaced stays where it is,
-// and the window names it once it runs: the defaults the slot shows are not passed off as its
-// profile.
-void TestSettingsNotice::refusedSlotFileThatCannotBeMovedIsNamed()
+void TestSettingsNotice::startNoticeSaysWhatCameOfTheFile_data()
 {
+    // The slot; how the writes of the first start fail (-1: they do not); whether that start moves
+    // the file aside and writes the defaults in its place, and whether the next one, with writes
+    // that work, tells it so.
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("toldNext");
+    QTest::newRow("moved and written, the first slot") << 0 << -1 << true << true << false;
+    QTest::newRow("not moved: read-only folder") << 1 << int(FolderReadOnly) << false << false << true;
+    QTest::newRow("moved, not written: full disk") << 1 << int(DiskFull) << true << false << false;
+}
+
+// A refused slot file at the start: the notice says what came of it once the move and the write
+// were tried. Moved and written, the slot now has the defaults (the first slot's shared stages and
+// buttons too); left in place (a read-only folder) or moved but not written (a full disk), the slot
+// only shows them, and nothing says a file could not be written that the user never wrote. The
+// next start moves what is left and says so, or writes the slot that has no file, silently.
+void TestSettingsNotice::startNoticeSaysWhatCameOfTheFile()
+{
+    QFETCH(int, slot);
+    QFETCH(int, failure);
+    QFETCH(bool, moved);
+    QFETCH(bool, written);
+    QFETCH(bool, toldNext);
     WindowFixture fixture;
     QVERIFY(fixture.seeded());
     installSettingsSetAsideNotice();
-    const QString path = profileFilePath(QStringLiteral("Profile 2"));
+    const QString name = defaultSlotName(slot);
+    const QString path = profileFilePath(name);
     writeHostile(path);
     const QByteArray refused = readFileBytes(path);
+    const auto asideFiles = [&] {
+        return QDir(profileDirPath()).entryList({name + QStringLiteral(".prof.refused-*")});
+    };
+    // The text names the files; where the refused file lies now follows on a line of its own.
+    const auto movedNotice = [&] {
+        const QString aside = asideFiles().value(0);
+        QString text = QStringLiteral("The profile file %1.prof could not be used and was moved to %2. The profile %1 "
+                                      "now has the default settings.")
+                           .arg(name, aside);
+        if (slot == 0)
+            text += QStringLiteral(" The DPI stages and button functions, which all profiles share, are the "
+                                   "defaults too.");
+        return text + QStringLiteral("\n> ") + profileDirPath() + aside;
+    };
+    const auto keptNotice = [&] {
+        return QStringLiteral("The profile file %1.prof could not be used. The profile %1 shows the default settings.\n> %2")
+            .arg(name, moved ? profileDirPath() + asideFiles().value(0) : path);
+    };
 
-    std::unique_ptr<MousecfgWidget> window;
-    QVERIFY(whileWritesFail(FolderReadOnly, [&] { window = std::make_unique<MousecfgWidget>(); }));
+    {
+        std::unique_ptr<MousecfgWidget> window;
+        if (failure < 0)
+            window = std::make_unique<MousecfgWidget>();
+        else
+            QVERIFY(whileWritesFail(failure, [&] { window = std::make_unique<MousecfgWidget>(); }));
+        MivoMessageBox::queueTestAnswer(1);
+        QCoreApplication::processEvents();
+        const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shownNotice(shown[0]), written ? movedNotice() : keptNotice());
+        QCOMPARE(asideFiles().size(), moved ? 1 : 0);
+        if (moved)
+            QCOMPARE(readFileBytes(profileDirPath() + asideFiles().value(0)), refused);
+        QCOMPARE(QFileInfo::exists(path), written || !moved);
+        if (!moved)
+            QCOMPARE(readFileBytes(path), refused);
+        ProfileRecord defaults;
+        makeDefaultProfile(defaults);
+        QCOMPARE(liveConfig.profiles[slot].LedMode, defaults.LedMode);
+        QCOMPARE(liveConfig.profiles[slot].pollrate, defaults.pollrate);
+    }
+
+    MousecfgWidget next;
     MivoMessageBox::queueTestAnswer(1);
     QCoreApplication::processEvents();
-    fixture.timers().advance(0);
     const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shownNotice(shown[0]), QStringLiteral("1 file(s) could not be written:\n> ") + path);  // no translation loaded
-    QCOMPARE(readFileBytes(path), refused);
-    QVERIFY(QDir(profileDirPath()).entryList({QStringLiteral("Profile 2.prof.refused-*")}).isEmpty());
+    QCOMPARE(shown.size(), toldNext ? 1 : 0);
+    if (toldNext)
+        QCOMPARE(shownNotice(shown[0]), movedNotice());
+    // The slot's file holds what the slot shows.
+    QVERIFY(screenSettingsFile(path));
+    ProfileRecord stored;
+    QVERIFY(readProfileFile(stored, name));
+    QCOMPARE(stored.LedMode, liveConfig.profiles[slot].LedMode);
+    QCOMPARE(stored.pollrate, liveConfig.profiles[slot].pollrate);
 }
 
 // The notice the worker made is read by the GUI thread only after it was made, in an order

@@ -1,5 +1,6 @@
 #include "storage/devicesettingsprefetch.h"
 #include "storage/filescreen.h"
+#include "storage/macrofile.h"
 #include "storage/paths.h"
 #include "storage/productdesc.h"
 #include "storage/profiles.h"
@@ -406,6 +407,8 @@ private slots:
     void manySmallGroupsReadInBoundedTime();
     void longGroupNameOnManyLinesRefused();
     void geometryValueOfManyBracketsReadInBoundedTime();
+    void filesQtReadsAreReadOrRefusedByTheScreen_data();
+    void filesQtReadsAreReadOrRefusedByTheScreen();
 };
 
 void TestSettingsSnapshot::readsAsQtReads_data()
@@ -910,6 +913,107 @@ void TestSettingsSnapshot::geometryValueOfManyBracketsReadInBoundedTime()
         const qint64 spent = threadProcessorMs() - start;
         QVERIFY(!s.contains(QStringLiteral("PROFILE/dpi")));
         QVERIFY2(spent < 1000, qPrintable(QStringLiteral("%1 ms").arg(spent)));
+    }
+}
+
+void TestSettingsSnapshot::filesQtReadsAreReadOrRefusedByTheScreen_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("addition");
+    for (const char* file : {"slot file", "LangConfig.ini", "Config.ini"}) {
+        for (const char* addition : {"2 MB of blank lines", "a value continued over 1M lines",
+                                     "a 100,000-character section name with 200 keys",
+                                     "a 100,000-character section name with 400 keys"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(file), QLatin1String(addition))))
+                << QString::fromLatin1(file) << QString::fromLatin1(addition);
+    }
+}
+
+// Files that QSettings reads as they are, though the lines or the keys they hold take more room
+// than usual: the program's reader reads every value QSettings reads from them, or, where the
+// keys spelled out whole would take more room than a settings file may, the screen refuses the
+// file as the reader does, so that it is set aside and told rather than read as the defaults.
+void TestSettingsSnapshot::filesQtReadsAreReadOrRefusedByTheScreen()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, addition);
+    TestEnv env;
+    QVERIFY(seedUserConfigDir());
+    writeLanguageId(1);
+    ProfileRecord stored;
+    makeDefaultProfile(stored);
+    stored.pollrate = 4;
+    stored.LedMode = 5;
+    QVERIFY(writeProfileFile(stored, QStringLiteral("Profile 1")));
+    QVERIFY(writeMacroListEntry(0, QStringLiteral("macro")));
+
+    QString path;
+    QString section;
+    if (file == QLatin1String("slot file")) {
+        path = profileFilePath(QStringLiteral("Profile 1"));
+        section = QStringLiteral("PROFILE");
+    } else if (file == QLatin1String("LangConfig.ini")) {
+        path = langConfigIniPath();
+        section = QStringLiteral("Config");
+    } else {
+        path = userConfigIniPath();
+        section = QStringLiteral("Config");
+    }
+    QByteArray text = readFileBytes(path);
+    QVERIFY(text.endsWith('\n'));
+    if (addition.startsWith(QLatin1String("2 MB"))) {
+        text += QByteArray(2 * 1024 * 1024, '\n');
+    } else if (addition.startsWith(QLatin1String("a value continued"))) {
+        // In the file's own section, each line of it ended as a text editor of another system ends
+        // it.
+        text += "[" + section.toLatin1() + "]\r\nnote=a";
+        text.reserve(text.size() + 3 * 1000000 + 8);
+        for (int i = 0; i < 1000000; ++i)
+            text += "\\\r\n";
+        text += "b\r\n";
+    } else {
+        const int keys = addition.contains(QLatin1String("200 keys")) ? 200 : 400;
+        text += "[" + QByteArray(100000, 'n') + "]\n";
+        for (int i = 0; i < keys; ++i)
+            text += "k" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+    }
+    QVERIFY(text.size() <= kMaxScreenedFileSize);
+    writeText(path, text);
+
+    SettingsSnapshot snapshot;
+    if (!snapshot.load(path)) {
+        QVERIFY2(!screenSettingsFile(path), "the reader refuses a file the screen passes");
+        QVERIFY(addition.contains(QLatin1String("400 keys")));
+        return;
+    }
+    QVERIFY2(screenSettingsFile(path), "the screen refuses a file the reader reads");
+    QSettings qt(path, QSettings::IniFormat);
+    if (addition.contains(QLatin1String("section name"))) {
+        // Every key of the long section, compared whole, would take minutes in the sanitizer build:
+        // the first and the last of them, and how many there are.
+        const QString name = QString(100000, QLatin1Char('n'));
+        for (const QString& key : {name + QStringLiteral("/k0"), name + QStringLiteral("/k199")})
+            QCOMPARE(snapshot.value(key), qt.value(key));
+        QCOMPARE(snapshot.keyCountInGroup(name), 200);
+        QCOMPARE(snapshot.allKeys().size(), qt.allKeys().size());
+    } else {
+        compareWithQt(path);
+    }
+    // What the program reads from the file is what QSettings reads.
+    if (file == QLatin1String("slot file")) {
+        ConfigBlock block;
+        loadDeviceSettings(block);
+        QCOMPARE(int(block.profiles[0].pollrate), 4);
+        QCOMPARE(int(block.profiles[0].LedMode), 5);
+        QVERIFY(block.profiles[0] == profileReadByQt(QStringLiteral("Profile 1"), block.profiles[0]));
+    } else if (file == QLatin1String("LangConfig.ini")) {
+        QCOMPARE(readLanguageId(), 1);
+        QCOMPARE(qt.value(QStringLiteral("Config/LangID")).toInt(), 1);
+    } else {
+        QCOMPARE(readMacroList().value(0), QStringLiteral("macro"));
+        QCOMPARE(qt.value(QStringLiteral("MACRO_LIST/0")).toString(), QStringLiteral("macro"));
+        QCOMPARE(readCurrentProductName(), qt.value(QStringLiteral("Config/CurrentProductName")).toString());
+        QVERIFY(!readCurrentProductName().isEmpty());
     }
 }
 

@@ -33,6 +33,12 @@ QByteArray readFileBytes(const QString& path)
     return f.readAll();
 }
 
+bool writeFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
 bool growPastSettingsLimit(const QString& path)
 {
     QFile f(path);

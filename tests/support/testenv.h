@@ -24,6 +24,8 @@ private:
 
 // Reads a whole file (empty when missing).
 QByteArray readFileBytes(const QString& path);
+// Writes the bytes as the whole file. False when it could not be written.
+bool writeFileBytes(const QString& path, const QByteArray& bytes);
 // Appends 4 MB of empty lines to the file: larger than any settings file may be, the same text
 // otherwise. False when the file cannot be appended to.
 bool growPastSettingsLimit(const QString& path);

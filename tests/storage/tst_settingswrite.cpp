@@ -1,0 +1,320 @@
+// Writes into the program's settings files: a write counts as failed only when the file does not
+// hold what was written (what QSettings says about the text it read is no failure), a file that
+// started with a byte-order mark keeps it, and a write whose result the program would refuse sets
+// the file aside and writes the program's own keys alone in its place.
+
+#include "storage/exchange.h"
+#include "storage/filescreen.h"
+#include "storage/macrofile.h"
+#include "storage/paths.h"
+#include "storage/productdesc.h"
+#include "storage/profilelist.h"
+#include "storage/profiles.h"
+#include "storage/settings.h"
+#include "storage/settingsrepair.h"
+#include "storage/settingssnapshot.h"
+#include "storagefixtures.h"
+#include "support/failingwrites.h"
+#include "support/testenv.h"
+
+#include <QLoggingCategory>
+#include <QtTest>
+
+namespace {
+
+const QByteArray kMark("\xef\xbb\xbf");
+
+// The file as it is, then a foreign group whose one key fills it up to exactly the largest size
+// a settings file may have: the screen passes it, and a write that adds anything takes it past.
+void fillToTheLimit(const QString& path)
+{
+    QByteArray text = readFileBytes(path);
+    if (!text.isEmpty() && !text.endsWith('\n'))
+        text += '\n';
+    text += "\n[Foreign]\nx=";
+    text += QByteArray(int(kMaxScreenedFileSize - text.size() - 1), 'A');
+    text += '\n';
+    writeText(path, text);
+}
+
+// The value as the program's reader reads it from the file.
+QVariant valueIn(const QString& path, const QString& key)
+{
+    SettingsSnapshot s;
+    return s.load(path) ? s.value(key) : QVariant(QStringLiteral("<refused>"));
+}
+
+ProfileRecord profileWith(uint8_t pollrate, uint8_t ledMode)
+{
+    ProfileRecord r;
+    makeDefaultProfile(r);
+    r.pollrate = pollrate;
+    r.LedMode = ledMode;
+    return r;
+}
+
+QString slotFile(int slot)
+{
+    return profileDirPath() + defaultSlotName(slot) + QStringLiteral(".prof");
+}
+
+} // namespace
+
+class TestSettingsWrite : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("mousecfg.storage.warning=false"));
+        setSetAsideHandler([this](const SetAsideFile& f) { m_told.append(f); });
+        m_told.clear();  // files set aside before
+    }
+    void cleanup()
+    {
+        setSetAsideHandler(nullptr);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    void writePastTheLimitWritesOwnKeysAlone_data();
+    void writePastTheLimitWritesOwnKeysAlone();
+    void ownValueTooLargeIsLeftOut();
+    void readingTroubleIsNoWriteFailure_data();
+    void readingTroubleIsNoWriteFailure();
+
+private:
+    QVector<SetAsideFile> m_told;
+};
+
+void TestSettingsWrite::writePastTheLimitWritesOwnKeysAlone_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::newRow("Config.ini: one key") << "product name";
+    QTest::newRow("Config.ini: the slot names") << "slot names";
+    QTest::newRow("Config.ini: the macro list") << "macro list";
+    QTest::newRow("LangConfig.ini") << "language";
+    QTest::newRow("slot file: the profile") << "profile";
+    QTest::newRow("slot file: the DPI stage") << "DPI stage";
+    QTest::newRow("slot file: the product stamp") << "stamp";
+    QTest::newRow("profile list") << "profile list";
+    QTest::newRow("macro file") << "macro";
+    QTest::newRow("exported configuration") << "export";
+}
+
+// A file at the limit that a write of the program would take past it: the file, the write in it,
+// is set aside and told once, and in its place the program's own keys stand alone, the write's
+// among them, in a file the program reads.
+void TestSettingsWrite::writePastTheLimitWritesOwnKeysAlone()
+{
+    QFETCH(QString, writer);
+    TestEnv env;
+    QVERIFY(seedUserConfigDir());
+    writeCurrentProductName(QStringLiteral("VELDRAKE2"));
+    const ProfileRecord stored = profileWith(4, 5);
+    QVERIFY(writeProfileFile(stored, defaultSlotName(0)));
+    QVERIFY(writeMacroListEntry(3, QStringLiteral("kept macro")));
+    QTemporaryDir outside;
+    const QString exported = outside.filePath(QStringLiteral("saved.conf"));
+
+    // The file, what the write should leave in it, and the keys it held that stay.
+    QString path;
+    QMap<QString, QVariant> expected;
+    if (writer == QLatin1String("product name") || writer == QLatin1String("slot names")
+        || writer == QLatin1String("macro list")) {
+        path = userConfigIniPath();
+        expected.insert(QStringLiteral("MACRO_LIST/3"), QStringLiteral("kept macro"));
+        expected.insert(QStringLiteral("Config/Profile2"), QStringLiteral("Profile 2"));
+        // A shipped key, from the shipped file the new one starts from.
+        expected.insert(QStringLiteral("FONT_LIST/LANGNUM"), QStringLiteral("5"));
+    } else if (writer == QLatin1String("language")) {
+        path = langConfigIniPath();
+    } else if (writer == QLatin1String("profile list")) {
+        path = productConfigIniPath(QStringLiteral("VELDRAKE2"));
+        QVERIFY(writeProfileList(QStringLiteral("VELDRAKE2"), {QStringLiteral("Old")}));
+    } else if (writer == QLatin1String("macro")) {
+        path = macroDirPath() + QStringLiteral("m.MSMACRO");
+        QVERIFY(writeMacroFile(QStringLiteral("m"), MacroFileOptions(), {{1, 0, 4}}));
+    } else if (writer == QLatin1String("export")) {
+        path = exported;
+        QVERIFY(writeMouseName(QStringLiteral("VELDRAKE2"), path));
+        expected.insert(QStringLiteral("MouseName/Name"), QStringLiteral("VELDRAKE2"));
+    } else {
+        path = slotFile(0);
+        if (writer != QLatin1String("profile"))
+            expected.insert(QStringLiteral("PROFILE/LedMode"), QStringLiteral("5"));
+    }
+    fillToTheLimit(path);
+    QCOMPARE(QFileInfo(path).size(), kMaxScreenedFileSize);
+    QVERIFY(screenSettingsFile(path));
+    m_told.clear();
+
+    ConfigBlock block;
+    loadDeviceSettings(block);
+    bool written = true;
+    if (writer == QLatin1String("product name")) {
+        writeCurrentProductName(QStringLiteral("VELDRAKE2 "));
+        expected.insert(QStringLiteral("Config/CurrentProductName"), QStringLiteral("VELDRAKE2 "));
+    } else if (writer == QLatin1String("slot names")) {
+        block.slotNames[0] = QStringLiteral("A much longer name");
+        written = writeProfileNames(block);
+        expected.insert(QStringLiteral("Config/Profile1"), QStringLiteral("A much longer name"));
+    } else if (writer == QLatin1String("macro list")) {
+        written = writeMacroListEntry(4, QStringLiteral("new macro"));
+        expected.insert(QStringLiteral("MACRO_LIST/4"), QStringLiteral("new macro"));
+    } else if (writer == QLatin1String("language")) {
+        writeLanguageId(12);
+        expected.insert(QStringLiteral("Config/LangID"), QStringLiteral("12"));
+    } else if (writer == QLatin1String("profile")) {
+        ProfileRecord grown = profileWith(2, 3);
+        grown.ProfileName = QStringLiteral("A name that takes room");
+        written = writeProfileFile(grown, defaultSlotName(0));
+        expected.insert(QStringLiteral("PROFILE/LedMode"), QStringLiteral("3"));
+        expected.insert(QStringLiteral("PROFILE/pollrate"), QStringLiteral("2"));
+    } else if (writer == QLatin1String("DPI stage")) {
+        writeProfileDpiIndex(defaultSlotName(0), 12);
+        expected.insert(QStringLiteral("PROFILE/dpi"), QStringLiteral("12"));
+    } else if (writer == QLatin1String("stamp")) {
+        written = writeMouseName(QStringLiteral("VELDRAKE2"), path);
+        expected.insert(QStringLiteral("MouseName/Name"), QStringLiteral("VELDRAKE2"));
+    } else if (writer == QLatin1String("profile list")) {
+        written = writeProfileList(QStringLiteral("VELDRAKE2"), {QStringLiteral("One"), QStringLiteral("Two")});
+        expected.insert(QStringLiteral("PROFILE_LIST/Count"), QStringLiteral("2"));
+        expected.insert(QStringLiteral("PROFILE_LIST/2"), QStringLiteral("Two"));
+    } else if (writer == QLatin1String("macro")) {
+        written = writeMacroFile(QStringLiteral("m"), MacroFileOptions(), {{1, 0, 4}, {2, 0, 4}});
+        expected.insert(QStringLiteral("Setting/Count"), QStringLiteral("2"));
+    } else {
+        written = exportDeviceSettings(block, path);
+        expected.insert(QStringLiteral("Config/Profile1"), QStringLiteral("Profile 1"));
+        expected.insert(QStringLiteral("PROFILE_0/LedMode"), QStringLiteral("5"));
+    }
+
+    QVERIFY(written);
+    QVERIFY(QFileInfo(path).size() <= kMaxScreenedFileSize);
+    QVERIFY(screenSettingsFile(path));
+    for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
+        QVERIFY2(valueIn(path, it.key()) == it.value(), qPrintable(it.key()));
+    QVERIFY(!valueIn(path, QStringLiteral("Foreign/x")).isValid());
+    QCOMPARE(m_told.size(), 1);
+    QCOMPARE(int(m_told[0].kind), int(SetAsideFile::GrownPastLimit));
+    QVERIFY(m_told[0].written);
+    QCOMPARE(m_told[0].path, path);
+    QVERIFY(m_told[0].setAsidePath.startsWith(path + QStringLiteral(".refused-")));
+    // The file set aside holds everything, the write included.
+    const QByteArray aside = readFileBytes(m_told[0].setAsidePath);
+    QVERIFY(aside.size() > kMaxScreenedFileSize);
+    QVERIFY(aside.contains("x=AAAA"));
+    // The program's own files read as before, with the write.
+    if (writer == QLatin1String("profile") || writer == QLatin1String("DPI stage")) {
+        ConfigBlock loaded;
+        loadDeviceSettings(loaded);
+        QCOMPARE(int(loaded.profiles[0].LedMode), writer == QLatin1String("profile") ? 3 : 5);
+    }
+    if (writer == QLatin1String("export")) {
+        ConfigBlock imported;
+        QCOMPARE(int(importDeviceSettings(imported, path)), int(ImportDone));
+    }
+}
+
+// An own key whose value alone takes the file past the limit is not kept: the write stands alone.
+void TestSettingsWrite::ownValueTooLargeIsLeftOut()
+{
+    TestEnv env;
+    QVERIFY(seedUserConfigDir());
+    const QString path = userConfigIniPath();
+    QByteArray text = "[Config]\nProfile2=";
+    text += QByteArray(int(kMaxScreenedFileSize - text.size() - 1), 'B');
+    text += '\n';
+    writeText(path, text);
+    QVERIFY(screenSettingsFile(path));
+    m_told.clear();
+
+    QVERIFY(writeConfigDiff(1));
+
+    QVERIFY(screenSettingsFile(path));
+    QCOMPARE(valueIn(path, QStringLiteral("Config/Diff")), QVariant(QStringLiteral("1")));
+    QCOMPARE(readConfigDiff(), 1);
+    QCOMPARE(valueIn(path, QStringLiteral("Config/Profile2")), QVariant(QStringLiteral("Profile 2")));  // shipped
+    QCOMPARE(m_told.size(), 1);
+    QVERIFY(m_told[0].written);
+}
+
+void TestSettingsWrite::readingTroubleIsNoWriteFailure_data()
+{
+    QTest::addColumn<QByteArray>("front");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("nearlyFull");
+    QTest::newRow("byte-order mark") << kMark << QByteArray() << false;
+    QTest::newRow("a line without '='") << QByteArray() << QByteArray("written by hand\n") << false;
+    // Room for Config.ini, not for a profile: the format error of the reading comes first, the
+    // failed write after it.
+    QTest::newRow("byte-order mark, nearly full disk") << kMark << QByteArray() << true;
+}
+
+// Config.ini and the slot files saved with a byte-order mark, as some editors save, or holding a
+// line that is no key: QSettings reports a format error for what it read, yet the writes go
+// through; only a write that did not reach the file is told. A marked file keeps its mark, so
+// that its other characters read as they were written.
+void TestSettingsWrite::readingTroubleIsNoWriteFailure()
+{
+    QFETCH(QByteArray, front);
+    QFETCH(QByteArray, line);
+    QFETCH(bool, nearlyFull);
+    TestEnv env;
+    QVERIFY(seedUserConfigDir());
+    ConfigBlock block;
+    fillBlock(block);
+    QVERIFY(saveDeviceSettings(block).isEmpty());
+    QStringList files{userConfigIniPath()};
+    for (const QString& name : block.slotNames)
+        files << profileDirPath() + name + QStringLiteral(".prof");
+    for (const QString& f : files) {
+        const QByteArray text = readFileBytes(f);
+        writeText(f, front + text.left(text.indexOf('\n') + 1) + line + text.mid(text.indexOf('\n') + 1));
+    }
+    QMap<QString, QByteArray> before;
+    for (const QString& f : files)
+        before.insert(f, readFileBytes(f));
+
+    ConfigBlock changed = block;
+    changed.AngleValue = 99;
+    changed.slotNames[2] = QStringLiteral("\u00e9t\u00e9 \u4e2d");
+    for (ProfileRecord& p : changed.profiles)
+        fillProfile(p, 7);
+    QStringList unwritten;
+    bool diffWritten = false;
+    bool namesWritten = false;
+    bool profileWritten = false;
+    const auto writeAll = [&] {
+        diffWritten = writeConfigDiff(0);  // the shipped file holds 1
+        namesWritten = writeProfileNames(changed);
+        profileWritten = writeProfileFile(changed.profiles[0], changed.slotNames[0]);
+        unwritten = saveDeviceSettings(changed);
+    };
+    if (nearlyFull)
+        QVERIFY(whileWritesFail(DiskNearlyFull, writeAll));
+    else
+        writeAll();
+
+    QVERIFY(diffWritten);
+    QVERIFY(namesWritten);
+    QCOMPARE(profileWritten, !nearlyFull);
+    if (nearlyFull) {
+        QStringList slotFiles;
+        for (const QString& name : changed.slotNames)
+            slotFiles << profileDirPath() + name + QStringLiteral(".prof");
+        QCOMPARE(unwritten, slotFiles);
+        for (const QString& f : files.mid(1))
+            QCOMPARE(readFileBytes(f), before.value(f));
+        QCOMPARE(readConfigDiff(), 0);
+        return;
+    }
+    QVERIFY(unwritten.isEmpty());
+    for (const QString& f : files)
+        QVERIFY2(readFileBytes(f).startsWith(front), qPrintable(f));
+    ConfigBlock loaded;
+    loadDeviceSettings(loaded);
+    QVERIFY(loaded == changed);
+    QCOMPARE(readConfigDiff(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsWrite)
+#include "tst_settingswrite.moc"
