@@ -367,6 +367,13 @@ void TestMacroList::deleteGivesItsButtonsTheirDefaults()
     QVERIFY(writeProfileFile(listed, QStringLiteral("Listed")));
     const QString listedPath = profileFilePath(QStringLiteral("Listed"));
     const QMap<QString, QVariant> listedKeys = keysOf(listedPath);
+    // One saved by an editor with a byte-order mark: written like any other, and nothing told.
+    ProfileRecord marked;
+    makeDefaultProfile(marked);
+    marked.buttons[7] = macroAssignment(FunMacro, QStringLiteral("gone"));
+    QVERIFY(writeProfileFile(marked, QStringLiteral("Marked")));
+    const QString markedPath = profileFilePath(QStringLiteral("Marked"));
+    writeBytes(markedPath, "\xEF\xBB\xBF" + readFileBytes(markedPath));
 
     MacroDialog* page = f.open();
     QSignalSpy deleted(page, &MacroDialog::MacroDeletedSignal);
@@ -407,6 +414,9 @@ void TestMacroList::deleteGivesItsButtonsTheirDefaults()
     QVERIFY(readProfileFile(read, QStringLiteral("Listed")));
     QVERIFY(read.buttons[5] == defaults.buttons[5]);
     QVERIFY(read.buttons[0] == listed.buttons[0]);
+    QVERIFY(readProfileFile(read, QStringLiteral("Marked")));
+    QVERIFY(read.buttons[7] == defaults.buttons[7]);
+    QVERIFY(readFileBytes(markedPath).startsWith("\xEF\xBB\xBF"));
     const QMap<QString, QVariant> after = keysOf(listedPath);
     QCOMPARE(after.keys(), listedKeys.keys());
     for (auto it = listedKeys.cbegin(); it != listedKeys.cend(); ++it) {
