@@ -72,17 +72,12 @@ bool installSignalHandlers()
 // Runs until a quit notice or a signal.
 void runEventLoop(Display* display, OsdWindow& window, OsdReceiver& receiver)
 {
+    // The answer goes out once the server has carried out what the notice changed.
     const OsdReceiver::Handler handle = [&](const unsigned char* data, std::size_t size) {
-        window.onRecord(data, size);
-        // The answer goes out once the server has carried out what the notice changed.
-        XSync(display, False);
+        window.onNotice(data, size);
     };
     const auto handleXEvents = [&] {
-        while (XPending(display) > 0) {
-            XEvent event;
-            XNextEvent(display, &event);
-            window.onEvent(event);
-        }
+        window.handlePendingEvents();
         XFlush(display);
     };
     std::vector<pollfd> fds;
@@ -103,7 +98,8 @@ void runEventLoop(Display* display, OsdWindow& window, OsdReceiver& receiver)
         if (fds[1].revents & POLLIN)
             break;
 
-        // What happened on the screen first (a popup destroyed by someone else), then the notices.
+        // What has come from the server first, then the notices (each catches up with the server
+        // before it is handled).
         handleXEvents();
         now = osdMonotonicMs();
         receiver.process(now, handle);

@@ -60,6 +60,17 @@ OsdWindow::~OsdWindow()
     XDestroyWindow(m_display, m_window);
 }
 
+void OsdWindow::onNotice(const unsigned char* data, std::size_t size)
+{
+    // Whatever the sender saw before it sent the notice, the server has done, but its events may
+    // not have been read yet: a popup destroyed by another client would still look alive and be
+    // kept. A round trip brings in every event the server made before it.
+    XSync(m_display, False);
+    handlePendingEvents();
+    onRecord(data, size);
+    XSync(m_display, False);
+}
+
 void OsdWindow::onRecord(const unsigned char* data, std::size_t size)
 {
     osdDebug("notice received (%zu bytes)", size);
@@ -178,5 +189,14 @@ void OsdWindow::onEvent(XEvent& event)
         break;
     default:
         break;
+    }
+}
+
+void OsdWindow::handlePendingEvents()
+{
+    while (XPending(m_display) > 0) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        onEvent(event);
     }
 }

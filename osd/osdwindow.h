@@ -27,12 +27,19 @@ public:
 
     Window handle() const { return m_window; }
 
+    // A notice from the channel, as the event loop hands it over: the X events the server made
+    // before it are handled first (a popup another client destroyed, a screen change), then the
+    // record (onRecord). Returns once the server has carried out what the notice changed, so that
+    // the answer that follows finds it on the screen.
+    void onNotice(const unsigned char* data, std::size_t size);
     // A record from the channel: accepted and processed when it is exactly one OSDMessage,
     // otherwise refused with nothing changed.
     void onRecord(const unsigned char* data, std::size_t size);
     void ProcessOSD();
     // An X event of the program's windows or of the screen.
     void onEvent(XEvent& event);
+    // Every X event read so far and waiting on the connection, through onEvent.
+    void handlePendingEvents();
     // The timer: milliseconds until it fires (-1 when it is not set), and its firing.
     int msUntilTimer(int64_t nowMs) const;
     void onTimerDue(int64_t nowMs);

@@ -10,6 +10,8 @@
 #include <QVector>
 #include <QWidget>
 #include <QWindow>
+#include <QX11Info>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace {
@@ -30,6 +32,36 @@ bool onX11()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
+// XKB's detectable auto-repeat for Qt's X connection: the first live hook sets it, the last one
+// puts back what was there before. A per-client setting of the server: only our connection is
+// touched.
+int g_iRepeatUsers = 0;
+bool g_bRepeatAsPresses = false;
+bool g_bRepeatWasDetectable = false;
+
+bool holdDetectableRepeat()
+{
+    if (g_iRepeatUsers++ > 0)
+        return g_bRepeatAsPresses;
+    Display* display = QX11Info::display();
+    g_bRepeatWasDetectable = detectableAutoRepeat(display);
+    // Repeats the server makes from here on come as presses.
+    g_bRepeatAsPresses = setDetectableAutoRepeat(display, true);
+    static bool told = false;
+    if (!g_bRepeatAsPresses && !std::exchange(told, true))
+        qCWarning(lcPlatform, "the X server sends a held key's auto-repeat as releases and presses");
+    return g_bRepeatAsPresses;
+}
+
+void releaseDetectableRepeat()
+{
+    if (--g_iRepeatUsers > 0)
+        return;
+    if (g_bRepeatAsPresses && !g_bRepeatWasDetectable)
+        setDetectableAutoRepeat(QX11Info::display(), false);
+    g_bRepeatAsPresses = false;
+}
+
 
 }  // namespace
 
@@ -48,6 +80,7 @@ KeyboardHook::KeyboardHook(Mode mode, Receiver receiver, QObject* parent)
         bool left = false, right = false;
         queryHeldAltKeys(display.get(), left, right);
         m_builder.setAltHeld(left, right);
+        m_bServerRepeatsAsPresses = holdDetectableRepeat();
         QCoreApplication::instance()->installNativeEventFilter(this);
     } else if (QCoreApplication::instance()) {
         QCoreApplication::instance()->installEventFilter(this);
@@ -66,6 +99,8 @@ KeyboardHook::~KeyboardHook()
         else
             app->removeEventFilter(this);
     }
+    if (m_bNativeX11)
+        releaseDetectableRepeat();
 }
 
 KeyCaptureScope KeyboardHook::scope()
@@ -190,6 +225,13 @@ constexpr int kRepeatPairWaitMs = 30;
 void KeyboardHook::handleXKey(int xKeycode, bool press, quint32 time)
 {
     const int linuxKey = xKeycode - 8;
+    if (m_bServerRepeatsAsPresses) {
+        // Every release is real, also one followed in the same millisecond by a press of its key
+        // (typed by a script).
+        deliver(linuxKey, press, time);
+        return;
+    }
+    // Otherwise each repeat comes as a release and a press of one time stamp, folded into the press.
     if (press) {
         if (m_bReleasePending && m_iPendingKey == linuxKey && m_iPendingTime == time)
             m_bReleasePending = false;  // auto-repeat: the release was not real
@@ -204,9 +246,9 @@ void KeyboardHook::handleXKey(int xKeycode, bool press, quint32 time)
     m_iPendingTime = time;
     if (!m_bFlushQueued) {
         m_bFlushQueued = true;
-        // X sends both halves of a repeat pair together, but on a busy machine the press half can
-        // reach us in a later batch than the release: a release still pending a short while
-        // later was real.
+        // Such a server sends both halves of a repeat pair together, but on a busy machine the
+        // press half can reach us in a later batch than the release: a release still pending a
+        // short while later is taken as real.
         startSingleShot(kRepeatPairWaitMs, this, [this] {
             m_bFlushQueued = false;
             flushPendingRelease();

@@ -12,9 +12,13 @@
 // events of the program's own windows, and there is no grab.
 //
 // Auto-repeat arrives as repeated presses of one key with identical records, never as release and
-// press pairs: X reports a held key as such pairs, and the hook folds each pair into one press. A
-// release is therefore handed over only when the next key event shows it was real, or once the
-// event loop has handled the events that arrived with it.
+// press pairs. On X11 the hook asks the server for that (XKB's detectable auto-repeat, for Qt's
+// connection, while any hook lives): a held key then comes as presses alone, and every event is
+// handed over as it comes. While a hook lives, Qt itself therefore marks no key event of the
+// program's windows as auto-repeat. Only a server that cannot do so (one without XKB) sends a held
+// key as a release and a press with one time stamp for each repeat; the hook then folds each pair
+// into one press, and hands a release over when the next key event shows it was real, or a short
+// while after it came.
 //
 // Only one capture is meant to be open at a time (the dialogs are modal); if several hooks live,
 // each one sees every key, the newest first. The receiver must not destroy the hook.
@@ -56,6 +60,8 @@ public:
     // the server's time. The native filter calls it; a test may call it to drive the hook the way
     // the X server does.
     void handleXKey(int xKeycode, bool press, quint32 time);
+    // The X server sends a held key's auto-repeat to the program as presses alone.
+    bool serverRepeatsAsPresses() const { return m_bServerRepeatsAsPresses; }
 
     // Test seam: hands a record to every live hook, newest first, as if the keyboard had sent it
     // (no folding, no Alt tracking). A Swallow hook ends the round; returns whether one did.
@@ -77,8 +83,9 @@ private:
     Receiver m_receiver;
     KeyRecordBuilder m_builder;
     bool m_bNativeX11 = false;  // records come from Qt's X connection
+    bool m_bServerRepeatsAsPresses = false;
 
-    // A release held back until it is known not to be half of an auto-repeat pair.
+    // Without that: a release held back until it is known not to be half of an auto-repeat pair.
     bool m_bReleasePending = false;
     bool m_bFlushQueued = false;
     int m_iPendingKey = 0;

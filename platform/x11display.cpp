@@ -3,6 +3,7 @@
 #include "platform/keyrecord.h"
 #include "platform/session.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 
@@ -54,4 +55,17 @@ bool hasXInput2(Display* display, int major, int minor, int* opcode)
     if (opcode)
         *opcode = op;
     return true;
+}
+
+bool detectableAutoRepeat(Display* display)
+{
+    Bool supported = False;
+    return display && XkbGetDetectableAutoRepeat(display, &supported) && supported;
+}
+
+bool setDetectableAutoRepeat(Display* display, bool on)
+{
+    // A round trip: the server has taken the setting when the answer comes.
+    Bool supported = False;
+    return display && XkbSetDetectableAutoRepeat(display, on ? True : False, &supported) && supported;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A private Xlib connection to the display named by $DISPLAY, closed when the object goes. Each
-// user owns its connection and uses it on one thread; nothing here touches Qt's own connection.
+// user owns its connection and uses it on one thread. The functions below work on the connection
+// they are given.
 
 typedef struct _XDisplay Display;
 
@@ -31,3 +32,9 @@ bool hasXInput2(Display* display, int major, int minor, int* opcode = nullptr);
 // Whether the left and right Alt keys are held now, by the server's key map (evdev code + 8 is the
 // X key code). False for both without a connection.
 void queryHeldAltKeys(Display* display, bool& left, bool& right);
+
+// XKB's detectable auto-repeat of a connection: while it is on, the server sends a held key's
+// repeats to that connection as presses alone, without a release before each. Both give the
+// setting as it then is; false without a connection or where the server cannot do it.
+bool detectableAutoRepeat(Display* display);
+bool setDetectableAutoRepeat(Display* display, bool on);

@@ -4,6 +4,8 @@ set -euo pipefail
 # Every program that the build, the tests (CTest's commands included) and the scripts start comes
 # from one of these packages. Where the package's name does not say it:
 #   qtbase5-dev-tools     moc and rcc, which the build runs
+#   libqt5x11extras5-dev  Qt's own X connection, on which the key capture asks the X server to
+#                         send a held key's auto-repeat as presses alone
 #   qttools5-dev-tools    lrelease (the build) and lupdate (scripts/update-translations.sh, run by
 #                         the translation test)
 #   imagemagick           convert (the busy animation and icon.ico, at build time) and montage
@@ -21,7 +23,7 @@ set -euo pipefail
 # ccache is used when it is there; nothing needs it.
 packages=(
   build-essential cmake pkg-config
-  qtbase5-dev qtbase5-dev-tools qttools5-dev-tools libqt5svg5-dev
+  qtbase5-dev qtbase5-dev-tools qttools5-dev-tools libqt5svg5-dev libqt5x11extras5-dev
   libhidapi-dev libudev-dev libx11-dev libxi-dev libxext-dev libxtst-dev libxcb1-dev
   libglib2.0-dev libglib2.0-bin
   zlib1g-dev

@@ -13,6 +13,7 @@
 #include "device/applyworker.h"
 #include "device/devices.h"
 #include "device/pollcontroller.h"
+#include "device/pollthread.h"
 #include "emulator/emulatedmouse.h"
 #include "emulator/plugcontrol.h"
 #include "platform/devicewatcher.h"
@@ -388,13 +389,17 @@ void TestPresence::repeatedRemovalAndForeignDevices()
     QVERIFY(!warningPending);
 
     w->stopBatteryThread();
+    MivoGetBatteryThread::resetMaxRunningCount();
     w->battery().setConnectionState(ConnectionCableOnly);
     w->presence().onDeviceInterfaceChanged(QStringLiteral("HID#VID_046D&PID_C077&Col04#x"),
                                            QStringLiteral("/dev/hidraw7&col04"), true);
     settle(*w);
     QCOMPARE(w->connectedCount(), 0);
     QCOMPARE(w->battery().connectionState(), int(ConnectionNone));
-    QVERIFY(w->pollController().isPolling());
+    // The poll was started again. With no control handle open it ends in its first cycle, so
+    // whether it still runs now is a race; once stopped (which waits for it) it is known to have run.
+    w->stopBatteryThread();
+    QCOMPARE(MivoGetBatteryThread::maxRunningCount(), 1);
 }
 
 // A device that completes its pair and is gone again before the reload: the reload does not run,

@@ -25,6 +25,7 @@ private slots:
 
     void firstNoticeBuildsTheText();
     void sameNoticeKeepsThePopup();
+    void popupsDestroyedBeforeANoticeAreBuiltAgain();
     void sameTextAndColourKeepTheFirstFont();
     void otherColourOrLetterCaseRebuilds();
     void fontHeightIsHeld_data();
@@ -94,6 +95,30 @@ void TestOsdDispatch::sameNoticeKeepsThePopup()
     QCOMPARE(second.geometry, first.geometry);
     // The bar follows the second notice.
     QCOMPARE(visibleShape(popup(display(), "OSDBAR")).size(), 7);
+}
+
+// Another client destroys the popups, then the same notice comes: the OSD finds them gone and
+// builds them anew, although nothing read its events in between (as on a busy machine, where the
+// notice can arrive before the server's report that they were destroyed has been read).
+void TestOsdDispatch::popupsDestroyedBeforeANoticeAreBuiltAgain()
+{
+    const auto first = encodeOsdMessage(notice(QStringLiteral("DPI 5:6400"), 10));
+    m_window->onNotice(first.data(), first.size());
+    const Popup text = popup(display(), "OSDTEXT");
+    const Popup bar = popup(display(), "OSDBAR");
+    QVERIFY(text.window != None && bar.window != None);
+
+    Display* other = XOpenDisplay(qPrintable(m_server.name()));
+    QVERIFY(other);
+    XDestroyWindow(other, text.window);
+    XDestroyWindow(other, bar.window);
+    XSync(other, False);  // destroyed by the server before the notice is sent
+    XCloseDisplay(other);
+
+    const auto again = encodeOsdMessage(notice(QStringLiteral("DPI 5:6400"), 11));
+    m_window->onNotice(again.data(), again.size());
+    QVERIFY(popup(display(), "OSDTEXT").window != None);
+    QCOMPARE(visibleShape(popup(display(), "OSDBAR")).size(), 11);
 }
 
 void TestOsdDispatch::sameTextAndColourKeepTheFirstFont()
