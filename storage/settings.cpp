@@ -78,8 +78,7 @@ bool userFileHolds(const QString& key, const QVariant& value)
     const int type = value.userType();
     if (type != QMetaType::QString && type != QMetaType::Int)
         return false;
-    const QVariant held = readUser(key);
-    return held.userType() == QMetaType::QString && held.toString() == value.toString();
+    return settingsValueHolds(readUser(key), value);
 }
 
 // A write into the per-user Config.ini, made usable first (a refused file is set aside and
@@ -98,7 +97,6 @@ bool writeUserFile(SettingsWrite& write, const QString& what)
     }
     return true;
 }
-
 
 // The shipped Config.ini, parsed once and again only when the file changes (another size, time
 // or file): every skinned widget asks it for its font, hundreds of times during the start, and a

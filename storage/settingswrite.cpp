@@ -26,7 +26,7 @@ const char kUtf8Mark[] = "\xef\xbb\xbf";
 bool fileStartsWithMark(const QString& path)
 {
     QFile f(path);
-    return f.open(QIODevice::ReadOnly) && f.read(3) == QByteArray(kUtf8Mark);
+    return f.open(QIODevice::ReadOnly) && startsWithUtf8Mark(f.read(3));
 }
 
 // Puts the mark back in front of a file that lost it. False when the file could not be written.
