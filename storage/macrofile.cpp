@@ -1,6 +1,7 @@
 #include "storage/macrofile.h"
 
 #include "storage/filescreen.h"
+#include "storage/filesteps.h"
 #include "storage/outsidefile.h"
 #include "storage/paths.h"
 #include "storage/profiles.h"
@@ -166,6 +167,7 @@ bool removeMacroFile(const QString& name)
         qCWarning(lcStorage) << "macro file not removed:" << path;
         return false;
     }
+    passFileStep(FileStep::FileRemoved, path);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "storage/settingswrite.h"
 
 #include "storage/filescreen.h"
+#include "storage/filesteps.h"
 #include "storage/paths.h"
 #include "storage/settingsrepair.h"
 #include "storage/settingssnapshot.h"
@@ -144,8 +145,11 @@ bool SettingsWrite::commit()
         const std::lock_guard<std::mutex> lock(g_writeMutex);
         QVector<Value> ownKeys;
         const Outcome first = writeOnce({}, &ownKeys);
-        if (first != Outcome::Refused)
+        if (first != Outcome::Refused) {
+            if (first == Outcome::Held)
+                passFileStep(FileStep::PathTaken, m_path);
             return first == Outcome::Held;
+        }
 
         // The result is a file the program would refuse: it goes aside as it is, and the
         // program's own keys are written anew in its place.
