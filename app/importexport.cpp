@@ -89,7 +89,7 @@ void ImportExport::exportConfiguration()
     ConfigBlock shown = liveConfig;
     m_window.applyRoad().collectPageSettings(shown);
     if (!writeMouseName(readCurrentProductName(), path) || !exportDeviceSettings(shown, path))
-        notice(QObject::tr("The file could not be written!"));
+        showFilesNotWritten(&m_window, {path});
 }
 
 void ImportExport::exportProfileFile()
@@ -101,12 +101,16 @@ void ImportExport::exportProfileFile()
     if (target.isEmpty())
         return;
     // The stamp goes into the slot's own file, where it stays; what is exported is that file as
-    // the last apply saved it.
-    const QString source = profileFilePath(liveConfig.slotNames[ProfileSlots::currentSlot()]);
-    if (!writeMouseName(readCurrentProductName(), source) || !replaceFileWith(source, target)) {
-        qCDebug(lcApp) << "profile not exported:" << source << "to" << target;
-        notice(QObject::tr("The file could not be written!"));
+    // the last apply saved it. The notice names the file whose write failed: the slot's file
+    // without its stamp is not exported.
+    const QString slotName = liveConfig.slotNames[ProfileSlots::currentSlot()];
+    const QString source = profileFilePath(slotName);
+    if (!writeMouseName(readCurrentProductName(), source)) {
+        showFilesNotWritten(&m_window, {ProfileSlots::namedProfileFile(slotName)});
+        return;
     }
+    if (!replaceFileWith(source, target))
+        showFilesNotWritten(&m_window, {target});
 }
 
 void ImportExport::importProfileFile()
@@ -130,22 +134,35 @@ void ImportExport::importProfileFile()
     }
     const QString target = profileFilePath(name);
     if (target.isEmpty() || !QDir().mkpath(QFileInfo(target).path())) {
-        notice(QObject::tr("The file could not be written!"));
+        showFilesNotWritten(&m_window, {ProfileSlots::namedProfileFile(name)});
         return;
     }
     // The copy lies beside its target, so that it becomes the target by a rename.
     QTemporaryFile copy(QFileInfo(target).path() + QStringLiteral("/.import-XXXXXX"));
     const QString product = readCurrentProductName();
-    if (!isValidFileName(product) || copyOutsideFile(source, copy) != OutsideCopyResult::Copied
-        || readMouseName(copy.fileName()) != product) {
+    const OutsideCopyResult copied = isValidFileName(product) ? copyOutsideFile(source, copy) : OutsideCopyResult::Refused;
+    if (copied == OutsideCopyResult::CopyFailed) {
+        // The file could be read; the profile directory did not take it.
+        showFilesNotWritten(&m_window, {target});
+        return;
+    }
+    if (copied != OutsideCopyResult::Copied || readMouseName(copy.fileName()) != product) {
         notice(QCoreApplication::translate("QObject", kImportMismatchText));
         return;
     }
     qCDebug(lcApp).noquote() << target;
     // A rename never replaces a file, so one that appears meanwhile stays too.
     // A name another slot holds would make the two slots share one file.
-    if (profiles.heldByOtherSlot(name) || fileExists(target) || QFileInfo(target).isSymLink() || !copy.rename(target)) {
+    const auto taken = [&target] { return fileExists(target) || QFileInfo(target).isSymLink(); };
+    if (profiles.heldByOtherSlot(name) || taken()) {
         notice(QObject::tr("Profile Exist!"));
+        return;
+    }
+    if (!copy.rename(target)) {
+        if (taken())
+            notice(QObject::tr("Profile Exist!"));
+        else
+            showFilesNotWritten(&m_window, {target});
         return;
     }
     copy.setAutoRemove(false);

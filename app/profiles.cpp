@@ -39,21 +39,24 @@ QString templateFilePath()
     return profileFilePath(QStringLiteral("DefaultProfile"));
 }
 
-// True when a profile of that (valid) name cannot be created: its file exists, or its place is
-// taken by a symbolic link or something that is not a regular file.
+// True when the place of a profile of that (valid) name is taken: its file, a symbolic link or
+// anything else stands there. A profile directory that cannot be used takes no place: the write
+// into it fails and names the file.
 bool profileFileTaken(const QString& name)
 {
-    const QString path = profileFilePath(name);
-    return path.isEmpty() || QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+    const QFileInfo info(ProfileSlots::namedProfileFile(name));
+    return info.exists() || info.isSymLink();
 }
 
-// A plain file copy; it never replaces an existing file, and a failure is only logged.
-void copyProfileFile(const QString& fromName, const QString& toName)
+// A plain file copy; it never replaces an existing file. False when the copy was not made.
+bool copyProfileFile(const QString& fromName, const QString& toName)
 {
     const QString from = fromName.isNull() ? templateFilePath() : profileFilePath(fromName);
     const QString to = profileFilePath(toName);
-    if (from.isEmpty() || to.isEmpty() || !QFile::copy(from, to))
-        qCDebug(lcApp) << "profile file not copied:" << from << "to" << to;
+    if (!from.isEmpty() && !to.isEmpty() && QFile::copy(from, to))
+        return true;
+    qCDebug(lcApp) << "profile file not copied:" << from << "to" << to;
+    return false;
 }
 
 }  // namespace
@@ -323,7 +326,7 @@ void ProfileSlots::setAsideRefusedSlotFiles()
 {
     for (int i = 0; i < kSlotCount; ++i) {
         const QString& name = savedConfig.slotNames[i];
-        const QString path = profileDirPath() + name + QStringLiteral(".prof");
+        const QString path = namedProfileFile(name);
         if (!isUsableProfileName(name))
             continue;
         const QFileInfo info(path);
@@ -363,7 +366,12 @@ void ProfileSlots::writeTemplate()
     writeDefaultProfileFile();
 }
 
-QString ProfileSlots::createProfile()
+QString ProfileSlots::namedProfileFile(const QString& name)
+{
+    return profileDirPath() + name + QStringLiteral(".prof");
+}
+
+QString ProfileSlots::createProfile(QString* notWritten)
 {
     // Only the files are asked, not the list nor the slots' names.
     QString name;
@@ -371,10 +379,15 @@ QString ProfileSlots::createProfile()
         if (!profileFileTaken(defaultSlotName(i)))
             name = defaultSlotName(i);
     }
-    if (name.isEmpty())  // the profile directory cannot be used
+    if (name.isEmpty())  // every name's place is taken
         return name;
     writeTemplate();
-    copyProfileFile(QString(), name);
+    // A name without its file is never listed: a slot given it would show the read defaults.
+    if (!copyProfileFile(QString(), name)) {
+        if (notWritten)
+            *notWritten = namedProfileFile(name);
+        return QString();
+    }
     appendListedProfile(name);
     return name;
 }
@@ -385,9 +398,13 @@ void ProfileSlots::addProfile()
         notice(MessageBoxWarning, QObject::tr("The profile list is full!"));
         return;
     }
-    const QString name = createProfile();
+    QString notWritten;
+    const QString name = createProfile(&notWritten);
     if (name.isEmpty()) {
-        notice(MessageBoxWarning, QObject::tr("The file could not be written!"));
+        if (notWritten.isEmpty())
+            notice(MessageBoxWarning, QObject::tr("Profile Exist!"));
+        else
+            showFilesNotWritten(&m_window, {notWritten});
         return;
     }
     setCurrentSlotName(name);
@@ -480,8 +497,12 @@ void ProfileSlots::copyCurrentProfile()
         notice(MessageBoxWarning, QObject::tr("Invalid profile name!"));
         return;
     }
-    // The slot keeps its settings under the new name; the file of the old name stays.
-    copyProfileFile(base, candidate);
+    // The slot keeps its settings under the new name; the file of the old name stays. A slot
+    // without a file yet has none to copy: the next apply writes it under the new name.
+    if (QFileInfo::exists(namedProfileFile(base)) && !copyProfileFile(base, candidate)) {
+        showFilesNotWritten(&m_window, {namedProfileFile(candidate)});
+        return;
+    }
     m_profileNames.append(candidate);
     setCurrentSlotName(candidate);
     writeProfileList();
@@ -515,7 +536,7 @@ void ProfileSlots::slotProfileNameChange()
     const bool hasFile = !from.isEmpty() && QFileInfo(from).isFile();
     if (hasFile && (to.isEmpty() || !QFile::copy(from, to))) {
         qCWarning(lcApp) << "profile file not copied:" << from << "to" << to;
-        showFilesNotWritten(&m_window, {profileDirPath() + newName + QStringLiteral(".prof")});
+        showFilesNotWritten(&m_window, {namedProfileFile(newName)});
         return;
     }
     const int listed = m_profileNames.indexOf(oldName);

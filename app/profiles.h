@@ -82,18 +82,20 @@ public:
     // after its first paint, or before a profile is first made from it, whichever comes first.
     void writeTemplate();
 
-    // ADD: a new listed profile from the template, given to the current slot.
+    // ADD: a new listed profile from the template, given to the current slot. A file that
+    // cannot be written is named and changes nothing.
     void addProfile();
-    // The first "Profile N" without a file, created from the template and listed; empty when
-    // none could be made.
-    QString createProfile();
+    // The first "Profile N" without a file, created from the template and listed. Empty when
+    // none could be made: then `notWritten`, when given, holds the file that could not be written,
+    // or stays empty when every name's place is taken.
+    QString createProfile(QString* notWritten = nullptr);
     // DELETE: asks, then removes the name in the name editor from the list (and its file, unless
     // a slot keeps its profile there); the current slot takes the neighbouring listed name. The
     // list and the slot names are stored at once, and the file is removed only when both were
     // written (a notice names the files that were not).
     void deleteCurrentProfile();
     // COPY: the current slot's profile file under "<name> copy" (then " copy 2", ...), listed
-    // and given to the current slot.
+    // and given to the current slot. A copy that cannot be written is named and changes nothing.
     void copyCurrentProfile();
     // Appends a name to the list and stores it; false when the list is full.
     bool appendListedProfile(const QString& name);
@@ -106,6 +108,10 @@ public:
     bool heldByOtherSlot(const QString& name) const;
 
     static bool isBuiltInProfileName(const QString& name);
+    // The file of the profile of that (valid) name as a notice names it: the profile directory,
+    // the name and ".prof", also where profileFilePath gives no path (the directory or what stands
+    // there cannot be used).
+    static QString namedProfileFile(const QString& name);
     // The current onboard slot, 0 when the live configuration holds none in range.
     static int currentSlot();
     const QStringList& profileNames() const { return m_profileNames; }

@@ -960,10 +960,6 @@
         <translation>Möchten Sie wirklich alle Profile zurücksetzen?</translation>
     </message>
     <message>
-        <source>The file could not be written!</source>
-        <translation>Die Datei konnte nicht geschrieben werden!</translation>
-    </message>
-    <message>
         <source>Invalid profile name!</source>
         <translation>Ungültiger Profilname!</translation>
     </message>

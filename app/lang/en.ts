@@ -960,10 +960,6 @@
         <translation>Are you sure you want to reset all profiles?</translation>
     </message>
     <message>
-        <source>The file could not be written!</source>
-        <translation>The file could not be written!</translation>
-    </message>
-    <message>
         <source>Invalid profile name!</source>
         <translation>Invalid profile name!</translation>
     </message>

@@ -959,10 +959,6 @@
         <translation>すべてのプロファイルをリセットしますか？</translation>
     </message>
     <message>
-        <source>The file could not be written!</source>
-        <translation>ファイルに書き込めませんでした！</translation>
-    </message>
-    <message>
         <source>Invalid profile name!</source>
         <translation>プロファイル名が無効です！</translation>
     </message>

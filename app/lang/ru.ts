@@ -961,10 +961,6 @@
         <translation>Сбросить все профили?</translation>
     </message>
     <message>
-        <source>The file could not be written!</source>
-        <translation>Не удалось записать файл!</translation>
-    </message>
-    <message>
         <source>Invalid profile name!</source>
         <translation>Недопустимое имя профиля!</translation>
     </message>

@@ -959,10 +959,6 @@
         <translation>确定要重置所有配置吗？</translation>
     </message>
     <message>
-        <source>The file could not be written!</source>
-        <translation>无法写入文件！</translation>
-    </message>
-    <message>
         <source>Invalid profile name!</source>
         <translation>配置名称无效！</translation>
     </message>

@@ -107,14 +107,11 @@ private slots:
     // Each dialog in German: Qt's own, no page's style sheet, readable, German labels.
     void dialogsReadableInGerman_data();
     void dialogsReadableInGerman();
-    // SAVE's dialog and the profile export's: the name written for the name typed, and the
-    // matching import's dialog (LOAD1, the profile import) lists it.
-    void saveGivesTheSuffix_data();
-    void saveGivesTheSuffix();
-    // The macro EXPORT's dialog: the name written for the name typed; IMPORT's dialog lists it and
+    // The dialogs of SAVE, the profile export and the macro EXPORT: the name written for the name
+    // typed, and the matching import's dialog (LOAD1, the profile import, IMPORT) lists it; IMPORT
     // takes it into an empty macro list under its name.
-    void macroExportGivesTheSuffix_data();
-    void macroExportGivesTheSuffix();
+    void exportGivesTheSuffix_data();
+    void exportGivesTheSuffix();
     // SAVE's question about an existing file is about the file that is written.
     void saveAsksAboutTheFileWritten();
 
@@ -268,90 +265,56 @@ void TestFileDialogs::dialogsReadableInGerman()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
-void TestFileDialogs::saveGivesTheSuffix_data()
+void TestFileDialogs::exportGivesTheSuffix_data()
 {
-    QTest::addColumn<bool>("profile");  // the profile export and import, else SAVE and LOAD1
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("written");
-
-    QTest::newRow("no suffix") << false << "myconfig" << "myconfig.conf";
-    QTest::newRow("another suffix") << false << "my.config" << "my.config.conf";
-    QTest::newRow("ends in conf without dot") << false << "myconf" << "myconf.conf";
-    QTest::newRow(".conf") << false << "mine.conf" << "mine.conf";
-    QTest::newRow(".CONF") << false << "MINE.CONF" << "MINE.CONF";
-    QTest::newRow(".Conf") << false << "a.b.Conf" << "a.b.Conf";
-    QTest::newRow("profile, no suffix") << true << "myprofile" << "myprofile.prof";
-    QTest::newRow("profile, another suffix") << true << "a.b" << "a.b.prof";
-    QTest::newRow("profile, .PROF") << true << "MINE.PROF" << "MINE.PROF";
-}
-
-void TestFileDialogs::saveGivesTheSuffix()
-{
-    QFETCH(bool, profile);
-    QFETCH(QString, typed);
-    QFETCH(QString, written);
-    makeWindow();
-    const QString dir = m_outside->path();
-    const int exportButton = profile ? ProfileExportButton : SaveButton;
-    const int importButton = profile ? ProfileImportButton : LoadButton;
-
-    auto saved = whenDialogOpens<QFileDialog>([&](QFileDialog& dialog) {
-        dialog.setDirectory(dir);
-        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QVERIFY(edit);
-        edit->clear();
-        QTest::keyClicks(edit, typed);
-        QTest::keyClick(edit, Qt::Key_Return);
-        if (dialog.isVisible())
-            dialog.reject();
-    });
-    m_window->ui().toolButtons[exportButton]->click();
-    QVERIFY(saved->met);
-    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{written});
-    QCOMPARE(stampOf(dir + QLatin1Char('/') + written), readCurrentProductName());
-
-    // The import's dialog, in the same directory, lists the file.
-    QStringList listed;
-    auto loaded = whenDialogOpens<QFileDialog>([&](QFileDialog& dialog) {
-        dialog.setDirectory(dir);
-        QTRY_COMPARE(listedNames(&dialog), QStringList{written});
-        listed = listedNames(&dialog);
-        dialog.reject();
-    });
-    m_window->ui().toolButtons[importButton]->click();
-    QVERIFY(loaded->met);
-    QCOMPARE(listed, QStringList{written});
-}
-
-void TestFileDialogs::macroExportGivesTheSuffix_data()
-{
+    QTest::addColumn<QString>("kind");  // the export: SAVE, the profile export, or the macro EXPORT
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("imported");  // the macro's name after IMPORT
 
-    QTest::newRow("no suffix") << "exported" << "exported.MSMACRO" << "exported";
-    QTest::newRow("another suffix") << "a.b" << "a.b.MSMACRO" << "a.b";
-    QTest::newRow(".msmacro") << "mine.msmacro" << "mine.msmacro" << "mine";
+    QTest::newRow("SAVE, no suffix") << "SAVE" << "myconfig" << "myconfig.conf" << "";
+    QTest::newRow("SAVE, another suffix") << "SAVE" << "my.config" << "my.config.conf" << "";
+    QTest::newRow("SAVE, ends in conf without dot") << "SAVE" << "myconf" << "myconf.conf" << "";
+    QTest::newRow("SAVE, .conf") << "SAVE" << "mine.conf" << "mine.conf" << "";
+    QTest::newRow("SAVE, .CONF") << "SAVE" << "MINE.CONF" << "MINE.CONF" << "";
+    QTest::newRow("SAVE, .Conf") << "SAVE" << "a.b.Conf" << "a.b.Conf" << "";
+    QTest::newRow("profile, no suffix") << "profile" << "myprofile" << "myprofile.prof" << "";
+    QTest::newRow("profile, another suffix") << "profile" << "a.b" << "a.b.prof" << "";
+    QTest::newRow("profile, .PROF") << "profile" << "MINE.PROF" << "MINE.PROF" << "";
+    QTest::newRow("macro, no suffix") << "macro" << "exported" << "exported.MSMACRO" << "exported";
+    QTest::newRow("macro, another suffix") << "macro" << "a.b" << "a.b.MSMACRO" << "a.b";
+    QTest::newRow("macro, .msmacro") << "macro" << "mine.msmacro" << "mine.msmacro" << "mine";
 }
 
-void TestFileDialogs::macroExportGivesTheSuffix()
+void TestFileDialogs::exportGivesTheSuffix()
 {
+    QFETCH(QString, kind);
     QFETCH(QString, typed);
     QFETCH(QString, written);
     QFETCH(QString, imported);
-    MacroFileOptions options;
-    options.loopTime = 1;
-    QVERIFY(writeMacroFile(QStringLiteral("source"), options, {{MacroKeyPress, 0, 4}, {MacroKeyRelease, 0, 4}}));
-    QVERIFY(writeMacroListEntry(0, QStringLiteral("source")));
+    const bool macro = kind == QLatin1String("macro");
+    if (macro) {
+        MacroFileOptions options;
+        options.loopTime = 1;
+        QVERIFY(writeMacroFile(QStringLiteral("source"), options, {{MacroKeyPress, 0, 4}, {MacroKeyRelease, 0, 4}}));
+        QVERIFY(writeMacroListEntry(0, QStringLiteral("source")));
+    }
     makeWindow();
-    MacroDialog* page = m_window->macroDialog();
-    QCOMPARE(page->currentMacroName(), QStringLiteral("source"));
+    MacroDialog* page = macro ? m_window->macroDialog() : nullptr;
+    if (macro)
+        QCOMPARE(page->currentMacroName(), QStringLiteral("source"));
     const auto button = [page](const char* name) { return page->findChild<MivoPushButton*>(QLatin1String(name)); };
+    QAbstractButton* exportButton = macro ? button("macroExport")
+                                          : m_window->ui().toolButtons[kind == QLatin1String("SAVE") ? SaveButton
+                                                                                                      : ProfileExportButton];
+    QAbstractButton* importButton = macro ? button("macroImport")
+                                          : m_window->ui().toolButtons[kind == QLatin1String("SAVE") ? LoadButton
+                                                                                                      : ProfileImportButton];
     const QString dir = m_outside->path();
     const QString target = dir + QLatin1Char('/') + written;
-    const QByteArray macro = readFileBytes(macroFilePath(QStringLiteral("source")));
+    const QByteArray macroBytes = macro ? readFileBytes(macroFilePath(QStringLiteral("source"))) : QByteArray();
 
-    // The proposed name selected whole and typed over, as a person does.
+    // The proposed name, if any, selected whole and typed over, as a person does.
     const auto typeInto = [](QFileDialog& dialog, const QString& dirPath, const QString& name) {
         dialog.setDirectory(dirPath);
         auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -363,24 +326,33 @@ void TestFileDialogs::macroExportGivesTheSuffix()
             dialog.reject();
     };
     auto saved = whenDialogOpens<QFileDialog>([&](QFileDialog& dialog) { typeInto(dialog, dir, typed); });
-    button("macroExport")->click();
+    exportButton->click();
     QVERIFY(saved->met);
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{written});
-    QCOMPARE(readFileBytes(target), macro);
+    if (macro)
+        QCOMPARE(readFileBytes(target), macroBytes);
+    else
+        QCOMPARE(stampOf(target), readCurrentProductName());
 
-    // The list emptied, then IMPORT's dialog lists the file and takes it, typed as it is named.
-    button("macroDelete")->click();
-    QCOMPARE(page->macroList()->count(), 0);
+    // The matching import's dialog, in the same directory, lists the file. The macro IMPORT, into
+    // an emptied list, takes it typed as it is named; the other imports' dialogs are closed.
+    if (macro) {
+        button("macroDelete")->click();
+        QCOMPARE(page->macroList()->count(), 0);
+    }
     QStringList listed;
     auto loaded = whenDialogOpens<QFileDialog>([&](QFileDialog& dialog) {
         dialog.setDirectory(dir);
         QTRY_COMPARE(listedNames(&dialog), QStringList{written});
         listed = listedNames(&dialog);
-        typeInto(dialog, dir, written);
+        if (macro)
+            typeInto(dialog, dir, written);
+        else
+            dialog.reject();
     });
     // A notice would name what went wrong (answered from the queue, so that it cannot wait).
     MivoMessageBox::queueTestAnswer(QDialog::Accepted);
-    button("macroImport")->click();
+    importButton->click();
     QVERIFY(loaded->met);
     QStringList notices;
     for (const MivoMessageBox::Shown& shown : MivoMessageBox::takeShownForTest())
@@ -388,11 +360,13 @@ void TestFileDialogs::macroExportGivesTheSuffix()
     MivoMessageBox::clearTestAnswers();
     QCOMPARE(notices, QStringList());
     QCOMPARE(listed, QStringList{written});
+    if (!macro)
+        return;
     QCOMPARE(readMacroList().first(), imported);
     QCOMPARE(page->macroList()->count(), 1);
     QCOMPARE(page->currentMacroName(), imported);
     QCOMPARE(QDir(macroDirPath()).entryList(QDir::Files), QStringList{imported + QStringLiteral(".MSMACRO")});
-    QCOMPARE(readFileBytes(macroFilePath(imported)), macro);
+    QCOMPARE(readFileBytes(macroFilePath(imported)), macroBytes);
 }
 
 void TestFileDialogs::saveAsksAboutTheFileWritten()

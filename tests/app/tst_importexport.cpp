@@ -1,6 +1,6 @@
 // The window's file commands and resets against the emulated mouse, through the file-dialog and
 // message-box seams: LOAD1, SAVE, the profile-file export and import (files of another product,
-// FIFOs and files over 4 MB included), RESET and Reset All.
+// FIFOs and files over 4 MB included, and files that cannot be written), RESET and Reset All.
 
 #include "app/mainwindowui.h"
 #include "app/mousecfgwidget.h"
@@ -25,6 +25,7 @@
 #include "storage/records.h"
 #include "storage/settings.h"
 #include "support/boundedinput.h"
+#include "support/failingwrites.h"
 #include "support/testenv.h"
 #include "app/windowworld.h"
 #include "widgets/mivoaction.h"
@@ -85,6 +86,8 @@ private slots:
     void saveConfiguration();
     void saveTakesThePagesEdits();
     void exportProfile();
+    void fileNotWrittenIsNamed_data();
+    void fileNotWrittenIsNamed();
     void importProfile();
     void importProfileRefused_data();
     void importProfileRefused();
@@ -250,13 +253,6 @@ void TestImportExport::saveConfiguration()
     ConfigBlock back;
     QCOMPARE(importDeviceSettings(back, path), ImportDone);
     QCOMPARE(int(back.profiles[cur()].pollrate), 4);
-    // A place that cannot take it says so.
-    const QString pipe = m_outside->filePath(QStringLiteral("pipe.conf"));
-    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    MivoFileDialog::queueTestAnswer({pipe});
-    MivoMessageBox::queueTestAnswer(1);
-    click(SaveButton);
-    QCOMPARE(lastNoticeShown(), QStringLiteral("The file could not be written!"));
 }
 
 // SAVE writes what the window shows: a DPI stage moved and a polling rate chosen, neither applied,
@@ -357,13 +353,80 @@ void TestImportExport::exportProfile()
     click(ProfileExportButton);
     QSettings s(fresh, QSettings::IniFormat);
     QCOMPARE(s.childGroups(), QStringList({"MouseName"}));
-    // A FIFO is not written into.
-    const QString pipe = m_outside->filePath(QStringLiteral("pipe.prof"));
-    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    MivoFileDialog::queueTestAnswer({pipe});
+}
+
+void TestImportExport::fileNotWrittenIsNamed_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("place");  // what keeps the file from being written
+    for (int button : {int(SaveButton), int(ProfileExportButton)}) {
+        const char* command = button == SaveButton ? "SAVE" : "profile export";
+        QTest::addRow("%s, read-only folder", command) << button << "read-only folder";
+        QTest::addRow("%s, FIFO", command) << button << "fifo";
+        QTest::addRow("%s, /proc", command) << button << "proc";
+    }
+    // The stamp cannot go into the slot's own file: nothing is exported.
+    QTest::newRow("profile export, the slot's file on a full disk") << int(ProfileExportButton) << "slot file";
+    // The copy cannot be made in the profile directory.
+    QTest::newRow("profile import, read-only folder") << int(ProfileImportButton) << "read-only folder";
+}
+
+// A file command whose file cannot be written names that file in the notice of files not
+// written, and the file keeps what it held; nothing else changes.
+void TestImportExport::fileNotWrittenIsNamed()
+{
+    QFETCH(int, button);
+    QFETCH(QString, place);
+    makeWindow();
+    QString profileDir = profileDirPath();
+    profileDir.chop(1);
+    const QString slot = liveConfig.slotNames[cur()];
+    const QString suffix = button == SaveButton ? QStringLiteral(".conf") : QStringLiteral(".prof");
+    QString chosen = m_outside->filePath(QStringLiteral("mine") + suffix);  // the dialog's answer
+    QString named = chosen;                                                 // the file the notice names
+    QStringList readOnly;
+    if (button == ProfileImportButton) {
+        chosen = m_outside->filePath(QStringLiteral("Shared.prof"));
+        QVERIFY(writeProfile(liveConfig.profiles[cur()], chosen));
+        writeMouseName(kProduct, chosen);
+        named = profileDir + QStringLiteral("/Shared.prof");
+        readOnly = QStringList{profileDir};
+    } else if (place == QLatin1String("read-only folder")) {
+        readOnly = QStringList{m_outside->path()};
+    } else if (place == QLatin1String("fifo")) {
+        chosen = named = m_outside->filePath(QStringLiteral("pipe") + suffix);
+        QCOMPARE(mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+    } else if (place == QLatin1String("proc")) {
+        chosen = named = QStringLiteral("/proc/test") + suffix;
+    } else {
+        named = profileFilePath(slot);
+    }
+    // A FIFO is not read: it would wait for a writer.
+    const auto held = [](const QString& path) {
+        return QFileInfo(path).isFile() ? readFileBytes(path) : QByteArray();
+    };
+    const bool existed = QFileInfo::exists(named);
+    const QByteArray before = held(named);
+
+    MivoFileDialog::queueTestAnswer({chosen});
     MivoMessageBox::queueTestAnswer(1);
-    click(ProfileExportButton);
-    QCOMPARE(lastNoticeShown(), QStringLiteral("The file could not be written!"));
+    if (place == QLatin1String("slot file")) {
+        FullDisk full;
+        QVERIFY(full.active());
+        click(button);
+    } else {
+        ReadOnlyFolders stopped(readOnly);
+        QVERIFY(stopped.active());
+        click(button);
+    }
+    QCOMPARE(lastNoticeShown(), QStringLiteral("1 file(s) could not be written:\n> %1").arg(named));
+    QCOMPARE(QFileInfo::exists(named), existed);
+    QCOMPARE(held(named), before);
+    if (place == QLatin1String("slot file"))
+        QVERIFY(!QFileInfo::exists(chosen));
+    QCOMPARE(liveConfig.slotNames[cur()], slot);
+    QVERIFY(m_window->profiles().profileNames().isEmpty());
+    QCOMPARE(m_world->mouse->writeCount(), 0);
 }
 
 void TestImportExport::importProfile()

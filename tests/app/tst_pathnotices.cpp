@@ -1,7 +1,9 @@
-// The window's notices that name files, in Russian with a home folder of 60 characters, at scales
-// 1.0 and 1.5: what the box draws stays inside the text area of its picture (below the heading
-// band, left of the corner mark, above the buttons) however many files it names, the box keeps
-// its size, and every full path goes to the window's log at warning.
+// The window's notices that name files. The notice of files not written gives every full path to
+// the window's log at warning, also those the box has no room for (how the box lays out and draws
+// the paths is tst_widgets_messagebox's). The notice of a settings file set aside at the start, in
+// Russian with a home folder of 60 characters, at scales 1.0 and 1.5: what the box draws stays
+// inside the text area of its picture (below the heading band, left of the corner mark, above the
+// buttons) and the box keeps its size.
 
 #include "app/notices.h"
 #include "app/settingsnotice.h"
@@ -55,17 +57,11 @@ int warningsNaming(const QString& path)
     return n;
 }
 
-void addScaleRows(bool withCounts)
+void addScaleRows()
 {
     QTest::addColumn<double>("scale");
-    QTest::addColumn<int>("count");
-    for (double scale : {1.0, 1.5}) {
-        if (!withCounts)
-            QTest::addRow("%.1f", scale) << scale << 1;
-        else
-            for (int count : {1, 6, 200})
-                QTest::addRow("%.1f, %d files", scale, count) << scale << count;
-    }
+    for (double scale : {1.0, 1.5})
+        QTest::addRow("%.1f", scale) << scale;
 }
 
 }  // namespace
@@ -80,27 +76,26 @@ private slots:
         setUiScale(1.0);
     }
 
-    void filesNotWritten_data() { addScaleRows(true); }
+    // 200 files, more than the box shows: the box gets them all and the log names each once.
     void filesNotWritten()
     {
-        QFETCH(double, scale);
-        QFETCH(int, count);
         TestEnv env;
-        setUiScale(scale);
-        LanguageInForce russian(QStringLiteral("ru"));
         LongFolder home;
-        const QStringList paths = profileFilesUnder(home.path(), count);
+        const QStringList paths = profileFilesUnder(home.path(), 200);
         QWidget window;
         CapturedLog log;
-        const QStringList faults = drawnOutsideTextArea([&] { showFilesNotWritten(&window, paths); });
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+        showFilesNotWritten(&window, paths);
+        const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].paths, paths);
         for (const QString& path : paths)
             QVERIFY2(warningsNaming(path) == 1, qPrintable(path));
     }
 
     // Config.ini that cannot be read safely, set aside at the start: the notice names the file
     // and where it lies now.
-    void settingsFileSetAside_data() { addScaleRows(false); }
+    void settingsFileSetAside_data() { addScaleRows(); }
     void settingsFileSetAside()
     {
         QFETCH(double, scale);

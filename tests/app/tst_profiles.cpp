@@ -25,6 +25,7 @@
 #include "widgets/mivomessagebox.h"
 #include "widgets/mivopushbutton.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -99,8 +100,8 @@ private slots:
     void renameRefusals();
     void renameKeepsEveryStoredNameWithItsFile_data();
     void renameKeepsEveryStoredNameWithItsFile();
-    void listNotWrittenIsNamed_data();
-    void listNotWrittenIsNamed();
+    void notWrittenIsNamed_data();
+    void notWrittenIsNamed();
     void fullListRefuses();
     void slotButtonChecksTheFirst();
 
@@ -484,34 +485,62 @@ void TestProfiles::renameKeepsEveryStoredNameWithItsFile()
         QCOMPARE(markerOf(QStringLiteral("B")), 100);
 }
 
-void TestProfiles::listNotWrittenIsNamed_data()
+void TestProfiles::notWrittenIsNamed_data()
 {
     QTest::addColumn<int>("button");
-    QTest::addColumn<bool>("asks");  // a question comes before the change
-    QTest::newRow("add") << int(ProfileAddButton) << false;
-    QTest::newRow("copy") << int(ProfileCopyButton) << false;
-    QTest::newRow("delete") << int(ProfileDeleteButton) << true;
+    QTest::addColumn<bool>("asks");        // a question comes before the change
+    QTest::addColumn<QString>("profile");  // the new profile whose file is not written, or "" for the list
+    QTest::addColumn<bool>("linked");      // the profile folder a symbolic link (else a folder read-only)
+    QTest::newRow("add, the list") << int(ProfileAddButton) << false << "" << false;
+    QTest::newRow("copy, the list") << int(ProfileCopyButton) << false << "" << false;
+    QTest::newRow("delete, the list") << int(ProfileDeleteButton) << true << "" << false;
+    QTest::newRow("add, the profile file") << int(ProfileAddButton) << false << "Profile 6" << false;
+    QTest::newRow("copy, the profile file") << int(ProfileCopyButton) << false << "A copy" << false;
+    QTest::newRow("add, a linked profile folder") << int(ProfileAddButton) << false << "Profile 6" << true;
+    QTest::newRow("copy, a linked profile folder") << int(ProfileCopyButton) << false << "A copy" << true;
 }
 
-// A slot operation whose profile list cannot be written names the file at once, and the file keeps
-// what it held.
-void TestProfiles::listNotWrittenIsNamed()
+// A slot operation whose profile list or new profile file cannot be written names the file at
+// once, and the file keeps what it held. A profile file not written changes nothing else: no name
+// without its file is listed or given to the slot. The program writes nothing through a profile
+// folder that is a symbolic link.
+void TestProfiles::notWrittenIsNamed()
 {
     QFETCH(int, button);
     QFETCH(bool, asks);
+    QFETCH(QString, profile);
+    QFETCH(bool, linked);
     makeWindow({"A", "B"}, QStringLiteral("A"));
     const QString listFile = productConfigIniPath(kProduct);
     const QByteArray before = readFileBytes(listFile);
+    QString profileDir = profileDirPath();
+    profileDir.chop(1);
+    const QString named = profile.isEmpty() ? listFile : profileDir + QLatin1Char('/') + profile + QStringLiteral(".prof");
+    QVERIFY(!QFileInfo::exists(named) || profile.isEmpty());
+    if (linked) {
+        QVERIFY(QDir().rename(profileDir, profileDir + QStringLiteral(".real")));
+        QVERIFY(QFile::link(profileDir + QStringLiteral(".real"), profileDir));
+    }
     if (asks)
         MivoMessageBox::queueTestAnswer(1);
     MivoMessageBox::queueTestAnswer(1);
     {
-        ReadOnlyFolders stopped({QFileInfo(listFile).path()});
+        QStringList readOnly;
+        if (!linked)
+            readOnly << (profile.isEmpty() ? QFileInfo(listFile).path() : profileDir);
+        ReadOnlyFolders stopped(readOnly);
         QVERIFY(stopped.active());
         m_window->ui().toolButtons[button]->click();
     }
-    QCOMPARE(lastNoticeShown(), notWrittenNotice({listFile}));
+    QCOMPARE(lastNoticeShown(), notWrittenNotice({named}));
     QCOMPARE(readFileBytes(listFile), before);
+    if (profile.isEmpty())
+        return;
+    QVERIFY(!QFileInfo::exists(named));
+    QCOMPARE(liveConfig.slotNames[cur()], QStringLiteral("A"));
+    QCOMPARE(nameEdit()->text(), QStringLiteral("A"));
+    QCOMPARE(profiles().profileNames(), QStringList({"A", "B"}));
+    QCOMPARE(m_window->ui().profileMenu->actions().size(), 2);
 }
 
 void TestProfiles::fullListRefuses()
