@@ -118,9 +118,10 @@ signals:
     // A macro was renamed; buttons that used it now name the new macro in liveConfig and in the
     // profile files, so the button page shows its captions again.
     void MacroRenamedSignal(const QString& oldName, const QString& newName);
-    // A macro was deleted; buttons that used it now hold their default function in liveConfig and
-    // in the profile files, so the button page shows its captions again.
-    void MacroDeletedSignal(const QString& name);
+    // DELETE gave every button that used the macro its default function, in liveConfig and in the
+    // profile files, before it removes the macro's file and list entry (which may then fail): the
+    // button page shows its captions again.
+    void MacroButtonsResetSignal(const QString& name);
 
 public slots:
     void TreeitemClick(QTreeWidgetItem* item, int column);

@@ -345,8 +345,21 @@ void MacroDialog::deleteCurrentMacro()
     }
     const QString name = m_strCurMacro;
     const bool wasOnly = m_pMacroList->count() == 1;
-    // The file goes first: when it cannot be removed, the macro stays listed as it was, and so do
-    // the buttons that use it.
+
+    // The buttons that use it take their default function first, in the live profiles and in
+    // every profile file: a later macro of the same name (NEW takes the first free name) would
+    // otherwise reach them unasked. While the file stays, no button can name a macro that is gone,
+    // however the delete ends. A profile file that cannot be written is named, and the delete goes
+    // on.
+    QStringList unwritten;
+    const int reset = resetMacroAssignments(name, &unwritten);
+    qCDebug(lcMacro) << "macro" << name << "to be deleted - buttons given their default function:" << reset;
+    emit MacroButtonsResetSignal(name);
+    if (!unwritten.isEmpty())
+        notifyNotWritten(unwritten);
+
+    // Then the file, then the list entry. A file that cannot be removed leaves the macro listed
+    // with its file; its buttons keep their defaults.
     if (!deleteMacroFile(name) || !removeMacroFromList(name))
         return;
     loadMacroFile();
@@ -354,15 +367,7 @@ void MacroDialog::deleteCurrentMacro()
         resetActionTable();
         m_strTableMacro.clear();
     }
-
-    // The buttons that used it take their default function: a later macro of the same name (NEW
-    // takes the first free name) would otherwise reach them unasked.
-    QStringList unwritten;
-    const int reset = resetMacroAssignments(name, &unwritten);
-    qCDebug(lcMacro) << "macro deleted:" << name << "- buttons given their default function:" << reset;
-    if (!unwritten.isEmpty())
-        notifyNotWritten(unwritten);
-    emit MacroDeletedSignal(name);
+    qCDebug(lcMacro) << "macro deleted:" << name;
 }
 
 void MacroDialog::importMacros(bool batch)
