@@ -176,8 +176,11 @@ private:
 
     // List helpers (macrolist.cpp).
     static QString itemName(const QListWidget* list, const QListWidgetItem* item);
-    bool isNameTaken(const QString& name) const;
-    QString freeName(const QString& base, bool suffixFromOne) const;
+    // A name is taken by a macro file (or a link) of that name or a list entry holding it; `own`,
+    // the name of the macro being renamed, exactly as it is, takes nothing: its file and its entry
+    // are the ones that would move.
+    bool isNameTaken(const QString& name, const QString& own = QString()) const;
+    QString freeName(const QString& base, bool suffixFromOne, const QString& own = QString()) const;
     bool refuseWhenListFull();
     // The editor's state for a new macro: an empty table in that delay mode, no loop mode, a
     // default delay of 10 ms and a loop count of 1.

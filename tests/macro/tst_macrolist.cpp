@@ -245,57 +245,99 @@ void TestMacroList::listOperationsKeepDuplicatesOut()
 
 void TestMacroList::changeName_data()
 {
+    QTest::addColumn<QString>("current");  // the macro renamed, listed after "b"
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("listed");  // "" when nothing changes
+    QTest::addColumn<bool>("deleteB");       // DELETE of "b" before every press but the first
+    QTest::addColumn<QStringList>("names");  // its name after each press, all with the same text
     QTest::addColumn<QString>("notice");
-    QTest::newRow("the same name") << "a" << "" << "";
-    QTest::newRow("a free name") << "fresh" << "fresh" << "";
-    QTest::newRow("another macro's name") << "b" << "b_2" << "";
-    QTest::newRow("taken twice") << "c" << "c_3" << "";
-    QTest::newRow("letter case only") << "A" << "A" << "";
-    QTest::newRow("empty") << "" << "" << "Please input file name.";
-    QTest::newRow("a path") << "../x" << "" << "This name cannot be used for a macro.";
-    QTest::newRow("dot dot") << ".." << "" << "This name cannot be used for a macro.";
+    QTest::newRow("the same name") << "a" << "a" << false << QStringList{"a"} << "";
+    QTest::newRow("a free name") << "a" << "fresh" << false << QStringList{"fresh"} << "";
+    QTest::newRow("another macro's name") << "a" << "b" << false << QStringList{"b_2"} << "";
+    QTest::newRow("taken twice") << "a" << "c" << false << QStringList{"c_3"} << "";
+    QTest::newRow("letter case only") << "a" << "A" << false << QStringList{"A"} << "";
+    // The macro's own name, exactly as it is, is free for the search: pressed again, nothing moves.
+    QTest::newRow("pressed again") << "a" << "b" << false << QStringList{"b_2", "b_2"} << "";
+    QTest::newRow("taken twice, pressed again") << "a" << "c" << false << QStringList{"c_3", "c_3", "c_3"} << "";
+    QTest::newRow("its own suffixed name") << "c_3" << "c" << false << QStringList{"c_3"} << "";
+    QTest::newRow("the name freed between presses") << "a" << "b" << true << QStringList{"b_2", "b"} << "";
+    QTest::newRow("empty") << "a" << "" << false << QStringList{"a"} << "Please input file name.";
+    QTest::newRow("a path") << "a" << "../x" << false << QStringList{"a"} << "This name cannot be used for a macro.";
+    QTest::newRow("dot dot") << "a" << ".." << false << QStringList{"a"} << "This name cannot be used for a macro.";
 }
 
+// CHANGE NAME: the typed name when it is free, else the first free of name_2, name_3, ...; the
+// macro's file, its list entry and the profile files that name it follow. A press that leaves the
+// name as it was writes nothing: no file moves and no settings file is written.
 void TestMacroList::changeName()
 {
+    QFETCH(QString, current);
     QFETCH(QString, typed);
-    QFETCH(QString, listed);
+    QFETCH(bool, deleteB);
+    QFETCH(QStringList, names);
     QFETCH(QString, notice);
     MacroPageFixture f;
-    f.writeMacro(QStringLiteral("a"), QStringLiteral("k4 K4"));
+    f.writeMacro(current, QStringLiteral("k4 K4"));
     f.writeMacro(QStringLiteral("b"), QString());
     f.writeMacro(QStringLiteral("c"), QString());
     f.writeMacro(QStringLiteral("c_2"), QString());
-    f.listMacros({QStringLiteral("b"), QStringLiteral("a")});
+    f.listMacros({QStringLiteral("b"), current});
+    // A profile file whose button uses the macro: the keys that say so are enough.
+    QVERIFY(QDir().mkpath(profileDirPath()));
+    const QString listedPath = profileDirPath() + QStringLiteral("Listed.prof");
+    QVERIFY(writeFileBytes(listedPath, QStringLiteral("[PROFILE]\nBUTTON_INFO_2_Fun=%1\nBUTTON_INFO_2_macroname=%2\n")
+                                           .arg(FunMacro)
+                                           .arg(current)
+                                           .toUtf8()));
     MacroDialog* page = f.open();
     page->macroList()->setCurrentRow(1);
-    const QByteArray contents = readFileBytes(macroPath(QStringLiteral("a")));
+    const QByteArray contents = readFileBytes(macroPath(current));
     QSignalSpy renamed(page, &MacroDialog::MacroRenamedSignal);
-    if (!notice.isEmpty())
-        MivoMessageBox::queueTestAnswer(QDialog::Accepted);
-    f.edit("macroNameEdit")->setText(typed);
-    f.click("macroChangeName");
-    QCOMPARE(f.shownTexts(), notice.isEmpty() ? QStringList() : QStringList{notice});
-    QCOMPARE(f.edit("macroNameEdit")->text(), typed);  // the edit keeps what was typed
-    if (listed.isEmpty()) {
-        QCOMPARE(f.listNames(), (QStringList{"b", "a"}));
-        QCOMPARE(f.storedList(), (QStringList{"b", "a"}));
-        QCOMPARE(readFileBytes(macroPath(QStringLiteral("a"))), contents);
-        QCOMPARE(renamed.count(), 0);
-        return;
+
+    QString name = current;
+    QStringList others{QStringLiteral("b")};
+    for (int press = 0; press < names.size(); ++press) {
+        const QString step = QStringLiteral("press %1").arg(press + 1);
+        if (press > 0 && deleteB) {
+            page->macroList()->setCurrentRow(0);
+            f.click("macroDelete");
+            QVERIFY(!QFile::exists(macroPath(QStringLiteral("b"))));
+            others = QStringList();
+            QCOMPARE(f.listNames(), QStringList{name});
+            page->macroList()->setCurrentRow(0);
+        }
+        QCOMPARE(page->currentMacroName(), name);
+        renamed.clear();
+        if (!notice.isEmpty())
+            MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+        f.edit("macroNameEdit")->setText(typed);
+        const FileStepWatch written;
+        f.click("macroChangeName");
+        QCOMPARE(f.shownTexts(), notice.isEmpty() ? QStringList() : QStringList{notice});
+        QCOMPARE(f.edit("macroNameEdit")->text(), typed);  // the edit keeps what was typed
+        const QString now = names.at(press);
+        QVERIFY2(page->currentMacroName() == now, qPrintable(step + QStringLiteral(": ") + page->currentMacroName()));
+        QCOMPARE(f.listNames(), others + QStringList{now});
+        QCOMPARE(f.storedList(), (QStringList{others.isEmpty() ? QString() : others.first(), now}));
+        QCOMPARE(readFileBytes(macroPath(now)), contents);
+        QCOMPARE(QSettings(listedPath, QSettings::IniFormat).value(QStringLiteral("PROFILE/BUTTON_INFO_2_macroname")).toString(),
+                 now);
+        if (now == name) {
+            QCOMPARE(written.described().join(QLatin1Char('\n')), QString());  // nothing written
+            QCOMPARE(renamed.count(), 0);
+            continue;
+        }
+        QVERIFY(!QFile::exists(macroPath(name)));
+        QCOMPARE(renamed.count(), 1);
+        QCOMPARE(renamed.at(0).at(0).toString(), name);
+        QCOMPARE(renamed.at(0).at(1).toString(), now);
+        name = now;
     }
-    QCOMPARE(f.listNames(), (QStringList{"b", listed}));
-    QCOMPARE(f.storedList(), (QStringList{"b", listed}));
-    QVERIFY(!QFile::exists(macroPath(QStringLiteral("a"))));
-    QCOMPARE(readFileBytes(macroPath(listed)), contents);
-    QCOMPARE(renamed.count(), 1);
-    QCOMPARE(renamed.at(0).at(1).toString(), listed);
+    if (name == current)
+        return;
     // The table still belongs to the renamed macro: SAVE writes its file.
     f.click("macroInsertDelay");
     f.click("macroSave");
-    QCOMPARE(macroKey(listed, QStringLiteral("Count")).toInt(), 3);
+    QCOMPARE(macroKey(name, QStringLiteral("Count")).toInt(), 3);
 }
 
 void TestMacroList::changeNameReachesTheButtons()
