@@ -1,7 +1,8 @@
-// The macro list operations: NEW (name_N, the 50 limit), CHANGE NAME (the suffix rule, names no
-// file can have, buttons that use the macro), DELETE (the question for an assigned macro, whose
-// buttons then take their default function), IMPORT and EXPORT (single and BATCH, through the
-// file-dialog seam), duplicates in MACRO_LIST, and writes that fail.
+// The macro list operations: NEW (name_N, the 50 limit), CHANGE NAME (the suffix rule, the
+// macro's own name, names no file can have, buttons that use the macro), DELETE (the question for
+// an assigned macro, whose buttons take their default function before the file goes, also when the
+// delete is cut short), IMPORT and EXPORT (single and BATCH, through the file-dialog seam),
+// duplicates in MACRO_LIST, and writes that fail.
 
 #include "macropagefixture.h"
 
