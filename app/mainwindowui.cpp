@@ -219,8 +219,9 @@ void buildHiddenPageWidgets(QWidget* window, MainWindowUi& ui, ProfileRecord* li
 void buildMacroDialog(QWidget* window, MainWindowUi& ui)
 {
     ui.macroDialog = new MacroDialog(window);
-    // A renamed macro: the button page shows the new name on the buttons that use it; a deleted
-    // one: the captions of the functions those buttons took instead.
+    // A renamed macro: the button page shows the new name on the buttons that use it; a macro
+    // being deleted: the captions of the functions those buttons took instead, at once, also when
+    // its file then cannot be removed.
     QObject::connect(ui.macroDialog, &MacroDialog::MacroRenamedSignal, ui.btnWindow, &MivoBtnWindow::onMacroRenamed);
-    QObject::connect(ui.macroDialog, &MacroDialog::MacroDeletedSignal, ui.btnWindow, &MivoBtnWindow::refreshButtonTexts);
+    QObject::connect(ui.macroDialog, &MacroDialog::MacroButtonsResetSignal, ui.btnWindow, &MivoBtnWindow::refreshButtonTexts);
 }

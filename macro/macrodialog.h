@@ -118,9 +118,10 @@ signals:
     // A macro was renamed; buttons that used it now name the new macro in liveConfig and in the
     // profile files, so the button page shows its captions again.
     void MacroRenamedSignal(const QString& oldName, const QString& newName);
-    // A macro was deleted; buttons that used it now hold their default function in liveConfig and
-    // in the profile files, so the button page shows its captions again.
-    void MacroDeletedSignal(const QString& name);
+    // DELETE gave every button that used the macro its default function, in liveConfig and in the
+    // profile files, before it removes the macro's file and list entry (which may then fail): the
+    // button page shows its captions again.
+    void MacroButtonsResetSignal(const QString& name);
 
 public slots:
     void TreeitemClick(QTreeWidgetItem* item, int column);
@@ -175,8 +176,11 @@ private:
 
     // List helpers (macrolist.cpp).
     static QString itemName(const QListWidget* list, const QListWidgetItem* item);
-    bool isNameTaken(const QString& name) const;
-    QString freeName(const QString& base, bool suffixFromOne) const;
+    // A name is taken by a macro file (or a link) of that name or a list entry holding it; `own`,
+    // the name of the macro being renamed, exactly as it is, takes nothing: its file and its entry
+    // are the ones that would move.
+    bool isNameTaken(const QString& name, const QString& own = QString()) const;
+    QString freeName(const QString& base, bool suffixFromOne, const QString& own = QString()) const;
     bool refuseWhenListFull();
     // The editor's state for a new macro: an empty table in that delay mode, no loop mode, a
     // default delay of 10 ms and a loop count of 1.

@@ -53,13 +53,15 @@ QString MacroDialog::currentMacroName() const
     return itemName(m_pMacroList, m_pMacroList->currentItem());
 }
 
-bool MacroDialog::isNameTaken(const QString& name) const
+bool MacroDialog::isNameTaken(const QString& name, const QString& own) const
 {
+    if (!own.isEmpty() && name == own)
+        return false;
     return QFileInfo::exists(macroFileIn(macroDirPath(), name)) || QFileInfo(macroFileIn(macroDirPath(), name)).isSymLink() ||
            readMacroList().contains(name);
 }
 
-QString MacroDialog::freeName(const QString& base, bool suffixFromOne) const
+QString MacroDialog::freeName(const QString& base, bool suffixFromOne, const QString& own) const
 {
     // NEW takes name_1, name_2, ...; a typed name is taken as it is when free, then base_2, base_3.
     for (int n = suffixFromOne ? 1 : 0; n < 100000; ++n) {
@@ -70,7 +72,7 @@ QString MacroDialog::freeName(const QString& base, bool suffixFromOne) const
             continue;
         if (!isValidFileName(name))
             return QString();
-        if (!isNameTaken(name))
+        if (!isNameTaken(name, own))
             return name;
     }
     return QString();
@@ -289,11 +291,15 @@ void MacroDialog::renameMacro()
         notify(QObject::tr("Please input file name."));
         return;
     }
-    const QString name = isValidFileName(base) ? freeName(base, false) : QString();
+    const QString name = isValidFileName(base) ? freeName(base, false, old) : QString();
     if (name.isEmpty()) {
         notify(QObject::tr("This name cannot be used for a macro."));
         return;
     }
+    // The search ended on the macro's own name (its name typed again after a suffix was added, or
+    // every name before its own taken): it keeps its name, and nothing is written.
+    if (name == old)
+        return;
     const bool hasFile = QFileInfo::exists(macroFileIn(macroDirPath(), old));
     if (hasFile && !renameMacroFile(old, name)) {
         notify(QObject::tr("The macro could not be renamed."));
@@ -345,8 +351,21 @@ void MacroDialog::deleteCurrentMacro()
     }
     const QString name = m_strCurMacro;
     const bool wasOnly = m_pMacroList->count() == 1;
-    // The file goes first: when it cannot be removed, the macro stays listed as it was, and so do
-    // the buttons that use it.
+
+    // The buttons that use it take their default function first, in the live profiles and in
+    // every profile file: a later macro of the same name (NEW takes the first free name) would
+    // otherwise reach them unasked. While the file stays, no button can name a macro that is gone,
+    // however the delete ends. A profile file that cannot be written is named, and the delete goes
+    // on.
+    QStringList unwritten;
+    const int reset = resetMacroAssignments(name, &unwritten);
+    qCDebug(lcMacro) << "macro" << name << "to be deleted - buttons given their default function:" << reset;
+    emit MacroButtonsResetSignal(name);
+    if (!unwritten.isEmpty())
+        notifyNotWritten(unwritten);
+
+    // Then the file, then the list entry. A file that cannot be removed leaves the macro listed
+    // with its file; its buttons keep their defaults.
     if (!deleteMacroFile(name) || !removeMacroFromList(name))
         return;
     loadMacroFile();
@@ -354,15 +373,7 @@ void MacroDialog::deleteCurrentMacro()
         resetActionTable();
         m_strTableMacro.clear();
     }
-
-    // The buttons that used it take their default function: a later macro of the same name (NEW
-    // takes the first free name) would otherwise reach them unasked.
-    QStringList unwritten;
-    const int reset = resetMacroAssignments(name, &unwritten);
-    qCDebug(lcMacro) << "macro deleted:" << name << "- buttons given their default function:" << reset;
-    if (!unwritten.isEmpty())
-        notifyNotWritten(unwritten);
-    emit MacroDeletedSignal(name);
+    qCDebug(lcMacro) << "macro deleted:" << name;
 }
 
 void MacroDialog::importMacros(bool batch)

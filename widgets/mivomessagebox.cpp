@@ -5,6 +5,7 @@
 #include "widgets/mivolabel.h"
 #include "widgets/mivopathlabel.h"
 #include "widgets/uiscale.h"
+#include "widgets/widgetslog.h"
 #include "widgets/windowmask.h"
 
 #include <QHBoxLayout>
@@ -27,6 +28,8 @@ QVector<MivoMessageBox::Shown>& shownForTest()
     static QVector<MivoMessageBox::Shown> shown;
     return shown;
 }
+
+bool answerUnqueuedForTest = false;
 
 QString pictureFor(int type)
 {
@@ -201,9 +204,11 @@ QString MivoMessageBox::buttonStyleSheet(const QColor& accent)
 int MivoMessageBox::exec()
 {
     QVector<int>& answers = testAnswers();
-    if (!answers.isEmpty()) {
+    if (!answers.isEmpty() || answerUnqueuedForTest) {
         shownForTest().append(Shown{m_iType, m_Heading, m_Message, m_Paths, bool(m_deviceArrived)});
-        const int answer = answers.takeFirst();
+        if (answers.isEmpty())
+            qCWarning(lcWidgets) << "message box with no answer queued, answered No:" << m_Message << m_Paths;
+        const int answer = answers.isEmpty() ? int(QDialog::Rejected) : answers.takeFirst();
         setResult(answer);
         return answer;
     }
@@ -213,6 +218,11 @@ int MivoMessageBox::exec()
 void MivoMessageBox::queueTestAnswer(int answer)
 {
     testAnswers().append(answer);
+}
+
+void MivoMessageBox::setAnswerUnqueuedForTest(bool on)
+{
+    answerUnqueuedForTest = on;
 }
 
 void MivoMessageBox::clearTestAnswers()

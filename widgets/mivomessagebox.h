@@ -72,6 +72,10 @@ public:
         bool waitPlugIn = false;  // given an arrival check
     };
     static void queueTestAnswer(int answer);
+    // While on, a box met with no answer queued is recorded as well, logged with its message and
+    // answered at once with QDialog::Rejected (No to a question), so that a test that did not
+    // expect it fails at its checks instead of waiting for a box that nobody closes.
+    static void setAnswerUnqueuedForTest(bool on);
     static void clearTestAnswers();
     static int pendingTestAnswers();
     // The boxes answered from the queue since the last call, oldest first.

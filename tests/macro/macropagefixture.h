@@ -1,7 +1,8 @@
 #pragma once
 // A macro page in a private world: macro files and MACRO_LIST written by the test, the page shown
 // on the offscreen platform, its buttons found by object name, and message boxes and file dialogs
-// answered from queues.
+// answered from queues. A message box that the test queued no answer for is answered No at once
+// and recorded: the test fails at its checks, and its log quotes the box.
 
 #include "macro/macrodialog.h"
 #include "storage/macrofile.h"
@@ -81,11 +82,13 @@ public:
         setUiScale(scale);
         currentLanguageIndex = 0;
         MivoMessageBox::clearTestAnswers();
+        MivoMessageBox::setAnswerUnqueuedForTest(true);
         MivoFileDialog::clearTestAnswers();
     }
     ~MacroPageFixture()
     {
         page.reset();
+        MivoMessageBox::setAnswerUnqueuedForTest(false);
         MivoMessageBox::clearTestAnswers();
         MivoFileDialog::clearTestAnswers();
         setUiScale(1.0);

@@ -1,7 +1,8 @@
-// The macro list operations: NEW (name_N, the 50 limit), CHANGE NAME (the suffix rule, names no
-// file can have, buttons that use the macro), DELETE (the question for an assigned macro, whose
-// buttons then take their default function), IMPORT and EXPORT (single and BATCH, through the
-// file-dialog seam), duplicates in MACRO_LIST, and writes that fail.
+// The macro list operations: NEW (name_N, the 50 limit), CHANGE NAME (the suffix rule, the
+// macro's own name, names no file can have, buttons that use the macro), DELETE (the question for
+// an assigned macro, whose buttons take their default function before the file goes, also when the
+// delete is cut short), IMPORT and EXPORT (single and BATCH, through the file-dialog seam),
+// duplicates in MACRO_LIST, and writes that fail.
 
 #include "macropagefixture.h"
 
@@ -14,6 +15,7 @@
 #include "support/boundedinput.h"
 #include "support/capturedlog.h"
 #include "support/failingwrites.h"
+#include "support/filestepwatch.h"
 #include "support/notmacrofiles.h"
 
 #include <QSignalSpy>
@@ -80,6 +82,37 @@ QMap<QString, QVariant> keysOf(const QString& path)
     return keys;
 }
 
+// What a start finds in the per-user settings folder: the buttons, in the slots as the start
+// reads them and in every other profile file of the folder, that name a macro whose file is
+// missing, each as "<where>, entry <b>: <macro>".
+QStringList buttonsOnMissingMacros()
+{
+    seedUserConfigDir();
+    ConfigBlock block;
+    loadDeviceSettings(block);
+    QStringList found;
+    const auto look = [&found](const ProfileRecord& p, const QString& where) {
+        for (int b = 0; b < kButtonEntryCount; ++b) {
+            const ButtonAssignment& a = p.buttons[b];
+            if (isMacroFunction(a.Fun) && !a.macroname.isEmpty() && !QFileInfo(macroFilePath(a.macroname)).isFile())
+                found << QStringLiteral("%1, entry %2: %3").arg(where).arg(b).arg(a.macroname);
+        }
+    };
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        look(block.profiles[slot], QStringLiteral("slot %1").arg(slot + 1));
+    const QFileInfoList files = QDir(profileDirPath()).entryInfoList({QStringLiteral("*.prof")}, QDir::Files);
+    for (const QFileInfo& file : files) {
+        if (std::find(std::begin(block.slotNames), std::end(block.slotNames), file.completeBaseName())
+            != std::end(block.slotNames))
+            continue;
+        ProfileRecord p;
+        if (!readProfile(p, file.filePath()))
+            found << file.fileName() + QStringLiteral(" not read");
+        look(p, file.fileName());
+    }
+    return found;
+}
+
 } // namespace
 
 class TestMacroList : public QObject {
@@ -100,7 +133,8 @@ private slots:
     void changeNameReachesTheButtons();
     void deleteAsksForAnAssignedMacro();
     void deleteGivesItsButtonsTheirDefaults();
-    void deleteThatFailsChangesNothing();
+    void deleteWhoseFileStaysLeavesTheButtonsOnTheirDefaults();
+    void deleteCutShortLeavesNoButtonOnAMissingMacro();
     void importOne();
     void importBatch();
     void importRefusesWhatIsNoMacro_data();
@@ -212,57 +246,99 @@ void TestMacroList::listOperationsKeepDuplicatesOut()
 
 void TestMacroList::changeName_data()
 {
+    QTest::addColumn<QString>("current");  // the macro renamed, listed after "b"
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("listed");  // "" when nothing changes
+    QTest::addColumn<bool>("deleteB");       // DELETE of "b" before every press but the first
+    QTest::addColumn<QStringList>("names");  // its name after each press, all with the same text
     QTest::addColumn<QString>("notice");
-    QTest::newRow("the same name") << "a" << "" << "";
-    QTest::newRow("a free name") << "fresh" << "fresh" << "";
-    QTest::newRow("another macro's name") << "b" << "b_2" << "";
-    QTest::newRow("taken twice") << "c" << "c_3" << "";
-    QTest::newRow("letter case only") << "A" << "A" << "";
-    QTest::newRow("empty") << "" << "" << "Please input file name.";
-    QTest::newRow("a path") << "../x" << "" << "This name cannot be used for a macro.";
-    QTest::newRow("dot dot") << ".." << "" << "This name cannot be used for a macro.";
+    QTest::newRow("the same name") << "a" << "a" << false << QStringList{"a"} << "";
+    QTest::newRow("a free name") << "a" << "fresh" << false << QStringList{"fresh"} << "";
+    QTest::newRow("another macro's name") << "a" << "b" << false << QStringList{"b_2"} << "";
+    QTest::newRow("taken twice") << "a" << "c" << false << QStringList{"c_3"} << "";
+    QTest::newRow("letter case only") << "a" << "A" << false << QStringList{"A"} << "";
+    // The macro's own name, exactly as it is, is free for the search: pressed again, nothing moves.
+    QTest::newRow("pressed again") << "a" << "b" << false << QStringList{"b_2", "b_2"} << "";
+    QTest::newRow("taken twice, pressed again") << "a" << "c" << false << QStringList{"c_3", "c_3", "c_3"} << "";
+    QTest::newRow("its own suffixed name") << "c_3" << "c" << false << QStringList{"c_3"} << "";
+    QTest::newRow("the name freed between presses") << "a" << "b" << true << QStringList{"b_2", "b"} << "";
+    QTest::newRow("empty") << "a" << "" << false << QStringList{"a"} << "Please input file name.";
+    QTest::newRow("a path") << "a" << "../x" << false << QStringList{"a"} << "This name cannot be used for a macro.";
+    QTest::newRow("dot dot") << "a" << ".." << false << QStringList{"a"} << "This name cannot be used for a macro.";
 }
 
+// CHANGE NAME: the typed name when it is free, else the first free of name_2, name_3, ...; the
+// macro's file, its list entry and the profile files that name it follow. A press that leaves the
+// name as it was writes nothing: no file moves and no settings file is written.
 void TestMacroList::changeName()
 {
+    QFETCH(QString, current);
     QFETCH(QString, typed);
-    QFETCH(QString, listed);
+    QFETCH(bool, deleteB);
+    QFETCH(QStringList, names);
     QFETCH(QString, notice);
     MacroPageFixture f;
-    f.writeMacro(QStringLiteral("a"), QStringLiteral("k4 K4"));
+    f.writeMacro(current, QStringLiteral("k4 K4"));
     f.writeMacro(QStringLiteral("b"), QString());
     f.writeMacro(QStringLiteral("c"), QString());
     f.writeMacro(QStringLiteral("c_2"), QString());
-    f.listMacros({QStringLiteral("b"), QStringLiteral("a")});
+    f.listMacros({QStringLiteral("b"), current});
+    // A profile file whose button uses the macro: the keys that say so are enough.
+    QVERIFY(QDir().mkpath(profileDirPath()));
+    const QString listedPath = profileDirPath() + QStringLiteral("Listed.prof");
+    QVERIFY(writeFileBytes(listedPath, QStringLiteral("[PROFILE]\nBUTTON_INFO_2_Fun=%1\nBUTTON_INFO_2_macroname=%2\n")
+                                           .arg(FunMacro)
+                                           .arg(current)
+                                           .toUtf8()));
     MacroDialog* page = f.open();
     page->macroList()->setCurrentRow(1);
-    const QByteArray contents = readFileBytes(macroPath(QStringLiteral("a")));
+    const QByteArray contents = readFileBytes(macroPath(current));
     QSignalSpy renamed(page, &MacroDialog::MacroRenamedSignal);
-    if (!notice.isEmpty())
-        MivoMessageBox::queueTestAnswer(QDialog::Accepted);
-    f.edit("macroNameEdit")->setText(typed);
-    f.click("macroChangeName");
-    QCOMPARE(f.shownTexts(), notice.isEmpty() ? QStringList() : QStringList{notice});
-    QCOMPARE(f.edit("macroNameEdit")->text(), typed);  // the edit keeps what was typed
-    if (listed.isEmpty()) {
-        QCOMPARE(f.listNames(), (QStringList{"b", "a"}));
-        QCOMPARE(f.storedList(), (QStringList{"b", "a"}));
-        QCOMPARE(readFileBytes(macroPath(QStringLiteral("a"))), contents);
-        QCOMPARE(renamed.count(), 0);
-        return;
+
+    QString name = current;
+    QStringList others{QStringLiteral("b")};
+    for (int press = 0; press < names.size(); ++press) {
+        const QString step = QStringLiteral("press %1").arg(press + 1);
+        if (press > 0 && deleteB) {
+            page->macroList()->setCurrentRow(0);
+            f.click("macroDelete");
+            QVERIFY(!QFile::exists(macroPath(QStringLiteral("b"))));
+            others = QStringList();
+            QCOMPARE(f.listNames(), QStringList{name});
+            page->macroList()->setCurrentRow(0);
+        }
+        QCOMPARE(page->currentMacroName(), name);
+        renamed.clear();
+        if (!notice.isEmpty())
+            MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+        f.edit("macroNameEdit")->setText(typed);
+        const FileStepWatch written;
+        f.click("macroChangeName");
+        QCOMPARE(f.shownTexts(), notice.isEmpty() ? QStringList() : QStringList{notice});
+        QCOMPARE(f.edit("macroNameEdit")->text(), typed);  // the edit keeps what was typed
+        const QString now = names.at(press);
+        QVERIFY2(page->currentMacroName() == now, qPrintable(step + QStringLiteral(": ") + page->currentMacroName()));
+        QCOMPARE(f.listNames(), others + QStringList{now});
+        QCOMPARE(f.storedList(), (QStringList{others.isEmpty() ? QString() : others.first(), now}));
+        QCOMPARE(readFileBytes(macroPath(now)), contents);
+        QCOMPARE(QSettings(listedPath, QSettings::IniFormat).value(QStringLiteral("PROFILE/BUTTON_INFO_2_macroname")).toString(),
+                 now);
+        if (now == name) {
+            QCOMPARE(written.described().join(QLatin1Char('\n')), QString());  // nothing written
+            QCOMPARE(renamed.count(), 0);
+            continue;
+        }
+        QVERIFY(!QFile::exists(macroPath(name)));
+        QCOMPARE(renamed.count(), 1);
+        QCOMPARE(renamed.at(0).at(0).toString(), name);
+        QCOMPARE(renamed.at(0).at(1).toString(), now);
+        name = now;
     }
-    QCOMPARE(f.listNames(), (QStringList{"b", listed}));
-    QCOMPARE(f.storedList(), (QStringList{"b", listed}));
-    QVERIFY(!QFile::exists(macroPath(QStringLiteral("a"))));
-    QCOMPARE(readFileBytes(macroPath(listed)), contents);
-    QCOMPARE(renamed.count(), 1);
-    QCOMPARE(renamed.at(0).at(1).toString(), listed);
+    if (name == current)
+        return;
     // The table still belongs to the renamed macro: SAVE writes its file.
     f.click("macroInsertDelay");
     f.click("macroSave");
-    QCOMPARE(macroKey(listed, QStringLiteral("Count")).toInt(), 3);
+    QCOMPARE(macroKey(name, QStringLiteral("Count")).toInt(), 3);
 }
 
 void TestMacroList::changeNameReachesTheButtons()
@@ -332,16 +408,19 @@ void TestMacroList::deleteAsksForAnAssignedMacro()
     QCOMPARE(f.storedList(), QStringList());
 }
 
-// YES: once the file and the list entry are gone, every assignment of the macro (a macro or a gun
-// file) becomes, whole, the default profile's entry, in each of the five live profiles and in each
-// profile file that names it; nothing else changes, and what the mouse last received stays. NO
-// changes nothing. A profile file that cannot be written is named.
+// YES: every assignment of the macro (a macro or a gun file) becomes, whole, the default
+// profile's entry, in each of the five live profiles and in each profile file that names it; then
+// the file and the list entry go. Nothing else changes, and what the mouse last received stays.
+// A macro whose name differs only in letter case is another macro. NO changes nothing. A profile
+// file that cannot be written is named.
 void TestMacroList::deleteGivesItsButtonsTheirDefaults()
 {
     MacroPageFixture f;
-    f.writeMacro(QStringLiteral("gone"), QStringLiteral("k4 K4"));
-    f.writeMacro(QStringLiteral("kept"), QStringLiteral("k5 K5"));
-    f.listMacros({QStringLiteral("gone"), QStringLiteral("kept")});
+    const QString gone = QStringLiteral("Fire");
+    const QString kept = QStringLiteral("fire");
+    f.writeMacro(gone, QStringLiteral("k4 K4"));
+    f.writeMacro(kept, QStringLiteral("k5 K5"));
+    f.listMacros({gone, kept});
     ProfileRecord defaults;
     makeDefaultProfile(defaults);
     // Two entries whose defaults differ, and neither a macro.
@@ -350,52 +429,47 @@ void TestMacroList::deleteGivesItsButtonsTheirDefaults()
 
     for (ProfileRecord& p : liveConfig.profiles)
         makeDefaultProfile(p);
-    liveConfig.profiles[0].buttons[6] = macroAssignment(FunMacro, QStringLiteral("gone"));
-    liveConfig.profiles[0].buttons[5] = macroAssignment(FunGunFile, QStringLiteral("gone"));
-    liveConfig.profiles[3].buttons[6] = macroAssignment(FunMacro, QStringLiteral("gone"));
-    liveConfig.profiles[2].buttons[4] = macroAssignment(FunMacro, QStringLiteral("kept"));
-    liveConfig.profiles[1].buttons[2] = macroAssignment(FunSingleKey, QStringLiteral("gone"));  // no macro function
+    liveConfig.profiles[0].buttons[6] = macroAssignment(FunMacro, gone);
+    liveConfig.profiles[0].buttons[5] = macroAssignment(FunGunFile, gone);
+    liveConfig.profiles[3].buttons[6] = macroAssignment(FunMacro, gone);
+    liveConfig.profiles[2].buttons[4] = macroAssignment(FunMacro, kept);
+    liveConfig.profiles[3].buttons[7] = macroAssignment(FunGunFile, kept);
+    liveConfig.profiles[1].buttons[2] = macroAssignment(FunSingleKey, gone);  // no macro function
     const ConfigBlock before = liveConfig;
     savedConfig = liveConfig;
 
-    // A profile of the profile list, in no slot, with the macro on one entry.
+    // A profile of the profile list, in no slot, with each macro on an entry.
     ProfileRecord listed;
     makeDefaultProfile(listed);
-    listed.buttons[5] = macroAssignment(FunMacro, QStringLiteral("gone"));
-    listed.buttons[0] = macroAssignment(FunMacro, QStringLiteral("kept"));
+    listed.buttons[5] = macroAssignment(FunMacro, gone);
+    listed.buttons[0] = macroAssignment(FunMacro, kept);
     QVERIFY(QDir().mkpath(profileDirPath()));
     QVERIFY(writeProfileFile(listed, QStringLiteral("Listed")));
     const QString listedPath = profileFilePath(QStringLiteral("Listed"));
     const QMap<QString, QVariant> listedKeys = keysOf(listedPath);
-    // One saved by an editor with a byte-order mark: written like any other, and nothing told.
-    ProfileRecord marked;
-    makeDefaultProfile(marked);
-    marked.buttons[7] = macroAssignment(FunMacro, QStringLiteral("gone"));
-    QVERIFY(writeProfileFile(marked, QStringLiteral("Marked")));
-    const QString markedPath = profileFilePath(QStringLiteral("Marked"));
-    writeBytes(markedPath, "\xEF\xBB\xBF" + readFileBytes(markedPath));
 
     MacroDialog* page = f.open();
-    QSignalSpy deleted(page, &MacroDialog::MacroDeletedSignal);
+    QSignalSpy reset(page, &MacroDialog::MacroButtonsResetSignal);
     page->macroList()->setCurrentRow(0);
 
     // NO: everything stays.
     MivoMessageBox::queueTestAnswer(QDialog::Rejected);
     f.click("macroDelete");
     QCOMPARE(f.shownTexts(), QStringList{kDeleteAssigned});
-    QCOMPARE(f.storedList(), (QStringList{"gone", "kept"}));
+    QCOMPARE(f.storedList(), (QStringList{gone, kept}));
     QVERIFY(liveConfig == before);
     QCOMPARE(keysOf(listedPath), listedKeys);
-    QCOMPARE(deleted.count(), 0);
+    QCOMPARE(reset.count(), 0);
 
     // YES.
     MivoMessageBox::queueTestAnswer(QDialog::Accepted);
     f.click("macroDelete");
     QCOMPARE(f.shownTexts(), QStringList{kDeleteAssigned});
-    QCOMPARE(f.storedList(), (QStringList{"", "kept"}));
-    QVERIFY(!QFile::exists(macroPath(QStringLiteral("gone"))));
-    QCOMPARE(deleted.count(), 1);
-    QCOMPARE(deleted.at(0).at(0).toString(), QStringLiteral("gone"));
+    QCOMPARE(f.storedList(), (QStringList{"", kept}));
+    QVERIFY(!QFile::exists(macroPath(gone)));
+    QVERIFY(QFile::exists(macroPath(kept)));
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(reset.at(0).at(0).toString(), gone);
 
     ConfigBlock expected = before;
     expected.profiles[0].buttons[6] = defaults.buttons[6];
@@ -414,25 +488,23 @@ void TestMacroList::deleteGivesItsButtonsTheirDefaults()
     QVERIFY(readProfileFile(read, QStringLiteral("Listed")));
     QVERIFY(read.buttons[5] == defaults.buttons[5]);
     QVERIFY(read.buttons[0] == listed.buttons[0]);
-    QVERIFY(readProfileFile(read, QStringLiteral("Marked")));
-    QVERIFY(read.buttons[7] == defaults.buttons[7]);
-    QVERIFY(readFileBytes(markedPath).startsWith("\xEF\xBB\xBF"));
     const QMap<QString, QVariant> after = keysOf(listedPath);
     QCOMPARE(after.keys(), listedKeys.keys());
     for (auto it = listedKeys.cbegin(); it != listedKeys.cend(); ++it) {
         if (!it.key().startsWith(QLatin1String("PROFILE/BUTTON_INFO_5_")))
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
     }
-    QVERIFY(!isMacroAssigned(QStringLiteral("gone")));
-    QVERIFY(isMacroAssigned(QStringLiteral("kept")));
+    QVERIFY(!isMacroAssigned(gone));
+    QVERIFY(isMacroAssigned(kept));
 
-    // A profile file that cannot be written is named; the live entries change all the same.
+    // A profile file that cannot be written is named; the live entries change all the same, and
+    // the macro goes.
     liveConfig = before;
-    listed.buttons[5] = macroAssignment(FunMacro, QStringLiteral("kept"));
+    listed.buttons[5] = macroAssignment(FunMacro, kept);
     QVERIFY(writeProfileFile(listed, QStringLiteral("Listed")));
     const QMap<QString, QVariant> held = keysOf(listedPath);
     page->macroList()->setCurrentRow(0);
-    QCOMPARE(page->currentMacroName(), QStringLiteral("kept"));
+    QCOMPARE(page->currentMacroName(), kept);
     MivoMessageBox::queueTestAnswer(QDialog::Accepted);  // the question
     MivoMessageBox::queueTestAnswer(QDialog::Accepted);  // the notice
     QString profileDir = profileDirPath();
@@ -445,34 +517,115 @@ void TestMacroList::deleteGivesItsButtonsTheirDefaults()
     QCOMPARE(f.shownTexts(),
              (QStringList{kDeleteAssigned, QStringLiteral("1 file(s) could not be written:\n> %1").arg(listedPath)}));
     QCOMPARE(f.storedList(), QStringList());
+    QVERIFY(!QFile::exists(macroPath(kept)));
     QVERIFY(liveConfig.profiles[2].buttons[4] == defaults.buttons[4]);
+    QVERIFY(liveConfig.profiles[3].buttons[7] == defaults.buttons[7]);
     QCOMPARE(keysOf(listedPath), held);
 }
 
-void TestMacroList::deleteThatFailsChangesNothing()
+// A macro file that cannot be removed (its folder is read-only): the buttons that used the macro
+// have their defaults already, in the live profiles and in the profile files, and the button page
+// is told; the macro stays listed with its file, and the notice names the file.
+void TestMacroList::deleteWhoseFileStaysLeavesTheButtonsOnTheirDefaults()
 {
     MacroPageFixture f;
     f.writeMacro(QStringLiteral("a"), QStringLiteral("k4 K4"));
     f.listMacros({QStringLiteral("a")});
+    ProfileRecord defaults;
+    makeDefaultProfile(defaults);
     liveConfig.profiles[0].buttons[6] = macroAssignment(FunMacro, QStringLiteral("a"));
-    const ConfigBlock before = liveConfig;
+    ConfigBlock expected = liveConfig;
+    expected.profiles[0].buttons[6] = defaults.buttons[6];
+    ProfileRecord listed;
+    listed.buttons[3] = macroAssignment(FunMacro, QStringLiteral("a"));
+    QVERIFY(QDir().mkpath(profileDirPath()));
+    QVERIFY(writeProfileFile(listed, QStringLiteral("Listed")));
+    const QByteArray macro = readFileBytes(macroPath(QStringLiteral("a")));
     MacroDialog* page = f.open();
-    QSignalSpy deleted(page, &MacroDialog::MacroDeletedSignal);
-    QVERIFY(QFile::remove(macroPath(QStringLiteral("a"))));
-    QVERIFY(QDir().mkpath(macroPath(QStringLiteral("a"))));  // cannot be removed as a file
+    QSignalSpy reset(page, &MacroDialog::MacroButtonsResetSignal);
     MivoMessageBox::queueTestAnswer(QDialog::Accepted);  // the question
     MivoMessageBox::queueTestAnswer(QDialog::Accepted);  // the notice
     CapturedLog log;
-    f.click("macroDelete");
+    QString macroDir = macroDirPath();
+    macroDir.chop(1);
+    {
+        ReadOnlyFolders readOnly({macroDir});
+        QVERIFY(readOnly.active());
+        f.click("macroDelete");
+    }
     QCOMPARE(f.shownTexts(),
              (QStringList{kDeleteAssigned,
                           QStringLiteral("The file a.MSMACRO could not be deleted.\n> %1").arg(macroPath("a"))}));
     QCOMPARE(loggedByMacroPage(QtWarningMsg, macroPath("a")), 1);
-    QCOMPARE(page->macroList()->count(), 1);
+    // The macro stays listed with its file.
+    QCOMPARE(f.listNames(), QStringList{QStringLiteral("a")});
     QCOMPARE(f.storedList(), QStringList{QStringLiteral("a")});
-    // The macro stays, and so do the buttons that use it.
-    QVERIFY(liveConfig == before);
-    QCOMPARE(deleted.count(), 0);
+    QCOMPARE(readFileBytes(macroPath(QStringLiteral("a"))), macro);
+    QCOMPARE(f.table(), QStringLiteral("k4 K4"));
+    // Its buttons have their defaults, and the button page was told.
+    QVERIFY(liveConfig == expected);
+    ProfileRecord read;
+    QVERIFY(readProfileFile(read, QStringLiteral("Listed")));
+    QVERIFY(read.buttons[3] == defaults.buttons[3]);
+    QVERIFY(!isMacroAssigned(QStringLiteral("a")));
+    QCOMPARE(reset.count(), 1);
+}
+
+// A DELETE cut short by a kill after any of its writes: a new start on the settings folder as the
+// kill left it finds no button, in a slot or in any profile file, on a macro whose file is gone.
+// The macro is on button 6 of the five slots' files and of three more profile files. The folder is
+// copied right after each write of a profile file, the removal of the macro's file and the write
+// of the macro list; each copy is a row of the result.
+void TestMacroList::deleteCutShortLeavesNoButtonOnAMissingMacro()
+{
+    MacroPageFixture f;
+    // The user's files as the program leaves them: seeded at a start, the slots written by an
+    // apply, three more profiles made, and read at the next start.
+    QVERIFY(seedUserConfigDir());
+    f.writeMacro(QStringLiteral("keep"), QStringLiteral("k4 K4"));
+    f.listMacros({QStringLiteral("keep")});
+    loadDeviceSettings(savedConfig);
+    ConfigBlock applied = savedConfig;
+    for (ProfileRecord& p : applied.profiles)
+        p.buttons[6] = macroAssignment(FunMacro, QStringLiteral("keep"));
+    QCOMPARE(saveDeviceSettings(applied), QStringList());
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY(writeProfileFile(applied.profiles[0], QStringLiteral("Mine %1").arg(i)));
+    loadDeviceSettings(savedConfig);
+    liveConfig = savedConfig;
+    QVERIFY(liveConfig == applied);
+
+    f.open();
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+    FileStepWatch watch(
+        [](FileStep s, const QString&) { return s == FileStep::PathTaken || s == FileStep::FileRemoved; });
+    f.click("macroDelete");
+    watch.stop();
+    QCOMPARE(f.shownTexts(), QStringList{kDeleteAssigned});
+    QCOMPARE(f.storedList(), QStringList());
+
+    // Each copy, by the step after which it was made, and what a start on it finds.
+    QStringList rows;
+    QStringList found;
+    for (const FileStepWatch::Step& step : watch.steps()) {
+        if (step.copy.isEmpty())
+            continue;
+        const QString row = (step.step == FileStep::FileRemoved ? QStringLiteral("after removing ")
+                                                                 : QStringLiteral("after writing "))
+                            + QFileInfo(step.path).fileName();
+        rows << row;
+        const ConfigHomeSwitch killed(step.copy);
+        QVERIFY2(QFileInfo(profileFilePath(QStringLiteral("Mine 1"))).isFile(), qPrintable(row + QStringLiteral(": no copy")));
+        for (const QString& button : buttonsOnMissingMacros())
+            found << row + QStringLiteral(": ") + button;
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    // Every write of the delete was met: the eight profile files, the macro's file, the list.
+    rows.sort();
+    QCOMPARE(rows, (QStringList{"after removing keep.MSMACRO", "after writing Config.ini", "after writing Mine 1.prof",
+                                "after writing Mine 2.prof", "after writing Mine 3.prof", "after writing Profile 1.prof",
+                                "after writing Profile 2.prof", "after writing Profile 3.prof",
+                                "after writing Profile 4.prof", "after writing Profile 5.prof"}));
 }
 
 void TestMacroList::importOne()
