@@ -3,11 +3,15 @@
 #include "widgets/kitstyle.h"
 #include "widgets/scaledpicture.h"
 
+#include <QCursor>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLinearGradient>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QPointer>
 
 MivoPushButton::MivoPushButton(QVector<QString> pictures, QWidget* parent, QString singlePicture)
     : QPushButton(parent)
@@ -179,7 +183,37 @@ void MivoPushButton::mousePressEvent(QMouseEvent* event)
         emit EnterSignal(this);
         m_bReportLeave = false;
     }
-    QPushButton::mousePressEvent(event);
+    pressMayOpenMenu([&] { QPushButton::mousePressEvent(event); });
+}
+
+void MivoPushButton::keyPressEvent(QKeyEvent* event)
+{
+    pressMayOpenMenu([&] { QPushButton::keyPressEvent(event); });
+}
+
+void MivoPushButton::pressMayOpenMenu(const std::function<void()>& basePress)
+{
+    QMenu* const menuOpened = menu();
+    if (!menuOpened) {
+        basePress();
+        return;
+    }
+    // QPushButton shows its menu from the press and returns once the menu has closed, after the
+    // chosen entry's handlers (and any dialog they showed) have run.
+    bool shown = false;
+    const QPointer<MivoPushButton> alive(this);
+    const QMetaObject::Connection watch =
+        connect(menuOpened, &QMenu::aboutToShow, this, [&shown] { shown = true; });
+    basePress();
+    QObject::disconnect(watch);
+    if (!alive || !shown)
+        return;
+    // A choice leaves the pointer where the entry or the dialog was, and the window reports no
+    // leave for the button then; the pointer's place is asked of the system, not of the widgets'
+    // last enter and leave. A button under the pointer keeps its look: the next leave settles it.
+    if (isVisible() && rect().contains(mapFromGlobal(QCursor::pos())))
+        return;
+    takeLeave();
 }
 
 void MivoPushButton::mouseReleaseEvent(QMouseEvent* event)
@@ -205,14 +239,20 @@ void MivoPushButton::enterEvent(QEvent* event)
 
 void MivoPushButton::leaveEvent(QEvent* event)
 {
+    if (takeLeave())
+        QPushButton::leaveEvent(event);
+}
+
+bool MivoPushButton::takeLeave()
+{
     if (m_bReportLeave)
         emit OverSignal(this, false);
     m_bReportLeave = true;
     if (!m_bEnabled)
-        return;
+        return false;
     m_iState = (m_bCheckable && m_bChecked) ? StateHover : StateNormal;
     update();
-    QPushButton::leaveEvent(event);
+    return true;
 }
 
 void MivoPushButton::paintEvent(QPaintEvent*)

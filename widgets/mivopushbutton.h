@@ -4,6 +4,11 @@
 // configured font and an optional mark at its left edge. It keeps its own checkable, checked and
 // enabled flags beside those of QPushButton and reports presses and hovering through signals of
 // its own; clicks still arrive through QPushButton::clicked.
+//
+// A button with a menu (QPushButton::setMenu) runs the menu inside the press that opens it, and a
+// choice closes it with the pointer elsewhere, where the button gets no leave. Once the menu and
+// whatever its choice opened have closed, a button the pointer is not over is given the leave it
+// missed.
 
 #include <QColor>
 #include <QList>
@@ -11,6 +16,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 class MivoPushButton : public QPushButton {
     Q_OBJECT
@@ -62,11 +68,20 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Runs the base class's handling of a press (of the mouse or a key), which may open the
+    // button's menu and return only once it has closed; then settles the look (see above).
+    void pressMayOpenMenu(const std::function<void()>& basePress);
+    // What a leave does: reports it unless a left press came since the last leave, re-arms the
+    // report and, while enabled, shows the selected look for a checkable, checked button and the
+    // normal look otherwise. False when the button is disabled.
+    bool takeLeave();
+
     QString m_Text;
     QVector<QColor> m_TextColors;
     bool m_bThemed = false;

@@ -4,9 +4,12 @@
 #include "support/testenv.h"
 #include "widgets/uiscale.h"
 
+#include <QCursor>
+#include <QMenu>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -20,6 +23,21 @@ void leave(QWidget* w)
 {
     QEvent e(QEvent::Leave);
     QCoreApplication::sendEvent(w, &e);
+}
+
+// Once the menu shows (inside the press that opens it), the pointer goes to `pointer` and the
+// menu's first entry is chosen, which closes the menu.
+void chooseWhenShown(QMenu* menu, QPoint pointer)
+{
+    QTimer::singleShot(0, menu, [menu, pointer] {
+        if (!menu->isVisible()) {
+            chooseWhenShown(menu, pointer);
+            return;
+        }
+        QCursor::setPos(pointer);
+        menu->close();
+        menu->actions().first()->trigger();
+    });
 }
 
 }  // namespace
@@ -90,6 +108,79 @@ private slots:
             seen += QString::number(b.curIndex());
         }
         QCOMPARE(seen, states);
+    }
+
+    // A left press (or Space) opens the button's menu and a choice closes it with the pointer
+    // off the button, which gets no leave for that, or still on it. Away, the button is at once
+    // given the leave it missed: the look a leave gives, with the checked flag the press left, and
+    // the leave's report unless a left press came; on it, it keeps another look until the pointer
+    // leaves. The next visit's enter and leave are both reported. Reports: e enter, l leave.
+    void lookOnceItsMenuHasClosed_data()
+    {
+        QTest::addColumn<bool>("checkable");
+        QTest::addColumn<bool>("checkedBefore");
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<bool>("pointerStays");
+        QTest::addColumn<int>("leftLook");
+        QTest::addColumn<QString>("reports");
+        QTest::newRow("checkable, checked by the press, pointer away: selected")
+            << true << false << false << false << 1 << "el";
+        QTest::newRow("checkable, unchecked by the press, pointer away: normal")
+            << true << true << false << false << 0 << "el";
+        QTest::newRow("plain, pointer away: normal") << false << false << false << false << 0 << "el";
+        QTest::newRow("plain, pointer on it: normal once it leaves") << false << false << false << true << 0 << "el";
+        QTest::newRow("opened by Space, pointer away: normal, the leave reported")
+            << false << false << true << false << 0 << "lel";
+    }
+    void lookOnceItsMenuHasClosed()
+    {
+        QFETCH(bool, checkable);
+        QFETCH(bool, checkedBefore);
+        QFETCH(bool, byKey);
+        QFETCH(bool, pointerStays);
+        QFETCH(int, leftLook);
+        QFETCH(QString, reports);
+        MivoPushButton b(pictures(3));
+        b.setGeometry(100, 100, 40, 20);
+        b.setCheckable(checkable);
+        b.setChecked(checkedBefore);
+        QMenu menu;
+        menu.addAction(QStringLiteral("A"));
+        b.setMenu(&menu);
+        b.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&b));
+        QSignalSpy chosen(menu.actions().first(), &QAction::triggered);
+        const bool checkedAfter = byKey ? checkedBefore : !checkedBefore;
+
+        enter(&b);
+        // The reports from the press on; with the pointer on the button, from the menu's close
+        // on (the window then reports the pointer's return onto the button).
+        auto over = std::make_unique<QSignalSpy>(&b, &MivoPushButton::OverSignal);
+        chooseWhenShown(&menu, b.mapToGlobal(pointerStays ? QPoint(20, 10) : QPoint(20, 200)));
+        if (byKey)
+            QTest::keyClick(&b, Qt::Key_Space);
+        else
+            QTest::mousePress(&b, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+        QCOMPARE(chosen.count(), 1);
+        QVERIFY(!menu.isVisible());
+        QCOMPARE(b.isButtonChecked(), checkedAfter);
+        if (pointerStays)
+            QVERIFY(b.curIndex() != leftLook);
+        else
+            QCOMPARE(b.curIndex(), leftLook);
+
+        if (pointerStays) {
+            over = std::make_unique<QSignalSpy>(&b, &MivoPushButton::OverSignal);
+            leave(&b);
+        }
+        QCOMPARE(b.curIndex(), leftLook);
+        enter(&b);
+        leave(&b);
+        QString seen;
+        for (const auto& args : *over)
+            seen += args.at(1).toBool() ? QLatin1Char('e') : QLatin1Char('l');
+        QCOMPARE(seen, reports);
+        QCOMPARE(b.isButtonChecked(), checkedAfter);
     }
 
     void checkedFlagTogglesOnEveryLeftPress()
