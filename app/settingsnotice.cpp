@@ -70,14 +70,19 @@ QString settingsSetAsideText(const SetAsideFile& file)
                            "now has the default settings.")
             .arg(name, aside, file.slotName);
     case SetAsideFile::GrownPastLimit:
-        if (!file.written)
-            return QObject::tr("Saving into the file %1 would have made it larger than the program can "
-                               "read, so it was moved to %2. The program's settings could not be "
-                               "saved in its place.")
-                .arg(name, aside);
         return QObject::tr("Saving into the file %1 would have made it larger than the program can read, "
-                           "so it was moved to %2. The program's settings were saved in its place, "
-                           "without the other entries the file held.")
+                           "so the file as it was has been moved to %2. The program's settings were "
+                           "saved in its place, without the other entries the file held.")
+            .arg(name, aside);
+    case SetAsideFile::MacroFile:
+        // Written by the macro editor (SAVE, the recorder's STOP, the gun set).
+        return QObject::tr("The macro file %1 could not be read and was moved to %2. The macro as the "
+                           "editor shows it has been saved in its place.")
+            .arg(name, aside);
+    case SetAsideFile::ProfileListFile:
+        return QObject::tr("The file %1 that holds the list of profiles could not be read and was moved "
+                           "to %2. The list of profiles as the window shows it has been saved in its "
+                           "place.")
             .arg(name, aside);
     case SetAsideFile::SettingsFile:
         break;

@@ -119,9 +119,11 @@ bool writeMacroFile(const QString& name, const MacroFileOptions& options, const 
     const QString path = macroFilePath(name);
     if (path.isEmpty())
         return false;
-    removeRefusedOwnFile(path);
-    // The whole macro is written: nothing else of the file is the program's own.
+    // The whole macro is written: nothing else of the file is the program's own. A file that
+    // fails the screen (the editor showed it as an empty macro) goes aside once the macro is
+    // written in its place, and is told.
     SettingsWrite s(path);
+    s.setAsideIfRefused(SetAsideFile::MacroFile);
     s.setValue(key("MacroFilePath"), path);
     s.setValue(key("DefaultDelay"), options.defaultDelay);
     s.setValue(key("DelayType"), options.delayType);

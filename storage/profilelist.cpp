@@ -72,11 +72,11 @@ bool writeProfileList(const QString& product, const QStringList& names)
         return false;
     if (!QDir().mkpath(QFileInfo(path).path()))
         return false;
-    removeRefusedOwnFile(path);
-    if (!screenSettingsFile(path))
-        return false;
-    // The whole list is written: nothing else of the file is the program's own.
+    // The whole list is written: nothing else of the file is the program's own. A file that fails
+    // the screen (read as an empty list) goes aside once the list is written in its place, and is
+    // told.
     SettingsWrite write(path);
+    write.setAsideIfRefused(SetAsideFile::ProfileListFile);
     write.setValue(kCountKey, names.size());
     for (int i = 0; i < names.size(); ++i) {
         write.setValue(nameKey(i + 1), names.at(i));

@@ -4,6 +4,7 @@
 #include "storage/paths.h"
 #include "storage/settings.h"
 #include "storage/storagelog.h"
+#include "storage/workingcopy.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -44,6 +45,20 @@ bool moveAside(SetAsideFile& file)
 }
 
 } // namespace
+
+bool keepFileAside(const QString& path, SetAsideFile& file)
+{
+    QMutexLocker lock(&g_repairMutex);
+    file.path = path;
+    file.setAsidePath = setAsideName(path);
+    if (!linkOrCopyFile(path, file.setAsidePath)) {
+        qCWarning(lcStorage) << "cannot keep the refused file aside:" << path;
+        file.setAsidePath.clear();
+        return false;
+    }
+    qCWarning(lcStorage) << "refused file kept aside:" << path << "->" << file.setAsidePath;
+    return true;
+}
 
 bool moveFileAside(const QString& path, SetAsideFile& file)
 {

@@ -24,12 +24,15 @@ struct SetAsideFile {
         SettingsFile,   // Config.ini or LangConfig.ini, reseeded from the shipped file
         ProfileFile,    // a slot's profile file, written afresh by the save (an apply) that set it aside
         GrownPastLimit, // a file a write would have made one the program refuses (settingswrite.h)
-        SlotFileAtStart // a slot's profile file the start could not use (ProfileSlots)
+        SlotFileAtStart, // a slot's profile file the start could not use (ProfileSlots)
+        MacroFile,      // a macro file that failed the screen, replaced by the editor's macro
+        ProfileListFile // a product's profile-list file that failed the screen, replaced by the list
     };
     QString path;          // the file that was refused
     QString setAsidePath;  // where the refused file lies now; empty when it could not be moved
     Kind kind = SettingsFile;
-    // GrownPastLimit and SlotFileAtStart: whether the file written in its place was written.
+    // SlotFileAtStart: whether the file written in its place was written (the other kinds that
+    // write in the file's place report it only once that is done).
     bool written = false;
     // SlotFileAtStart: the slot (0-4) and its name.
     int slot = -1;
@@ -54,6 +57,12 @@ bool setAsideProfileFile(const QString& path, SetAsideFile* unreported = nullptr
 // beside it that says it was refused, and fills in `file.path` and `file.setAsidePath`. Nothing
 // is reported. False when it could not be moved.
 bool moveFileAside(const QString& path, SetAsideFile& file);
+// Gives the regular file at `path` a second name beside it that says it was refused, as
+// moveFileAside names it: a second hard link, or else a copy. The file itself stays where it is,
+// so that the path is never empty; what later takes its place leaves the user's bytes under the
+// second name. Fills in `file.path` and `file.setAsidePath`; nothing is reported. False when
+// neither could be made.
+bool keepFileAside(const QString& path, SetAsideFile& file);
 // Reports a file as the functions above report theirs.
 void reportSetAside(const SetAsideFile& file);
 

@@ -6,6 +6,7 @@
 #include "storage/settingsrepair.h"
 #include "storage/settingssnapshot.h"
 #include "storage/storagelog.h"
+#include "storage/workingcopy.h"
 
 #include <QColor>
 #include <QFile>
@@ -14,12 +15,13 @@
 #include <QSet>
 #include <QSettings>
 
+#include <memory>
 #include <mutex>
 
 namespace {
 
-// One write at a time: the file is checked, and perhaps moved aside and written anew, before
-// another write of the process may change it.
+// One write at a time: the file is written beside itself, perhaps set aside and written anew, and
+// put in place before another write of the process may change it or clear its working files.
 std::mutex g_writeMutex;
 
 const char kUtf8Mark[] = "\xef\xbb\xbf";
@@ -45,6 +47,16 @@ bool putMarkBack(const QString& path)
     QSaveFile out(path);
     return out.open(QIODevice::WriteOnly) && out.write(kUtf8Mark, 3) == 3 && out.write(data) == data.size()
         && out.commit();
+}
+
+// The file a write of `path` replaces: the path itself, or the file a symbolic link names.
+QString writtenFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString target = info.canonicalFilePath();
+    return target.isEmpty() ? info.symLinkTarget() : target;
 }
 
 } // namespace
@@ -88,10 +100,16 @@ void SettingsWrite::startAnewFrom(const QString& path)
     m_startFrom = path;
 }
 
-SettingsWrite::Outcome SettingsWrite::outcome() const
+void SettingsWrite::setAsideIfRefused(SetAsideFile::Kind kind)
 {
-    SettingsSnapshot file;
-    if (!file.load(m_path))
+    m_refusedKind = kind;
+    m_setAsideRefused = true;
+}
+
+SettingsWrite::Outcome SettingsWrite::outcome(const QString& file) const
+{
+    SettingsSnapshot written;
+    if (!written.load(file))
         return Outcome::Refused;
     // A key set twice holds the later value.
     QSet<QString> later;
@@ -100,16 +118,17 @@ SettingsWrite::Outcome SettingsWrite::outcome() const
         if (later.contains(v.key))
             continue;
         later.insert(v.key);
-        if (!settingsValueHolds(file.value(v.key), v.value))
+        if (!settingsValueHolds(written.value(v.key), v.value))
             return Outcome::NotHeld;
     }
     return Outcome::Held;
 }
 
-SettingsWrite::Outcome SettingsWrite::writeOnce(const QVector<Value>& kept, QVector<Value>* ownKeys)
+SettingsWrite::Outcome SettingsWrite::writeOnce(const QString& file, const QVector<Value>& kept,
+                                                QVector<Value>* ownKeys)
 {
-    const bool marked = fileStartsWithMark(m_path);
-    QSettings s(m_path, QSettings::IniFormat);
+    const bool marked = fileStartsWithMark(file);
+    QSettings s(file, QSettings::IniFormat);
     for (const QString& group : m_removedGroups)
         s.remove(group);
     for (const Value& v : kept)
@@ -121,9 +140,13 @@ SettingsWrite::Outcome SettingsWrite::writeOnce(const QVector<Value>& kept, QVec
     // hide an AccessError that came after it, so the file itself says what the write did.
     if (s.status() == QSettings::AccessError)
         return Outcome::NotHeld;
-    if (marked && !putMarkBack(m_path))
+    if (marked && !putMarkBack(file))
         return Outcome::NotHeld;
-    const Outcome result = outcome();
+    if (ownKeys)
+        passFileStep(FileStep::WorkingCopyWritten, m_path);
+    const Outcome result = outcome(file);
+    if (ownKeys)
+        passFileStep(FileStep::WorkingCopyMeasured, m_path);
     if (result == Outcome::Refused && ownKeys && m_isOwnKey) {
         // Taken from the object that wrote them: the file is no longer read.
         QSet<QString> written;
@@ -137,46 +160,81 @@ SettingsWrite::Outcome SettingsWrite::writeOnce(const QVector<Value>& kept, QVec
     return result;
 }
 
+bool SettingsWrite::writeAnew(WorkingCopy& anew, const QVector<Value>& ownKeys)
+{
+    const bool fromStart = !m_startFrom.isEmpty() && QFileInfo(m_startFrom).isFile() && screenSettingsFile(m_startFrom);
+    // A copy, never a second link: the starting file is the installation's.
+    if (fromStart && !copyShippedFile(m_startFrom, anew.path()))
+        qCWarning(lcStorage) << "cannot copy the starting file:" << m_startFrom;
+    return writeOnce(anew.path(), ownKeys, nullptr) == Outcome::Held;
+}
+
 bool SettingsWrite::commit()
 {
     SetAsideFile aside;
-    bool written = false;
     {
         const std::lock_guard<std::mutex> lock(g_writeMutex);
+        // A symbolic link is written through: the file it names is replaced, beside itself.
+        const QString file = writtenFile(m_path);
+        removeWorkingLeftovers(file);
+        const QFileInfo info(file);
+        if (info.exists() && !info.isFile()) {
+            qCWarning(lcStorage) << "not a file, not written:" << m_path;
+            return false;
+        }
+        // A file the program refuses is never opened: the write starts from nothing, and the file
+        // goes aside once the write is ready to take its place.
+        const bool refusedBefore = m_setAsideRefused && info.exists() && !screenSettingsFile(file);
+
+        auto work = std::make_unique<WorkingCopy>(file, WorkingCopy::Write);
+        if (!work->startAs(refusedBefore ? QString() : file))
+            return false;
         QVector<Value> ownKeys;
-        const Outcome first = writeOnce({}, &ownKeys);
-        if (first != Outcome::Refused) {
-            if (first == Outcome::Held)
-                passFileStep(FileStep::PathTaken, m_path);
-            return first == Outcome::Held;
+        const Outcome first = writeOnce(work->path(), {}, &ownKeys);
+        if (first == Outcome::NotHeld)
+            return false;
+        if (first == Outcome::Refused) {
+            // The write's result is a file the program would refuse: it is not used. The
+            // program's own keys are written anew beside the file, which stays as the user had it
+            // until they are ready.
+            qCWarning(lcStorage) << "a write would make a settings file the program refuses:" << m_path;
+            work = std::make_unique<WorkingCopy>(file, WorkingCopy::Anew);
+            bool made = writeAnew(*work, ownKeys);
+            if (!made && !ownKeys.isEmpty()) {
+                work = std::make_unique<WorkingCopy>(file, WorkingCopy::Anew);
+                made = writeAnew(*work, {});
+            }
+            if (!made) {
+                qCWarning(lcStorage) << "settings file not written anew:" << m_path;
+                return false;
+            }
+            passFileStep(FileStep::ReplacementWritten, m_path);
+            aside.kind = refusedBefore ? m_refusedKind : SetAsideFile::GrownPastLimit;
+        } else if (refusedBefore) {
+            aside.kind = m_refusedKind;
         }
 
-        // The result is a file the program would refuse: it goes aside as it is, and the
-        // program's own keys are written anew in its place.
-        qCWarning(lcStorage) << "a write would make a settings file the program refuses:" << m_path;
-        aside.kind = SetAsideFile::GrownPastLimit;
-        if (!moveFileAside(m_path, aside))
+        const bool setAside = first == Outcome::Refused || refusedBefore;
+        if (setAside) {
+            // The user's file keeps its bytes under a second name before anything replaces it.
+            if (!keepFileAside(file, aside))
+                return false;
+            aside.path = m_path;
+            passFileStep(FileStep::UserFileSetAside, m_path);
+        }
+        if (info.exists())
+            work->setPermissions(info.permissions());
+        if (!work->takePath()) {
+            if (setAside)
+                QFile::remove(aside.setAsidePath);
             return false;
-        for (const bool withOwnKeys : {true, false}) {
-            if (!withOwnKeys && ownKeys.isEmpty())
-                break;
-            QFile::remove(m_path);
-            if (!m_startFrom.isEmpty() && QFileInfo(m_startFrom).isFile() && screenSettingsFile(m_startFrom)
-                && !copyShippedFile(m_startFrom, m_path))
-                qCWarning(lcStorage) << "cannot copy the starting file:" << m_startFrom << "->" << m_path;
-            const Outcome anew = writeOnce(withOwnKeys ? ownKeys : QVector<Value>(), nullptr);
-            if (anew != Outcome::Refused) {
-                written = anew == Outcome::Held;
-                break;
-            }
         }
-        if (!written && !screenSettingsFile(m_path)) {
-            qCWarning(lcStorage) << "settings file not written anew:" << m_path;
-            QFile::remove(m_path);
-        }
+        passFileStep(FileStep::PathTaken, m_path);
+        if (!setAside)
+            return true;
     }
     // Told once the file is what it will be; outside the lock, so that a handler may write.
-    aside.written = written;
+    aside.written = true;
     reportSetAside(aside);
-    return written;
+    return true;
 }

@@ -6,26 +6,40 @@
 // read (a line without "=", a byte-order mark) while the write went through, and keeps that
 // FormatError over an AccessError of the write itself.
 //
+// Every write is made on a working copy beside the file (a second hard link to it, or else a copy;
+// storage/workingcopy.h): the settings object writes the copy, the copy is read back, and only a
+// result that holds the write and that the program reads takes the file's path, by one rename. The
+// path holds the user's file until then, whatever moment the process is killed at. A symbolic
+// link is written through: the file it names is replaced.
+//
 // The program never leaves a file it would itself refuse (screenSettingsFile: past 4 MB, or keys
-// that take more room than a settings file may). When a write's result would be refused, the file,
-// the write in it, is moved aside and reported (SetAsideFile::GrownPastLimit), and the program's
-// own keys are written alone in its place: the write's values, and those of the file's other keys
-// that the caller names as the program's own (keepOwnKeys), on a copy of a starting file when one
-// is given (startAnewFrom: the shipped Config.ini for the per-user one). Should even that be
-// refused, the write's values are written alone.
+// that take more room than a settings file may). When a write's result would be refused it is not
+// used: the program's own keys are written anew on another working copy (the write's values, and
+// those of the file's other keys that the caller names as the program's own (keepOwnKeys), on a
+// copy of a starting file when one is given (startAnewFrom: the shipped Config.ini for the
+// per-user one); should even that be refused, the write's values alone). The user's file, as it
+// was, then gets a second name that says it was refused, the new file takes the path, and the file
+// set aside is reported (SetAsideFile::GrownPastLimit). When nothing can be written anew, or the
+// new file cannot take the path, the user's file stays as it is, nothing is set aside, and the
+// write fails.
 //
 // A file that started with a UTF-8 byte-order mark keeps it: Qt's settings object writes such a
 // file in UTF-8 but leaves the mark out, and the next reading would take its text for Latin-1.
 //
 // The file must pass the screen before the write; the caller sees to that (it sets aside or
-// refuses a file that does not). Writes through this class are made one at a time in the process,
-// whatever their thread.
+// refuses a file that does not), or asks the write to (setAsideIfRefused). Writes through this
+// class are made one at a time in the process, whatever their thread. The steps of a write are
+// announced to a file-step observer (storage/filesteps.h).
+
+#include "storage/settingsrepair.h"
 
 #include <QString>
 #include <QVariant>
 #include <QVector>
 
 #include <functional>
+
+class WorkingCopy;
 
 class SettingsWrite {
 public:
@@ -42,9 +56,14 @@ public:
     void keepOwnKeys(std::function<bool(const QString& key)> isOwnKey);
     // A file written anew starts as a copy of this one (when it exists and passes the screen).
     void startAnewFrom(const QString& path);
+    // A file that fails the screen before the write is not read: the write is made on an empty
+    // file, and the refused file is set aside as it was and reported as `kind` when the write
+    // takes its place. (Without this the caller sees to the screen.)
+    void setAsideIfRefused(SetAsideFile::Kind kind);
 
     // Writes the values. True when the file holds every one of them afterwards; false when the
-    // file could not be written (it keeps what it held) or could not be moved aside.
+    // file could not be written, or what was written could not take its place (it keeps what it
+    // held, and nothing is set aside).
     bool commit();
 
 private:
@@ -53,8 +72,13 @@ private:
         QVariant value;
     };
     enum class Outcome { Held, NotHeld, Refused };
-    Outcome writeOnce(const QVector<Value>& kept, QVector<Value>* ownKeys);
-    Outcome outcome() const;
+    // Writes the values (after `kept`) into `file` and reads it back. With `ownKeys` (the write on
+    // the working copy of the file) the steps are announced, and a result that would be refused
+    // gives the program's own keys of the file there.
+    Outcome writeOnce(const QString& file, const QVector<Value>& kept, QVector<Value>* ownKeys);
+    Outcome outcome(const QString& file) const;
+    // The program's keys written anew on `anew`; true when they are held in a file the program reads.
+    bool writeAnew(WorkingCopy& anew, const QVector<Value>& ownKeys);
 
     QString m_path;
     QString m_group;
@@ -62,6 +86,8 @@ private:
     QVector<Value> m_values;
     std::function<bool(const QString&)> m_isOwnKey;
     QString m_startFrom;
+    bool m_setAsideRefused = false;
+    SetAsideFile::Kind m_refusedKind = SetAsideFile::SettingsFile;
 };
 
 // True when a value read back from a settings file is the value that was written: a colour the

@@ -1030,12 +1030,16 @@
         <translation>Die Profildatei %1 ließ sich nicht verwenden und liegt jetzt unter %2. Das Profil %3 hat nun die Standardeinstellungen.</translation>
     </message>
     <message>
-        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings could not be saved in its place.</source>
-        <translation>Das Speichern in die Datei %1 hätte sie größer gemacht, als das Programm lesen kann; sie liegt daher jetzt unter %2. Die Einstellungen des Programms ließen sich an ihrer Stelle nicht speichern.</translation>
+        <source>Saving into the file %1 would have made it larger than the program can read, so the file as it was has been moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</source>
+        <translation>Das Speichern in die Datei %1 hätte sie größer gemacht, als das Programm lesen kann; die Datei liegt daher so, wie sie war, jetzt unter %2. Die Einstellungen des Programms wurden an ihrer Stelle gespeichert, ohne die übrigen Einträge der Datei.</translation>
     </message>
     <message>
-        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</source>
-        <translation>Das Speichern in die Datei %1 hätte sie größer gemacht, als das Programm lesen kann; sie liegt daher jetzt unter %2. Die Einstellungen des Programms wurden an ihrer Stelle gespeichert, ohne die übrigen Einträge der Datei.</translation>
+        <source>The macro file %1 could not be read and was moved to %2. The macro as the editor shows it has been saved in its place.</source>
+        <translation>Die Makrodatei %1 ließ sich nicht lesen und liegt jetzt unter %2. Das Makro, wie der Editor es zeigt, wurde an ihrer Stelle gespeichert.</translation>
+    </message>
+    <message>
+        <source>The file %1 that holds the list of profiles could not be read and was moved to %2. The list of profiles as the window shows it has been saved in its place.</source>
+        <translation>Die Datei %1 mit der Liste der Profile ließ sich nicht lesen und liegt jetzt unter %2. Die Liste der Profile, wie das Fenster sie zeigt, wurde an ihrer Stelle gespeichert.</translation>
     </message>
 </context>
 </TS>

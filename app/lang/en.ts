@@ -1030,12 +1030,16 @@
         <translation>The profile file %1 could not be used and was moved to %2. The profile %3 now has the default settings.</translation>
     </message>
     <message>
-        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings could not be saved in its place.</source>
-        <translation>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings could not be saved in its place.</translation>
+        <source>Saving into the file %1 would have made it larger than the program can read, so the file as it was has been moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</source>
+        <translation>Saving into the file %1 would have made it larger than the program can read, so the file as it was has been moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</translation>
     </message>
     <message>
-        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</source>
-        <translation>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</translation>
+        <source>The macro file %1 could not be read and was moved to %2. The macro as the editor shows it has been saved in its place.</source>
+        <translation>The macro file %1 could not be read and was moved to %2. The macro as the editor shows it has been saved in its place.</translation>
+    </message>
+    <message>
+        <source>The file %1 that holds the list of profiles could not be read and was moved to %2. The list of profiles as the window shows it has been saved in its place.</source>
+        <translation>The file %1 that holds the list of profiles could not be read and was moved to %2. The list of profiles as the window shows it has been saved in its place.</translation>
     </message>
 </context>
 </TS>

@@ -1027,12 +1027,16 @@
         <translation>プロファイルファイル %1 を使用できなかったため、%2 に移動しました。プロファイル %3 は既定の設定になりました。</translation>
     </message>
     <message>
-        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings could not be saved in its place.</source>
-        <translation>ファイル %1 に保存するとプログラムが読み込める大きさを超えるため、ファイルを %2 に移動しました。プログラムの設定を元の場所に保存できませんでした。</translation>
+        <source>Saving into the file %1 would have made it larger than the program can read, so the file as it was has been moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</source>
+        <translation>ファイル %1 に保存するとプログラムが読み込める大きさを超えるため、ファイルを元のまま %2 に移動しました。プログラムの設定は元の場所に保存しました。ファイルにあったほかの項目は含まれていません。</translation>
     </message>
     <message>
-        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</source>
-        <translation>ファイル %1 に保存するとプログラムが読み込める大きさを超えるため、ファイルを %2 に移動しました。プログラムの設定は元の場所に保存しました。ファイルにあったほかの項目は含まれていません。</translation>
+        <source>The macro file %1 could not be read and was moved to %2. The macro as the editor shows it has been saved in its place.</source>
+        <translation>マクロファイル %1 を読み込めなかったため、%2 に移動しました。エディターに表示されているマクロを元の場所に保存しました。</translation>
+    </message>
+    <message>
+        <source>The file %1 that holds the list of profiles could not be read and was moved to %2. The list of profiles as the window shows it has been saved in its place.</source>
+        <translation>プロファイルの一覧を保存するファイル %1 を読み込めなかったため、%2 に移動しました。ウィンドウに表示されているプロファイルの一覧を元の場所に保存しました。</translation>
     </message>
 </context>
 </TS>

@@ -1033,12 +1033,16 @@
         <translation>Файл профиля %1 не удалось использовать, он перемещён в %2. Теперь у профиля %3 настройки по умолчанию.</translation>
     </message>
     <message>
-        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings could not be saved in its place.</source>
-        <translation>Сохранение в файл %1 сделало бы его больше, чем программа может прочитать, поэтому он перемещён в %2. Настройки программы не удалось сохранить на его месте.</translation>
+        <source>Saving into the file %1 would have made it larger than the program can read, so the file as it was has been moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</source>
+        <translation>Сохранение в файл %1 сделало бы его больше, чем программа может прочитать, поэтому файл в прежнем виде перемещён в %2. Настройки программы сохранены на его месте, без остальных записей этого файла.</translation>
     </message>
     <message>
-        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</source>
-        <translation>Сохранение в файл %1 сделало бы его больше, чем программа может прочитать, поэтому он перемещён в %2. Настройки программы сохранены на его месте, без остальных записей этого файла.</translation>
+        <source>The macro file %1 could not be read and was moved to %2. The macro as the editor shows it has been saved in its place.</source>
+        <translation>Не удалось прочитать файл макроса %1, он перемещён в %2. На его месте сохранён макрос в том виде, в каком его показывает редактор.</translation>
+    </message>
+    <message>
+        <source>The file %1 that holds the list of profiles could not be read and was moved to %2. The list of profiles as the window shows it has been saved in its place.</source>
+        <translation>Не удалось прочитать файл %1 со списком профилей, он перемещён в %2. На его месте сохранён список профилей в том виде, в каком его показывает окно.</translation>
     </message>
 </context>
 </TS>

@@ -1027,12 +1027,16 @@
         <translation>无法使用配置文件 %1，已将其移至 %2。配置 %3 现为默认设置。</translation>
     </message>
     <message>
-        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings could not be saved in its place.</source>
-        <translation>保存到文件 %1 会使其超出程序可读取的大小，因此已将其移至 %2。程序的设置未能保存到原位置。</translation>
+        <source>Saving into the file %1 would have made it larger than the program can read, so the file as it was has been moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</source>
+        <translation>保存到文件 %1 会使其超出程序可读取的大小，因此已将该文件按原样移至 %2。程序的设置已保存到原位置，文件中的其他条目未保留。</translation>
     </message>
     <message>
-        <source>Saving into the file %1 would have made it larger than the program can read, so it was moved to %2. The program&apos;s settings were saved in its place, without the other entries the file held.</source>
-        <translation>保存到文件 %1 会使其超出程序可读取的大小，因此已将其移至 %2。程序的设置已保存到原位置，文件中的其他条目未保留。</translation>
+        <source>The macro file %1 could not be read and was moved to %2. The macro as the editor shows it has been saved in its place.</source>
+        <translation>无法读取宏文件 %1，已将其移至 %2。编辑器中显示的宏已保存到原位置。</translation>
+    </message>
+    <message>
+        <source>The file %1 that holds the list of profiles could not be read and was moved to %2. The list of profiles as the window shows it has been saved in its place.</source>
+        <translation>无法读取保存配置文件列表的文件 %1，已将其移至 %2。窗口中显示的配置文件列表已保存到原位置。</translation>
     </message>
 </context>
 </TS>

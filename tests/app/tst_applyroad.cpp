@@ -398,10 +398,11 @@ void TestApplyRoad::ownWriteNeverPassesTheLimit()
     const QString asidePath = dir + QLatin1Char('/') + aside[0];
     QCOMPARE(told.size(), 1);
     QCOMPARE(shownNotice(told[0]), QStringLiteral("Saving into the file %1 would have made it larger than the program "
-                                                  "can read, so it was moved to %2. The program's settings were saved "
-                                                  "in its place, without the other entries the file held.\n> %3")
+                                                  "can read, so the file as it was has been moved to %2. The program's "
+                                                  "settings were saved in its place, without the other entries the "
+                                                  "file held.\n> %3")
                                        .arg(QFileInfo(path).fileName(), aside[0], asidePath));
-    QVERIFY(readFileBytes(asidePath).contains("x=AAAA"));
+    QCOMPARE(readFileBytes(asidePath), "x=" + QByteArray(int(kMaxScreenedFileSize) - 3, 'A') + "\n");
     QVERIFY(screenSettingsFile(path));
 
     auto again = makeWindow();

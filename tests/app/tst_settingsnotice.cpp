@@ -5,10 +5,12 @@
 #include "app/mousecfgwidget.h"
 #include "app/settingsnotice.h"
 #include "app/windowfixture.h"
+#include "macro/macropagefixture.h"
 #include "resources/resources.h"
 #include "storage/filescreen.h"
 #include "storage/paths.h"
 #include "storage/productdesc.h"
+#include "storage/profilelist.h"
 #include "storage/profiles.h"
 #include "storage/records.h"
 #include "storage/settings.h"
@@ -60,6 +62,8 @@ private slots:
     void startNoticeSaysWhatCameOfTheFile_data();
     void startNoticeSaysWhatCameOfTheFile();
     void noticeOfAWorkerIsReadAfterItWasMade();
+    void unreadableFileIsSetAsideWhenWritten_data();
+    void unreadableFileIsSetAsideWhenWritten();
 };
 
 void TestSettingsNotice::startUpFileIsToldOnce()
@@ -278,6 +282,61 @@ void TestSettingsNotice::noticeOfAWorkerIsReadAfterItWasMade()
     worker.join();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown[0].text.startsWith(QStringLiteral("The settings file LangConfig.ini ")));
+}
+
+void TestSettingsNotice::unreadableFileIsSetAsideWhenWritten_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("macro file, SAVE in the macro editor") << "macro";
+    QTest::newRow("profile-list file, a list write") << "list";
+}
+
+// A macro file or a product's profile-list file that fails the screen reads as an empty macro or
+// list; the write that replaces it sets it aside as it was, never removes it, and says where it
+// lies and what took its place.
+void TestSettingsNotice::unreadableFileIsSetAsideWhenWritten()
+{
+    QFETCH(QString, file);
+    const bool macro = file == QLatin1String("macro");
+    MacroPageFixture f;
+    QVERIFY(seedUserConfigDir());
+    installSettingsSetAsideNotice();
+    const QString path = macro ? macroPath(QStringLiteral("m")) : productConfigIniPath(QStringLiteral("VELDRAKE2"));
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    const QByteArray refused = macro ? QByteArray("[Setting]\nCount=1\nMap_0=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n")
+                                     : QByteArray("[PROFILE_LIST]\nCount=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n");
+    QVERIFY(writeFileBytes(path, refused));
+    QVERIFY(!screenSettingsFile(path));
+
+    if (macro) {
+        f.listMacros({QStringLiteral("m")});
+        MacroDialog* page = f.open();
+        page->macroList()->setCurrentRow(0);
+        QCOMPARE(f.table(), QString());  // shown as an empty macro
+        f.click("macroInsertDelay");
+        f.click("macroSave");
+    } else {
+        QCOMPARE(readProfileList(QStringLiteral("VELDRAKE2")), QStringList());
+        QVERIFY(writeProfileList(QStringLiteral("VELDRAKE2"), {QStringLiteral("One")}));
+    }
+    MivoMessageBox::queueTestAnswer(1);
+    QCoreApplication::processEvents();
+
+    const QStringList aside = QDir(QFileInfo(path).path()).entryList({QFileInfo(path).fileName() + QStringLiteral(".refused-*")});
+    QCOMPARE(aside.size(), 1);
+    const QString asidePath = QFileInfo(path).path() + QLatin1Char('/') + aside[0];
+    QCOMPARE(readFileBytes(asidePath), refused);
+    const QString text = macro ? QStringLiteral("The macro file m.MSMACRO could not be read and was moved to %1. The "
+                                                "macro as the editor shows it has been saved in its place.\n> %2")
+                               : QStringLiteral("The file Config.ini that holds the list of profiles could not be read "
+                                                "and was moved to %1. The list of profiles as the window shows it has "
+                                                "been saved in its place.\n> %2");
+    QCOMPARE(f.shownTexts(), QStringList{text.arg(aside[0], asidePath)});
+    QVERIFY(screenSettingsFile(path));
+    if (macro)
+        QCOMPARE(macroKey(QStringLiteral("m"), QStringLiteral("Count")).toInt(), 1);
+    else
+        QCOMPARE(readProfileList(QStringLiteral("VELDRAKE2")), QStringList{QStringLiteral("One")});
 }
 
 QTEST_MAIN(TestSettingsNotice)

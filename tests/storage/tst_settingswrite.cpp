@@ -1,10 +1,12 @@
 // Writes into the program's settings files: a write counts as failed only when the file does not
 // hold what was written (what QSettings says about the text it read is no failure), a file that
 // started with a byte-order mark keeps it, and a write whose result the program would refuse sets
-// the file aside and writes the program's own keys alone in its place.
+// the file aside and writes the program's own keys alone in its place. Every write is made beside
+// the file, so that at each of its steps the path holds the user's file or the written one.
 
 #include "storage/exchange.h"
 #include "storage/filescreen.h"
+#include "storage/filesteps.h"
 #include "storage/macrofile.h"
 #include "storage/paths.h"
 #include "storage/productdesc.h"
@@ -13,6 +15,7 @@
 #include "storage/settings.h"
 #include "storage/settingsrepair.h"
 #include "storage/settingssnapshot.h"
+#include "storage/settingswrite.h"
 #include "storagefixtures.h"
 #include "support/failingwrites.h"
 #include "support/testenv.h"
@@ -58,6 +61,35 @@ QString slotFile(int slot)
     return profileDirPath() + defaultSlotName(slot) + QStringLiteral(".prof");
 }
 
+// What stands beside the file under names that begin with its own: its set-aside copies and
+// whatever a write left.
+QStringList besideTheFile(const QString& path)
+{
+    const QFileInfo info(path);
+    QStringList names = info.dir().entryList({info.fileName() + QStringLiteral(".*")},
+                                             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+// A macro file whose one event holds a value the screen refuses.
+const char kHostileMacro[] = "[Setting]\nCount=1\nMap_0=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n";
+
+// While the object lives, the file steps of the write of one path are handed to `onStep`.
+class StepWatch {
+public:
+    StepWatch(const QString& path, std::function<void(FileStep)> onStep)
+    {
+        setFileStepObserver([path, onStep](FileStep step, const QString& at) {
+            if (at == path)
+                onStep(step);
+        });
+    }
+    ~StepWatch() { setFileStepObserver(nullptr); }
+    StepWatch(const StepWatch&) = delete;
+    StepWatch& operator=(const StepWatch&) = delete;
+};
+
 } // namespace
 
 class TestSettingsWrite : public QObject {
@@ -79,6 +111,13 @@ private slots:
     void ownValueTooLargeIsLeftOut();
     void readingTroubleIsNoWriteFailure_data();
     void readingTroubleIsNoWriteFailure();
+    void pathHoldsAReadableFileAtEveryStep_data();
+    void pathHoldsAReadableFileAtEveryStep();
+    void whatCannotTakeThePathLeavesItAlone_data();
+    void whatCannotTakeThePathLeavesItAlone();
+    void writtenFileKeepsPermissionsAndLink_data();
+    void writtenFileKeepsPermissionsAndLink();
+    void leftoversOfACutShortWriteGo();
 
 private:
     QVector<SetAsideFile> m_told;
@@ -144,6 +183,7 @@ void TestSettingsWrite::writePastTheLimitWritesOwnKeysAlone()
     fillToTheLimit(path);
     QCOMPARE(QFileInfo(path).size(), kMaxScreenedFileSize);
     QVERIFY(screenSettingsFile(path));
+    const QByteArray before = readFileBytes(path);
     m_told.clear();
 
     ConfigBlock block;
@@ -198,10 +238,9 @@ void TestSettingsWrite::writePastTheLimitWritesOwnKeysAlone()
     QVERIFY(m_told[0].written);
     QCOMPARE(m_told[0].path, path);
     QVERIFY(m_told[0].setAsidePath.startsWith(path + QStringLiteral(".refused-")));
-    // The file set aside holds everything, the write included.
-    const QByteArray aside = readFileBytes(m_told[0].setAsidePath);
-    QVERIFY(aside.size() > kMaxScreenedFileSize);
-    QVERIFY(aside.contains("x=AAAA"));
+    // The file set aside is the file as it was, byte for byte; nothing else is left beside it.
+    QCOMPARE(readFileBytes(m_told[0].setAsidePath), before);
+    QCOMPARE(besideTheFile(path), QStringList{QFileInfo(m_told[0].setAsidePath).fileName()});
     // The program's own files read as before, with the write.
     if (writer == QLatin1String("profile") || writer == QLatin1String("DPI stage")) {
         ConfigBlock loaded;
@@ -314,6 +353,226 @@ void TestSettingsWrite::readingTroubleIsNoWriteFailure()
     loadDeviceSettings(loaded);
     QVERIFY(loaded == changed);
     QCOMPARE(readConfigDiff(), 0);
+}
+
+void TestSettingsWrite::pathHoldsAReadableFileAtEveryStep_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::newRow("a write that fits") << "fits";
+    QTest::newRow("a write past the limit") << "grown";
+    QTest::newRow("an unreadable macro file") << "macro";
+    QTest::newRow("an unreadable profile list") << "list";
+}
+
+// At every step of a write a kill may cut it short: the path holds the file as it was until one
+// rename puts the written file there, and the file set aside is the file as it was. A file the
+// program could not read goes aside, is told, and the write stands in its place.
+void TestSettingsWrite::pathHoldsAReadableFileAtEveryStep()
+{
+    QFETCH(QString, write);
+    TestEnv env;
+    QVERIFY(seedUserConfigDir());
+    writeCurrentProductName(QStringLiteral("VELDRAKE2"));
+    QVERIFY(writeProfileFile(profileWith(4, 5), defaultSlotName(0)));
+    QString path = slotFile(0);
+    if (write == QLatin1String("grown"))
+        fillToTheLimit(path);
+    if (write == QLatin1String("macro")) {
+        QVERIFY(QDir().mkpath(macroDirPath()));
+        path = macroDirPath() + QStringLiteral("m.MSMACRO");
+        writeText(path, QByteArray(kHostileMacro));
+    } else if (write == QLatin1String("list")) {
+        path = productConfigIniPath(QStringLiteral("VELDRAKE2"));
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        writeText(path, "[PROFILE_LIST]\nCount=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n");
+    }
+    const bool refused = write == QLatin1String("macro") || write == QLatin1String("list");
+    QCOMPARE(screenSettingsFile(path), !refused);
+    const QByteArray before = readFileBytes(path);
+    m_told.clear();
+
+    QVector<FileStep> steps;
+    QStringList wrong;
+    {
+        StepWatch watch(path, [&](FileStep step) {
+            steps.append(step);
+            if (step != FileStep::PathTaken && readFileBytes(path) != before)
+                wrong << QStringLiteral("the path changed before step %1").arg(int(step));
+            const QStringList aside = besideTheFile(path).filter(QStringLiteral(".refused-"));
+            if (step == FileStep::UserFileSetAside
+                && (aside.size() != 1 || readFileBytes(QFileInfo(path).dir().filePath(aside.value(0))) != before))
+                wrong << QStringLiteral("the file set aside is not the file as it was");
+        });
+        bool written = false;
+        if (write == QLatin1String("macro"))
+            written = writeMacroFile(QStringLiteral("m"), MacroFileOptions(), {{1, 0, 4}});
+        else if (write == QLatin1String("list"))
+            written = writeProfileList(QStringLiteral("VELDRAKE2"), {QStringLiteral("One")});
+        else {
+            ProfileRecord grown = profileWith(2, 3);
+            grown.ProfileName = QStringLiteral("A name that takes room");
+            written = writeProfileFile(grown, defaultSlotName(0));
+        }
+        QVERIFY(written);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+
+    QVector<FileStep> expected{FileStep::WorkingCopyWritten, FileStep::WorkingCopyMeasured};
+    if (write == QLatin1String("grown"))
+        expected << FileStep::ReplacementWritten;
+    if (write != QLatin1String("fits"))
+        expected << FileStep::UserFileSetAside;
+    expected << FileStep::PathTaken;
+    QCOMPARE(steps, expected);
+    QVERIFY(screenSettingsFile(path));
+    if (write == QLatin1String("macro")) {
+        QCOMPARE(valueIn(path, QStringLiteral("Setting/Count")), QVariant(QStringLiteral("1")));
+    } else if (write == QLatin1String("list")) {
+        QCOMPARE(readProfileList(QStringLiteral("VELDRAKE2")), QStringList{QStringLiteral("One")});
+    } else {
+        ProfileRecord stored;
+        QVERIFY(readProfileFile(stored, defaultSlotName(0)));
+        QCOMPARE(int(stored.LedMode), 3);
+    }
+    if (write == QLatin1String("fits")) {
+        QVERIFY(m_told.isEmpty());
+        QVERIFY(besideTheFile(path).isEmpty());
+        return;
+    }
+    QCOMPARE(m_told.size(), 1);
+    const SetAsideFile::Kind kind = write == QLatin1String("grown")
+        ? SetAsideFile::GrownPastLimit
+        : (write == QLatin1String("macro") ? SetAsideFile::MacroFile : SetAsideFile::ProfileListFile);
+    QCOMPARE(int(m_told[0].kind), int(kind));
+    QVERIFY(m_told[0].written);
+    QCOMPARE(m_told[0].path, path);
+    QCOMPARE(readFileBytes(m_told[0].setAsidePath), before);
+    QCOMPARE(besideTheFile(path), QStringList{QFileInfo(m_told[0].setAsidePath).fileName()});
+}
+
+void TestSettingsWrite::whatCannotTakeThePathLeavesItAlone_data()
+{
+    // The step at which a directory takes the file's place (-1: none), and whether the write
+    // would take the file past the limit.
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("grown");
+    QTest::newRow("a directory before the rename") << int(FileStep::WorkingCopyMeasured) << false;
+    QTest::newRow("a directory before the replacement's rename") << int(FileStep::UserFileSetAside) << true;
+    QTest::newRow("nothing the program can read can be written") << -1 << true;
+}
+
+// A written file that cannot take the path, or a file written anew that cannot be made, leaves
+// what stands there as it is, sets nothing aside, leaves nothing beside it, and fails.
+void TestSettingsWrite::whatCannotTakeThePathLeavesItAlone()
+{
+    QFETCH(int, step);
+    QFETCH(bool, grown);
+    TestEnv env;
+    QVERIFY(seedUserConfigDir());
+    const QString path = userConfigIniPath();
+    if (grown)
+        fillToTheLimit(path);
+    const QByteArray before = readFileBytes(path);
+    m_told.clear();
+
+    bool written = true;
+    {
+        StepWatch watch(path, [&](FileStep at) {
+            if (int(at) == step) {
+                QFile::remove(path);
+                QDir().mkpath(path + QStringLiteral("/inside"));
+            }
+        });
+        // Past the limit alone, written anew too: nothing the program reads can hold it.
+        const QString value = step < 0 ? QString(int(kMaxScreenedFileSize), QLatin1Char('v')) : QStringLiteral("A longer name");
+        written = writeUserSetting(QStringLiteral("Config/CurrentProductName"), value);
+    }
+
+    QVERIFY(!written);
+    QVERIFY(m_told.isEmpty());
+    if (step < 0) {
+        QCOMPARE(readFileBytes(path), before);
+        QVERIFY(besideTheFile(path).isEmpty());
+    } else {
+        QVERIFY(QFileInfo(path).isDir());
+        QCOMPARE(QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("inside")});
+        QVERIFY(besideTheFile(path).isEmpty());
+    }
+}
+
+void TestSettingsWrite::writtenFileKeepsPermissionsAndLink_data()
+{
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<bool>("grown");
+    QTest::newRow("a file of mode 640") << false << false;
+    QTest::newRow("a file of mode 640, past the limit") << false << true;
+    QTest::newRow("a symbolic link") << true << false;
+    QTest::newRow("a symbolic link, past the limit") << true << true;
+}
+
+// The written file takes the place of the one it replaces with that one's permissions; a
+// symbolically linked Config.ini is written through, the link stays, and a file set aside lies
+// beside the file the link names.
+void TestSettingsWrite::writtenFileKeepsPermissionsAndLink()
+{
+    QFETCH(bool, linked);
+    QFETCH(bool, grown);
+    TestEnv env;
+    QVERIFY(seedUserConfigDir());
+    const QString path = userConfigIniPath();
+    QString file = path;
+    if (linked) {
+        file = env.userConfigHome() + QStringLiteral("/kept/Config.ini");
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QVERIFY(QFile::rename(path, file));
+        QVERIFY(QFile::link(file, path));
+    }
+    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(file, mode));
+    if (grown)
+        fillToTheLimit(file);
+    const QByteArray before = readFileBytes(file);
+    m_told.clear();
+
+    QVERIFY(writeUserSetting(QStringLiteral("Config/CurrentProductName"), QStringLiteral("A longer name")));
+
+    QCOMPARE(readCurrentProductName(), QStringLiteral("A longer name"));
+    QCOMPARE(QFileInfo(path).isSymLink(), linked);
+    QCOMPARE(QFileInfo(file).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), mode);
+    QCOMPARE(m_told.size(), grown ? 1 : 0);
+    if (grown) {
+        QCOMPARE(QFileInfo(m_told[0].setAsidePath).path(), QFileInfo(file).path());
+        QCOMPARE(readFileBytes(m_told[0].setAsidePath), before);
+    }
+    QCOMPARE(besideTheFile(file).size(), grown ? 1 : 0);
+}
+
+// What writes cut short left beside a file (a working copy, a file written anew, the settings
+// layer's own lock and temporary files for them) goes at the next write of that file; files of
+// the user and those of other files stay.
+void TestSettingsWrite::leftoversOfACutShortWriteGo()
+{
+    TestEnv env;
+    QVERIFY(seedUserConfigDir());
+    const QString path = slotFile(0);
+    const QStringList left{QStringLiteral("Profile 1.prof.write-a1b2c3"), QStringLiteral("Profile 1.prof.anew-zz9900"),
+                           QStringLiteral("Profile 1.prof.write-a1b2c3.lock"),
+                           QStringLiteral("Profile 1.prof.anew-000000.Xy1234")};
+    const QStringList kept{QStringLiteral("Profile 1.prof.write-notes"), QStringLiteral("Profile 1.prof.anew-ABCDEF"),
+                           QStringLiteral("Profile 2.prof.write-a1b2c3")};
+    for (const QString& name : left + kept)
+        writeText(profileDirPath() + name, readFileBytes(path));
+
+    QVERIFY(writeProfileFile(profileWith(2, 3), defaultSlotName(0)));
+
+    for (const QString& name : left)
+        QVERIFY2(!QFileInfo::exists(profileDirPath() + name), qPrintable(name));
+    for (const QString& name : kept)
+        QVERIFY2(QFileInfo::exists(profileDirPath() + name), qPrintable(name));
+    // No reader takes one for a profile.
+    ProfileRecord stored;
+    QVERIFY(readProfileFile(stored, defaultSlotName(0)));
+    QCOMPARE(int(stored.LedMode), 3);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsWrite)
