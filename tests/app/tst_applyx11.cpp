@@ -6,10 +6,10 @@
 // state dump (the tables committed, the status rounds of the poll) and the windows on the screen.
 // Every wait is bounded; a slow machine makes the test slower, not red.
 
+#include "support/foldercopy.h"
 #include "support/runtool.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -63,18 +63,6 @@ ToolRun busyDialogShown(bool& shown)
         shown = shown || info.output.contains(QStringLiteral("Map State: IsViewable"));
     }
     return children;
-}
-
-bool copyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + path.mid(from.size());
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(path, target))
-            return false;
-    }
-    return true;
 }
 
 QByteArray readAll(const QString& path)
@@ -133,7 +121,7 @@ void TestApplyX11::initTestCase()
     QVERIFY(m_home.isValid() && m_runtime.isValid() && m_work.isValid());
     // The user's configuration: the shipped one, each slot with a polling rate of its own.
     m_userConfigs = m_home.path() + QStringLiteral("/mousecfg/Configs");
-    QVERIFY(copyTree(kShippedConfigs, m_userConfigs));
+    QVERIFY(copyFolder(kShippedConfigs, m_userConfigs));
     const int rates[5] = {8, 4, 2, 1, 4};
     for (int i = 0; i < 5; ++i) {
         QSettings p(profileDir() + QStringLiteral("Profile %1.prof").arg(i + 1), QSettings::IniFormat);

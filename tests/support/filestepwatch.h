@@ -8,12 +8,10 @@
 
 #include "storage/filesteps.h"
 #include "storage/paths.h"
+#include "support/foldercopy.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
@@ -21,7 +19,6 @@
 
 #include <functional>
 #include <mutex>
-#include <unistd.h>
 
 class FileStepWatch {
 public:
@@ -82,32 +79,6 @@ private:
                 qWarning("the settings folder could not be copied after step %d of %s", int(step), qPrintable(path));
         }
         m_steps.append(s);
-    }
-
-    // Copies the folder with everything in it: folders, regular files with their bytes and modes,
-    // and symbolic links as links with the same target (nothing else is a settings file).
-    static bool copyFolder(const QString& from, const QString& to)
-    {
-        if (!QDir().mkpath(to))
-            return false;
-        bool ok = true;
-        QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString source = it.next();
-            const QFileInfo info = it.fileInfo();
-            const QString target = to + source.mid(from.size());
-            if (info.isSymLink()) {
-                QByteArray link(4096, '\0');
-                const ssize_t n = ::readlink(QFile::encodeName(source).constData(), link.data(), size_t(link.size()));
-                ok = n > 0 && ::symlink(link.left(int(n)).constData(), QFile::encodeName(target).constData()) == 0 && ok;
-            } else if (info.isDir()) {
-                ok = QDir().mkpath(target) && ok;
-            } else if (info.isFile()) {
-                ok = QFile::copy(source, target) && ok;
-            }
-        }
-        return ok;
     }
 
     Pick m_pick;

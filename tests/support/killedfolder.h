@@ -3,34 +3,13 @@
 // program waits at a file step (storage/filesteps.h), and later put back in the folder's place,
 // so that a new start runs on it.
 
+#include "support/foldercopy.h"
+
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <memory>
-
-// Copies the tree `from` into `to` (made when missing). False when anything could not be copied.
-inline bool copyFolder(const QString& from, const QString& to)
-{
-    bool ok = QDir().mkpath(to);
-    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString dest = to + QLatin1Char('/') + QDir(from).relativeFilePath(info.filePath());
-        if (info.isSymLink())
-            ok = QFile::link(info.symLinkTarget(), dest) && ok;
-        else if (info.isDir())
-            ok = QDir().mkpath(dest) && ok;
-        else
-            ok = QFile::copy(info.filePath(), dest) && ok;
-    }
-    return ok;
-}
 
 class KilledFolder {
 public:
