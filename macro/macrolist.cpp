@@ -302,7 +302,9 @@ void MacroDialog::renameMacro()
         return;
     const bool hasFile = QFileInfo::exists(macroFileIn(macroDirPath(), old));
     if (hasFile && !renameMacroFile(old, name)) {
-        notify(QObject::tr("The macro could not be renamed."));
+        const QString path = macroFileIn(macroDirPath(), old);
+        showPathNotice(this, QObject::tr("The file %1 could not be renamed.").arg(QFileInfo(path).fileName()), {path},
+                       lcMacro);
         return;
     }
     const int key = readMacroList().indexOf(old);

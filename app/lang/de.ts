@@ -612,10 +612,6 @@
         <translation>Bitte einen Dateinamen eingeben.</translation>
     </message>
     <message>
-        <source>The macro could not be renamed.</source>
-        <translation>Das Makro konnte nicht umbenannt werden.</translation>
-    </message>
-    <message>
         <source>The file %1 could not be deleted.</source>
         <translation>Die Datei %1 konnte nicht gelöscht werden.</translation>
     </message>
@@ -1040,6 +1036,10 @@
     <message>
         <source>The file %1 that holds the list of profiles could not be read and was moved to %2. The list of profiles as the window shows it has been saved in its place.</source>
         <translation>Die Datei %1 mit der Liste der Profile ließ sich nicht lesen und liegt jetzt unter %2. Die Liste der Profile, wie das Fenster sie zeigt, wurde an ihrer Stelle gespeichert.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be renamed.</source>
+        <translation>Die Datei %1 konnte nicht umbenannt werden.</translation>
     </message>
 </context>
 </TS>

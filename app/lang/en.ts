@@ -612,10 +612,6 @@
         <translation>Please enter a file name.</translation>
     </message>
     <message>
-        <source>The macro could not be renamed.</source>
-        <translation>The macro could not be renamed.</translation>
-    </message>
-    <message>
         <source>The file %1 could not be deleted.</source>
         <translation>The file %1 could not be deleted.</translation>
     </message>
@@ -1040,6 +1036,10 @@
     <message>
         <source>The file %1 that holds the list of profiles could not be read and was moved to %2. The list of profiles as the window shows it has been saved in its place.</source>
         <translation>The file %1 that holds the list of profiles could not be read and was moved to %2. The list of profiles as the window shows it has been saved in its place.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be renamed.</source>
+        <translation>The file %1 could not be renamed.</translation>
     </message>
 </context>
 </TS>

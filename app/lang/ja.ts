@@ -611,10 +611,6 @@
         <translation>ファイル名を入力してください。</translation>
     </message>
     <message>
-        <source>The macro could not be renamed.</source>
-        <translation>マクロの名前を変更できませんでした。</translation>
-    </message>
-    <message>
         <source>The file %1 could not be deleted.</source>
         <translation>ファイル %1 を削除できませんでした。</translation>
     </message>
@@ -1037,6 +1033,10 @@
     <message>
         <source>The file %1 that holds the list of profiles could not be read and was moved to %2. The list of profiles as the window shows it has been saved in its place.</source>
         <translation>プロファイルの一覧を保存するファイル %1 を読み込めなかったため、%2 に移動しました。ウィンドウに表示されているプロファイルの一覧を元の場所に保存しました。</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be renamed.</source>
+        <translation>ファイル %1 の名前を変更できませんでした。</translation>
     </message>
 </context>
 </TS>

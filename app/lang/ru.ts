@@ -613,10 +613,6 @@
         <translation>Введите имя файла.</translation>
     </message>
     <message>
-        <source>The macro could not be renamed.</source>
-        <translation>Не удалось переименовать макрос.</translation>
-    </message>
-    <message>
         <source>The file %1 could not be deleted.</source>
         <translation>Не удалось удалить файл %1.</translation>
     </message>
@@ -1043,6 +1039,10 @@
     <message>
         <source>The file %1 that holds the list of profiles could not be read and was moved to %2. The list of profiles as the window shows it has been saved in its place.</source>
         <translation>Не удалось прочитать файл %1 со списком профилей, он перемещён в %2. На его месте сохранён список профилей в том виде, в каком его показывает окно.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be renamed.</source>
+        <translation>Не удалось переименовать файл %1.</translation>
     </message>
 </context>
 </TS>

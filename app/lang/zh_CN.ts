@@ -611,10 +611,6 @@
         <translation>请输入文件名。</translation>
     </message>
     <message>
-        <source>The macro could not be renamed.</source>
-        <translation>无法重命名该宏。</translation>
-    </message>
-    <message>
         <source>The file %1 could not be deleted.</source>
         <translation>无法删除文件 %1。</translation>
     </message>
@@ -1037,6 +1033,10 @@
     <message>
         <source>The file %1 that holds the list of profiles could not be read and was moved to %2. The list of profiles as the window shows it has been saved in its place.</source>
         <translation>无法读取保存配置文件列表的文件 %1，已将其移至 %2。窗口中显示的配置文件列表已保存到原位置。</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be renamed.</source>
+        <translation>无法重命名文件 %1。</translation>
     </message>
 </context>
 </TS>

@@ -131,6 +131,7 @@ private slots:
     void changeName_data();
     void changeName();
     void changeNameReachesTheButtons();
+    void changeNameThatFailsNamesTheFile();
     void deleteAsksForAnAssignedMacro();
     void deleteGivesItsButtonsTheirDefaults();
     void deleteWhoseFileStaysLeavesTheButtonsOnTheirDefaults();
@@ -364,6 +365,34 @@ void TestMacroList::changeNameReachesTheButtons()
     ProfileRecord read;
     QVERIFY(readProfileFile(read, QStringLiteral("Listed")));
     QCOMPARE(read.buttons[2].macroname, QStringLiteral("new"));
+}
+
+// A macro file that cannot be renamed (its folder is read-only): the notice names the file, and the
+// macro keeps its name, its file and its list entry.
+void TestMacroList::changeNameThatFailsNamesTheFile()
+{
+    MacroPageFixture f;
+    f.writeMacro(QStringLiteral("old"), QStringLiteral("k4 K4"));
+    f.listMacros({QStringLiteral("old")});
+    const QByteArray macro = readFileBytes(macroPath(QStringLiteral("old")));
+    MacroDialog* page = f.open();
+    QSignalSpy renamed(page, &MacroDialog::MacroRenamedSignal);
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);  // the notice
+    QString macroDir = macroDirPath();
+    macroDir.chop(1);
+    {
+        ReadOnlyFolders readOnly({macroDir});
+        QVERIFY(readOnly.active());
+        f.edit("macroNameEdit")->setText(QStringLiteral("new"));
+        f.click("macroChangeName");
+    }
+    QCOMPARE(f.shownTexts(),
+             QStringList{QStringLiteral("The file old.MSMACRO could not be renamed.\n> %1").arg(macroPath("old"))});
+    QCOMPARE(renamed.count(), 0);
+    QCOMPARE(f.listNames(), QStringList{QStringLiteral("old")});
+    QCOMPARE(f.storedList(), QStringList{QStringLiteral("old")});
+    QCOMPARE(readFileBytes(macroPath(QStringLiteral("old"))), macro);
+    QVERIFY(!QFileInfo::exists(macroPath(QStringLiteral("new"))));
 }
 
 void TestMacroList::deleteAsksForAnAssignedMacro()
