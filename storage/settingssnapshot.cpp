@@ -563,6 +563,11 @@ bool SettingsSnapshot::contains(const QString& key) const
     return find(key) != nullptr;
 }
 
+bool SettingsSnapshot::contains(QLatin1String key) const
+{
+    return find(key) != nullptr;
+}
+
 void SettingsSnapshot::beginGroup(const QString& group)
 {
     const QString name = normalizedKey(group);

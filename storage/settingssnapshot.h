@@ -36,6 +36,7 @@ public:
     int intValue(QLatin1String key, int defaultValue) const;
     uint uintValue(QLatin1String key, uint defaultValue) const;
     bool contains(const QString& key) const;
+    bool contains(QLatin1String key) const;
     // Every key of the file, as written (not normalised), as QSettings::allKeys lists them; in the
     // order of their UTF-8 bytes.
     QStringList allKeys() const;

@@ -21,16 +21,23 @@
 namespace {
 
 // A slot's profile as a settings object reads it from the slot's file, from `start` (which
-// gives the one field the file does not hold).
+// gives the one field the file does not hold): every key of the profile's group as Qt gives it,
+// written by Qt alone into a plain file, which the program reads as any profile file.
 ProfileRecord profileReadByQt(const QString& name, const ProfileRecord& start)
 {
+    const QSettings s(profileFilePath(name), QSettings::IniFormat);
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain.prof"));
+    {
+        QSettings out(plain, QSettings::IniFormat);
+        for (const QString& key : s.allKeys()) {
+            if (key.startsWith(QLatin1String("PROFILE/")))
+                out.setValue(key, s.value(key));
+        }
+    }
     ProfileRecord r = start;
-    QSettings s(profileFilePath(name), QSettings::IniFormat);
-    s.beginGroup(QStringLiteral("PROFILE"));
-    readProfileKeys(s, r, true);
-    s.endGroup();
-    dropInvalidMacroNames(r);
-    clampProfileIndices(r);
+    if (!readProfile(r, plain))
+        qWarning("the plain profile file is not read");
     return r;
 }
 
