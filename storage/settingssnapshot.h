@@ -16,6 +16,7 @@
 #include <QVector>
 
 class QTextCodec;
+enum class SettingsRefusal;  // storage/filescreen.h
 
 class SettingsSnapshot {
 public:
@@ -23,8 +24,8 @@ public:
     // is too large, cannot be read or fails the screen leaves the snapshot empty and gives false,
     // as screenSettingsFile does.
     bool load(const QString& path);
-    // The same from contents already read.
-    bool loadData(const QByteArray& data);
+    // The same from contents already read; `why` receives the reason of a refusal.
+    bool loadData(const QByteArray& data, SettingsRefusal* why = nullptr);
 
     // As QSettings::value, contains, beginGroup and endGroup (one level of group is enough here).
     QVariant value(const QString& key, const QVariant& defaultValue = QVariant()) const;
