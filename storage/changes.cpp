@@ -3,22 +3,22 @@
 #include "storage/filescreen.h"
 #include "storage/macrofile.h"
 #include "storage/profiles.h"
+#include "storage/settingssnapshot.h"
 #include "storage/settingswrite.h"
 #include "storage/storagelog.h"
 
 #include <QFileInfo>
-#include <QSettings>
 #include <algorithm>
 
 namespace {
 
 const QString kWriteSignKey = QStringLiteral("Setting/WriteSign");
 
-// The macro file's path when it exists as a regular file that a settings object may open.
+// The macro file's path when it exists as a regular file.
 QString existingMacroFile(const QString& name)
 {
     const QString path = macroFilePath(name);
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !screenSettingsFile(path))
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return QString();
     return path;
 }
@@ -122,16 +122,16 @@ bool ledDiffer(const ConfigBlock& n, const ConfigBlock& o)
 int readMacroWriteMark(const QString& name)
 {
     const QString path = existingMacroFile(name);
-    if (path.isEmpty())
+    SettingsSnapshot file;
+    if (path.isEmpty() || !file.load(path))
         return 0;
-    QSettings s(path, QSettings::IniFormat);
-    return s.value(kWriteSignKey, 0).toInt();
+    return file.intValue(kWriteSignKey, 0);
 }
 
 void clearMacroWriteMark(const QString& name)
 {
     const QString path = existingMacroFile(name);
-    if (path.isEmpty())
+    if (path.isEmpty() || !screenSettingsFile(path))
         return;
     SettingsWrite write(path);
     write.setValue(kWriteSignKey, 0);

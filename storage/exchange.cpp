@@ -3,11 +3,11 @@
 #include "storage/filescreen.h"
 #include "storage/profiles.h"
 #include "storage/settings.h"
+#include "storage/settingssnapshot.h"
 #include "storage/settingswrite.h"
 #include "storage/storagelog.h"
 
 #include <QFileInfo>
-#include <QSettings>
 
 const char* const kImportMismatchText = QT_TRANSLATE_NOOP("QObject", "The file is not match current mouse!");
 
@@ -31,6 +31,13 @@ bool mayOpen(const QString& path)
     return !path.isEmpty() && screenSettingsFile(path);
 }
 
+// The file to import, read, screened and parsed from the same bytes: false for anything but a
+// regular file the screen passes.
+bool readImportFile(const QString& path, SettingsSnapshot& file)
+{
+    return QFileInfo(path).isFile() && file.load(path);
+}
+
 bool writeGroup(SettingsWrite& s, int index, const ProfileRecord& record)
 {
     if (index < 0 || index >= kSlotCount)
@@ -42,7 +49,7 @@ bool writeGroup(SettingsWrite& s, int index, const ProfileRecord& record)
 }
 
 // Reads group index into a copy of record; false when the group lacks a key.
-bool readGroup(QSettings& s, int index, ProfileRecord& record)
+bool readGroup(SettingsSnapshot& s, int index, ProfileRecord& record)
 {
     if (index < 0 || index >= kSlotCount)
         return false;
@@ -95,23 +102,17 @@ bool exportDeviceSettings(const ConfigBlock& block, const QString& path)
 
 ImportResult importProfile(int index, ProfileRecord& record, const QString& path)
 {
-    if (index < 0 || index >= kSlotCount || !QFileInfo(path).isFile() || !mayOpen(path))
-        return ImportRefused;
-    QSettings s(path, QSettings::IniFormat);
-    if (s.status() != QSettings::NoError)
+    SettingsSnapshot s;
+    if (index < 0 || index >= kSlotCount || !readImportFile(path, s))
         return ImportRefused;
     return readGroup(s, index, record) ? ImportDone : ImportRefused;
 }
 
 ImportResult importDeviceSettings(ConfigBlock& block, const QString& path)
 {
-    if (!QFileInfo(path).isFile() || !mayOpen(path)) {
-        qCWarning(lcStorage) << "import refused (no regular file, or unsafe contents):" << path;
-        return ImportRefused;
-    }
-    QSettings s(path, QSettings::IniFormat);
-    if (s.status() != QSettings::NoError) {
-        qCWarning(lcStorage) << "import refused (unreadable):" << path;
+    SettingsSnapshot s;
+    if (!readImportFile(path, s)) {
+        qCWarning(lcStorage) << "import refused (no regular file, unreadable or unsafe contents):" << path;
         return ImportRefused;
     }
     const QString stamp = s.value(QStringLiteral("MouseName/Name")).toString();
@@ -129,7 +130,7 @@ ImportResult importDeviceSettings(ConfigBlock& block, const QString& path)
     ConfigBlock copy = block;
     uint8_t* const numbers[4] = {&copy.ProfileID, &copy.AngleValue, &copy.LiftHigh, &copy.Count};
     for (int k = 0; k < 4; ++k)
-        *numbers[k] = static_cast<uint8_t>(s.value(QLatin1String(kConfigNumberKeys[k]), 0).toInt());
+        *numbers[k] = static_cast<uint8_t>(s.intValue(QLatin1String(kConfigNumberKeys[k]), 0));
 
     QString names[kSlotCount];
     for (int i = 0; i < kSlotCount; ++i)

@@ -4,10 +4,10 @@
 // "PROFILE_4" (every profile key except LedMoveOFF and LedSleepTime). The caller stamps the file
 // with the product name ("MouseName/Name", writeMouseName) before it exports.
 //
-// A file from outside must pass screenSettingsFile before any settings object opens it, and that
-// includes readMouseName: importDeviceSettings screens the file and checks the stamp itself, so
-// its caller does not read the stamp first. An imported profile file (*.prof) is screened the
-// same way before its stamp is read.
+// A file from outside is read only through the program's own reader (SettingsSnapshot), which
+// screens the bytes it parses, and readMouseName reads the same way: importDeviceSettings reads
+// the stamp itself, so its caller does not read the stamp first. A section header without its "]"
+// names the section by the rest of its line, as Qt's settings object reads it too.
 
 #include "storage/records.h"
 

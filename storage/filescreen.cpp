@@ -129,8 +129,13 @@ QVector<QStringList> iniValueElements(const QByteArray& data, bool utf8Text)
 
 bool screenSettingsData(const QByteArray& data)
 {
+    return screenSettingsContents(data) == SettingsRefusal::None;
+}
+
+SettingsRefusal screenSettingsContents(const QByteArray& data)
+{
     if (data.size() > kMaxScreenedFileSize)
-        return false;
+        return SettingsRefusal::TooLarge;
     // Value by value as the lines are read, so that a file of many values costs no more than
     // reading it.
     const auto acceptableValue = [&data](int from, int to, QTextCodec* codec) {
@@ -145,7 +150,8 @@ bool screenSettingsData(const QByteArray& data)
     };
     // The room of the keys in the same walk as the values in Latin-1.
     SettingsKeyRoom room(data.size());
-    const bool passes = forEachIniLine(data, [&](const IniLine& line) {
+    SettingsRefusal why = SettingsRefusal::None;
+    forEachIniLine(data, [&](const IniLine& line) {
         if (isIniSectionHeader(data, line)) {
             room.enterSection(iniSectionPrefix(data, line));
             return true;
@@ -153,15 +159,21 @@ bool screenSettingsData(const QByteArray& data)
         if (line.equals < 0)
             return true;
         room.addKey();
-        return room.fits() && acceptableValue(line.equals + 1, line.end, nullptr);
+        if (!room.fits())
+            why = SettingsRefusal::KeyRoom;
+        else if (!acceptableValue(line.equals + 1, line.end, nullptr))
+            why = SettingsRefusal::UnsafeValue;
+        return why == SettingsRefusal::None;
     });
-    if (!passes)
-        return false;
+    if (why != SettingsRefusal::None)
+        return why;
     // Qt decodes a file with the mark as UTF-8 when it reads the file from disk, but a section
     // that a later settings object parses from Qt's cache of the file as Latin-1: both must pass.
     QTextCodec* const utf8 = valueCodec(true);
-    return !startsWithUtf8Mark(data)
-        || forEachIniValue(data, [&](int from, int to) { return acceptableValue(from, to, utf8); });
+    if (startsWithUtf8Mark(data)
+        && !forEachIniValue(data, [&](int from, int to) { return acceptableValue(from, to, utf8); }))
+        return SettingsRefusal::UnsafeValue;
+    return SettingsRefusal::None;
 }
 
 bool readSettingsFileContents(const QString& path, QByteArray& contents)
@@ -213,9 +225,23 @@ QByteArray readUpToScreenedSize(QFileDevice& file)
     return data;
 }
 
-void warnUnsafeSettingsFile(const QString& path)
+void warnRefusedSettingsFile(const QString& path, SettingsRefusal why)
 {
-    qCWarning(lcStorage) << "refusing settings file (unsafe values):" << path;
+    switch (why) {
+    case SettingsRefusal::None:
+        break;
+    case SettingsRefusal::TooLarge:
+        qCWarning(lcStorage) << "refusing settings file (too large):" << path;
+        break;
+    case SettingsRefusal::KeyRoom:
+        qCWarning(lcStorage) << "refusing settings file (its keys, each with its section's name, take more room "
+                                "than a settings file may):"
+                             << path;
+        break;
+    case SettingsRefusal::UnsafeValue:
+        qCWarning(lcStorage) << "refusing settings file (unsafe values):" << path;
+        break;
+    }
 }
 
 bool screenSettingsFile(const QString& path)
@@ -223,11 +249,9 @@ bool screenSettingsFile(const QString& path)
     QByteArray data;
     if (!readSettingsFileContents(path, data))
         return false;
-    if (!screenSettingsData(data)) {
-        warnUnsafeSettingsFile(path);
-        return false;
-    }
-    return true;
+    const SettingsRefusal why = screenSettingsContents(data);
+    warnRefusedSettingsFile(path, why);
+    return why == SettingsRefusal::None;
 }
 
 void removeRefusedOwnFile(const QString& path)

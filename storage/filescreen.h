@@ -59,10 +59,19 @@ bool screenSettingsFile(const QString& path);
 
 // The first half of screenSettingsFile, for a reader that screens what it parses: the contents of
 // the file (empty for a missing one), or false, with a warning, for anything that is not a regular
-// file of at most the screened size or cannot be read. warnUnsafeSettingsFile is the second half's
-// warning.
+// file of at most the screened size or cannot be read. warnRefusedSettingsFile is the second
+// half's warning.
 bool readSettingsFileContents(const QString& path, QByteArray& contents);
-void warnUnsafeSettingsFile(const QString& path);
+
+// Why the screen refuses a file's contents.
+enum class SettingsRefusal {
+    None,
+    TooLarge,     // more than kMaxScreenedFileSize bytes
+    KeyRoom,      // its keys spelled out whole take more room than a settings file may (SettingsKeyRoom)
+    UnsafeValue,  // a value isAcceptableSettingsValue refuses
+};
+// The warning that the file's contents were refused, with the reason.
+void warnRefusedSettingsFile(const QString& path, SettingsRefusal why);
 
 // The bytes of an open file from where it stands, at most kMaxScreenedFileSize + 1 of them: one
 // more than the limit tells a file at the limit from a larger one, which the screen refuses. The
@@ -75,8 +84,9 @@ QByteArray readUpToScreenedSize(QFileDevice& file);
 // place is not refused in turn. Anything else is left alone.
 void removeRefusedOwnFile(const QString& path);
 
-// The same test on file contents already read.
+// The same test on file contents already read, and its reason for a refusal.
 bool screenSettingsData(const QByteArray& data);
+SettingsRefusal screenSettingsContents(const QByteArray& data);
 
 // One element of a value, as Qt's reader decodes it before it interprets "@" forms: true unless Qt
 // would decode it through its binary stream as anything but a colour (the stream form of a

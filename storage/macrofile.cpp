@@ -15,9 +15,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSettings>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 const char* const kMacroFileSuffix = ".MSMACRO";
@@ -40,11 +40,14 @@ QString eventKey(const char* prefix, int index)
 }
 
 // One value of event `index` as it is asked of the file, its low 8 bits. Every event key the
-// reader asks for is counted here, whether or not the event is given back.
-uint8_t eventValue(const QSettings& file, const char* prefix, int index)
+// reader asks for is counted here, whether or not the event is given back. The key is put
+// together in place: a macro may have tens of thousands of events.
+uint8_t eventValue(const SettingsSnapshot& file, const char* prefix, int index)
 {
     ++eventKeysLookedUpOnThisThread;
-    return static_cast<uint8_t>(file.value(eventKey(prefix, index), 0).toInt() & 0xFF);
+    char name[40];
+    const int length = std::snprintf(name, sizeof name, "Setting/%s%d", prefix, index);
+    return static_cast<uint8_t>(file.intValue(QLatin1String(name, length), 0) & 0xFF);
 }
 
 bool writeAll(QSaveFile& file, const QByteArray& data)
@@ -74,18 +77,18 @@ int readMacroFile(const QString& name, std::vector<MacroEvent>& events, int maxE
     }
     if (!QFileInfo::exists(path))
         return 0;
-    if (!screenSettingsFile(path)) {
+    SettingsSnapshot s;
+    if (!s.load(path)) {
         qCWarning(lcStorage) << "Macro file fails the settings-file screen, read as no macro:" << path;
         return 0;
     }
-    QSettings s(path, QSettings::IniFormat);
     if (options) {
-        options->defaultDelay = s.value(key("DefaultDelay"), 0).toInt();
-        options->delayType = s.value(key("DelayType"), 0).toInt();
-        options->loopType = s.value(key("LoopType"), 0).toInt();
-        options->loopTime = s.value(key("LoopTime"), 0).toInt();
+        options->defaultDelay = s.intValue(key("DefaultDelay"), 0);
+        options->delayType = s.intValue(key("DelayType"), 0);
+        options->loopType = s.intValue(key("LoopType"), 0);
+        options->loopTime = s.intValue(key("LoopTime"), 0);
     }
-    const int count = std::max(0, s.value(key("Count"), 0).toInt());
+    const int count = std::max(0, s.intValue(key("Count"), 0));
     int n = std::min(count, kMaxMacroFileEvents);
     if (maxEvents >= 0)
         n = std::min(n, maxEvents);

@@ -1,17 +1,16 @@
 #include "storage/macrouses.h"
 
 #include "storage/buttonfunctions.h"
-#include "storage/filescreen.h"
 #include "storage/paths.h"
 #include "storage/productdesc.h"
 #include "storage/profiles.h"
 #include "storage/records.h"
+#include "storage/settingssnapshot.h"
 #include "storage/settingswrite.h"
 #include "storage/storagelog.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <functional>
 
@@ -25,19 +24,9 @@ QString buttonKey(int b, const char* field)
     return QStringLiteral("BUTTON_INFO_%1_").arg(b) + QLatin1String(field);
 }
 
-QString funKey(int b)
-{
-    return kProfileGroup + QLatin1Char('/') + buttonKey(b, "Fun");
-}
-
-QString nameKey(int b)
-{
-    return kProfileGroup + QLatin1Char('/') + buttonKey(b, "macroname");
-}
-
-// The profile files of the profile directory that a settings object may open, each found again
-// through profileFilePath (the name rule, no symbolic links, regular files only) and screened.
-QStringList usableProfileFiles()
+// The profile files of the profile directory, each found again through profileFilePath (the name
+// rule, no symbolic links, regular files only).
+QStringList profileFiles()
 {
     QStringList paths;
     const QDir dir(profileDirPath());
@@ -45,7 +34,7 @@ QStringList usableProfileFiles()
         dir.entryInfoList({QStringLiteral("*.prof")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
     for (const QFileInfo& entry : entries) {
         const QString path = profileFilePath(entry.completeBaseName());
-        if (path.isEmpty() || !QFileInfo(path).isFile() || !screenSettingsFile(path))
+        if (path.isEmpty() || !QFileInfo(path).isFile())
             continue;
         paths << path;
     }
@@ -66,8 +55,9 @@ struct MacroUseVisitor {
 };
 
 // The one walk over the assignments that use a macro: the five profiles of liveConfig, then every
-// usable profile file. A file that the visitor changed is written; when that fails its path goes
-// to `unwritten`. Returns false when the visitor ended the walk.
+// profile file that the program's reader reads (one the screen refuses is left alone). A file that
+// the visitor changed is written; when that fails its path goes to `unwritten`. Returns false when
+// the visitor ended the walk.
 bool visitMacroUses(const QString& name, const MacroUseVisitor& visit, QStringList* unwritten)
 {
     if (name.isEmpty())
@@ -78,15 +68,18 @@ bool visitMacroUses(const QString& name, const MacroUseVisitor& visit, QStringLi
                 return false;
         }
     }
-    for (const QString& path : usableProfileFiles()) {
-        const QSettings read(path, QSettings::IniFormat);
+    for (const QString& path : profileFiles()) {
+        SettingsSnapshot read;
+        if (!read.load(path))
+            continue;
+        read.beginGroup(kProfileGroup);
         SettingsWrite write(path);
         write.keepOwnKeys(isProfileFileKey);
         write.beginGroup(kProfileGroup);
         bool changed = false;
         for (int b = 0; b < kButtonEntryCount; ++b) {
-            if (isMacroFunction(read.value(funKey(b), 0).toInt()) && read.value(nameKey(b)).toString() == name
-                && !visit.inFile(write, b, changed))
+            if (isMacroFunction(read.intValue(buttonKey(b, "Fun"), 0))
+                && read.value(buttonKey(b, "macroname")).toString() == name && !visit.inFile(write, b, changed))
                 return false;
         }
         write.endGroup();

@@ -2,8 +2,8 @@
 // The buttons that use a macro: assignments of the macro functions (a macro or a gun file) whose
 // macroname names it, in the live configuration (all five slots) and in every profile file of the
 // profile directory (the slots' files and those of the profile list). Profile files are found by
-// their names through profileFilePath and screened before a settings object opens them; a file
-// that fails is left alone. The three functions below walk the same assignments.
+// their names through profileFilePath and read through the program's own reader, which screens
+// them; a file that fails is left alone. The three functions below walk the same assignments.
 
 #include <QString>
 #include <QStringList>

@@ -3,12 +3,12 @@
 #include "storage/filescreen.h"
 #include "storage/paths.h"
 #include "storage/profiles.h"
+#include "storage/settingssnapshot.h"
 #include "storage/settingswrite.h"
 #include "storage/storagelog.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace {
 
@@ -48,10 +48,10 @@ QStringList readProfileList(const QString& product)
 {
     QStringList names;
     const QString path = usableListFile(product);
-    if (path.isEmpty() || !screenSettingsFile(path))
+    SettingsSnapshot s;
+    if (path.isEmpty() || !s.load(path))
         return names;
-    QSettings s(path, QSettings::IniFormat);
-    const int count = qBound(0, s.value(kCountKey, 0).toInt(), kMaxListedProfiles);
+    const int count = qBound(0, s.intValue(kCountKey, 0), kMaxListedProfiles);
     for (int i = 1; i <= count; ++i) {
         const QString name = s.value(nameKey(i)).toString();
         if (!isUsableProfileName(name)) {

@@ -5,6 +5,7 @@
 #include "storage/paths.h"
 #include "storage/productdesc.h"
 #include "storage/settings.h"
+#include "storage/settingsfilecache.h"
 #include "storage/settingsrepair.h"
 #include "storage/settingssnapshot.h"
 #include "storage/settingswrite.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QSettings>
 
 #include <utility>
 #include <vector>
@@ -115,24 +115,6 @@ int32_t intOf(const SettingsSnapshot& s, QLatin1String key)
 uint32_t uintOf(const SettingsSnapshot& s, QLatin1String key)
 {
     return s.uintValue(key, 0);
-}
-
-template <class Source>
-uint8_t byteOf(const Source& s, QLatin1String key, int def = 0)
-{
-    return static_cast<uint8_t>(s.value(key, def).toInt());
-}
-
-template <class Source>
-int32_t intOf(const Source& s, QLatin1String key)
-{
-    return s.value(key, 0).toInt();
-}
-
-template <class Source>
-uint32_t uintOf(const Source& s, QLatin1String key)
-{
-    return s.value(key, 0).toUInt();
 }
 
 // A directory of the program's own (given with its trailing "/") that may be used: it is not a
@@ -271,8 +253,7 @@ void writeKeys(Sink& s, const ProfileRecord& r, bool withLedSleep)
     }
 }
 
-template <class Source>
-void readKeys(const Source& s, ProfileRecord& r, bool withLedSleep)
+void readKeys(const SettingsSnapshot& s, ProfileRecord& r, bool withLedSleep)
 {
     const ProfileKeyTable& k = keys();
     r.pollrate = byteOf(s, k.pollrate);
@@ -324,11 +305,10 @@ void readKeys(const Source& s, ProfileRecord& r, bool withLedSleep)
     }
 }
 
-template <class Source>
-bool hasAllKeys(const Source& s, bool withLedSleep)
+bool hasAllKeys(const SettingsSnapshot& s, bool withLedSleep)
 {
     const ProfileKeyTable& k = keys();
-    auto has = [&s](QLatin1String key) { return s.contains(QString(key)); };
+    auto has = [&s](QLatin1String key) { return s.contains(key); };
     if (!has(k.pollrate) || !has(k.dpi) || !has(k.profileName) || !has(k.profilePath) || !has(k.ledMode))
         return false;
     if (withLedSleep && (!has(k.ledMoveOff) || !has(k.ledSleepTime)))
@@ -448,12 +428,12 @@ bool isProfileFileKey(const QString& key)
     return own.contains(key);
 }
 
-void readProfileKeys(QSettings& s, ProfileRecord& record, bool withLedSleep)
+void readProfileKeys(const SettingsSnapshot& s, ProfileRecord& record, bool withLedSleep)
 {
     readKeys(s, record, withLedSleep);
 }
 
-bool hasAllProfileKeys(const QSettings& s, bool withLedSleep)
+bool hasAllProfileKeys(const SettingsSnapshot& s, bool withLedSleep)
 {
     return hasAllKeys(s, withLedSleep);
 }
@@ -609,15 +589,16 @@ bool readConfigAndSlots(ConfigBlock& block, QVector<StampedFile>* read)
     QString names[kSlotCount];
     QString fallback[kSlotCount];
     block.ProfileID = block.AngleValue = block.LiftHigh = block.Count = 0;
-    if (screenSettingsFile(ini)) {
-        QSettings s(ini, QSettings::IniFormat);
-        auto number = [&s](const char* key) { return static_cast<uint8_t>(s.value(QLatin1String(key), 0).toInt()); };
+    // Read as one snapshot of the file's bytes, shared with the other readers of Config.ini.
+    SettingsSnapshot config;
+    if (readSettingsFileCached(ini, config)) {
+        auto number = [&config](const char* key) { return static_cast<uint8_t>(config.intValue(QLatin1String(key), 0)); };
         block.ProfileID = number("Config/ProfileID");
         block.AngleValue = number("Config/AngleValue");
         block.LiftHigh = number("Config/LiftHigh");
         block.Count = number("Config/Count");
         for (int i = 0; i < kSlotCount; ++i)
-            names[i] = s.value(QStringLiteral("Config/Profile%1").arg(i + 1)).toString();
+            names[i] = config.value(QStringLiteral("Config/Profile%1").arg(i + 1)).toString();
     } else {
         qCWarning(lcStorage) << "Config.ini refused; loading the defaults";
     }

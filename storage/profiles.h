@@ -4,8 +4,9 @@
 // one profile file per onboard slot, named after the slot.
 //
 // Names that become file names pass isValidFileName; the profile and macro directories, and the
-// files in them, are never followed through a symbolic link; every file is screened
-// (screenSettingsFile) before a settings object opens it.
+// files in them, are never followed through a symbolic link; every file is read through the
+// program's own reader (SettingsSnapshot), which screens what it parses, and screened
+// (screenSettingsFile) before a settings object writes it.
 
 #include "storage/filestamp.h"
 #include "storage/records.h"
@@ -14,7 +15,7 @@
 #include <QStringList>
 #include <QVector>
 
-class QSettings;
+class SettingsSnapshot;
 class SettingsWrite;
 
 // The file of the profile named `name` in the profile directory, or an empty string when the name
@@ -88,14 +89,14 @@ bool isUsableProfileName(const QString& name);
 QString defaultSlotName(int index);
 
 // Internal walkers shared with the configuration export and import: they work on the current
-// group of an open settings object. `withLedSleep` includes LedMoveOFF and LedSleepTime.
+// group of a write or of a file read. `withLedSleep` includes LedMoveOFF and LedSleepTime.
 void writeProfileKeys(SettingsWrite& s, const ProfileRecord& record, bool withLedSleep);
-void readProfileKeys(QSettings& s, ProfileRecord& record, bool withLedSleep);
+void readProfileKeys(const SettingsSnapshot& s, ProfileRecord& record, bool withLedSleep);
 // The keys of one button entry (0-41) alone, its fields and its key events, into the current
 // group; an entry number out of range writes nothing.
 void writeButtonKeys(SettingsWrite& s, int entry, const ButtonAssignment& assignment);
 // True when the current group holds every key the walkers write.
-bool hasAllProfileKeys(const QSettings& s, bool withLedSleep);
+bool hasAllProfileKeys(const SettingsSnapshot& s, bool withLedSleep);
 // True for the keys the program itself writes into a profile file or an exported configuration
 // (the profile's keys in their groups, the exported "Config" keys, the product stamp): those a
 // file written anew keeps (settingswrite.h).

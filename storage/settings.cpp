@@ -318,10 +318,10 @@ bool writeMouseName(const QString& name, const QString& filePath)
 
 QString readMouseName(const QString& filePath)
 {
-    if (filePath.isEmpty() || !screenSettingsFile(filePath))
+    SettingsSnapshot file;
+    if (filePath.isEmpty() || !file.load(filePath))
         return QString();
-    QSettings s(filePath, QSettings::IniFormat);
-    return s.value(QStringLiteral("MouseName/Name")).toString();
+    return file.value(QStringLiteral("MouseName/Name")).toString();
 }
 
 QString readConfiguredFontFamily()

@@ -1,9 +1,10 @@
 #pragma once
 // The program's settings files: Config.ini and LangConfig.ini in the Configs directory, plus the
-// product stamp of exported files. Every function opens its own settings object, reads or writes
-// its keys and closes it again, so a hand edit takes effect at the next read; the shipped
-// Config.ini, which the widgets ask for their fonts all the time, is parsed once and parsed again
-// whenever the file changes.
+// product stamp of exported files. Every function reads or writes the file afresh, so a hand edit
+// takes effect at the next read; a file is read through the program's own reader
+// (SettingsSnapshot), which screens and parses the same bytes, and written through a settings
+// object. The shipped Config.ini, which the widgets ask for their fonts all the time, is parsed
+// once and parsed again whenever the file changes.
 //
 // Keys that describe the installation (theme colour, full-battery voltage, model label, fonts and
 // languages, sensor, LED modes, model list) are read from the shipped Config.ini in the

@@ -12,6 +12,7 @@ struct ParsedFile {
     QString path;
     QByteArray contents;
     bool passed = false;
+    SettingsRefusal refusal = SettingsRefusal::None;
     SettingsSnapshot settings;
 };
 
@@ -44,7 +45,7 @@ bool readSettingsFileCached(const QString& path, SettingsSnapshot& settings)
         ParsedFile parsed;
         parsed.path = path;
         parsed.contents = contents;
-        parsed.passed = parsed.settings.loadData(contents);
+        parsed.passed = parsed.settings.loadData(contents, &parsed.refusal);
         if (at != -1)
             g_files.removeAt(at);
         else if (g_files.size() == kMaxFiles)
@@ -57,7 +58,7 @@ bool readSettingsFileCached(const QString& path, SettingsSnapshot& settings)
     }
     const ParsedFile& file = g_files.at(at);
     if (!file.passed) {
-        warnUnsafeSettingsFile(path);
+        warnRefusedSettingsFile(path, file.refusal);
         return false;
     }
     settings = file.settings;

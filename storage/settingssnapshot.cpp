@@ -214,8 +214,9 @@ bool SettingsSnapshot::load(const QString& path)
     QByteArray data;
     if (!readSettingsFileContents(path, data))
         return false;
-    if (!loadData(data)) {
-        warnUnsafeSettingsFile(path);
+    SettingsRefusal why = SettingsRefusal::None;
+    if (!loadData(data, &why)) {
+        warnRefusedSettingsFile(path, why);
         return false;
     }
     return true;
@@ -236,17 +237,28 @@ bool plainKey(const QByteArray& data, int from, int to)
 
 } // namespace
 
-bool SettingsSnapshot::loadData(const QByteArray& data)
+bool SettingsSnapshot::loadData(const QByteArray& data, SettingsRefusal* why)
 {
     clear();
-    if (data.size() > kMaxScreenedFileSize)
+    const auto refuse = [this, why](SettingsRefusal reason) {
+        clear();
+        if (why)
+            *why = reason;
         return false;
+    };
+    if (why)
+        *why = SettingsRefusal::None;
+    if (data.size() > kMaxScreenedFileSize)
+        return refuse(SettingsRefusal::TooLarge);
     // A file with the mark is screened in both its decodings beforehand; any other file is
     // screened below, value by value, as it is parsed (the lines are the same ones the screen
     // reads).
     const bool marked = startsWithUtf8Mark(data);
-    if (marked && !screenSettingsData(data))
-        return false;
+    if (marked) {
+        const SettingsRefusal screened = screenSettingsContents(data);
+        if (screened != SettingsRefusal::None)
+            return refuse(screened);
+    }
 
     if (marked)
         m_codec = QTextCodec::codecForName("UTF-8");
@@ -281,7 +293,7 @@ bool SettingsSnapshot::loadData(const QByteArray& data)
         sections[prefix].append(qMakePair(stretchStart, data.size()));
     }
     if (!room.fits())
-        return false;
+        return refuse(SettingsRefusal::KeyRoom);
 
     // A section's text is its stretches joined by line breaks (every stretch ends where a line
     // ends, so its lines stay what they were in the file). A section that stands in one stretch
@@ -329,10 +341,8 @@ bool SettingsSnapshot::loadData(const QByteArray& data)
             if (!marked && !valueCannotHoldAtForm(section, valueStart, valueEnd)) {
                 const QStringList elements = unescapeIniValue(section, valueStart, valueEnd, nullptr, nullptr);
                 for (const QString& element : elements) {
-                    if (!isAcceptableSettingsValue(element)) {
-                        clear();
-                        return false;
-                    }
+                    if (!isAcceptableSettingsValue(element))
+                        return refuse(SettingsRefusal::UnsafeValue);
                 }
             }
             Entry e{m_keys.size(), 0, sectionIndex, valueStart, valueEnd};
@@ -559,6 +569,11 @@ QStringList SettingsSnapshot::allKeys() const
 }
 
 bool SettingsSnapshot::contains(const QString& key) const
+{
+    return find(key) != nullptr;
+}
+
+bool SettingsSnapshot::contains(QLatin1String key) const
 {
     return find(key) != nullptr;
 }

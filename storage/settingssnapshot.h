@@ -16,6 +16,7 @@
 #include <QVector>
 
 class QTextCodec;
+enum class SettingsRefusal;  // storage/filescreen.h
 
 class SettingsSnapshot {
 public:
@@ -23,8 +24,8 @@ public:
     // is too large, cannot be read or fails the screen leaves the snapshot empty and gives false,
     // as screenSettingsFile does.
     bool load(const QString& path);
-    // The same from contents already read.
-    bool loadData(const QByteArray& data);
+    // The same from contents already read; `why` receives the reason of a refusal.
+    bool loadData(const QByteArray& data, SettingsRefusal* why = nullptr);
 
     // As QSettings::value, contains, beginGroup and endGroup (one level of group is enough here).
     QVariant value(const QString& key, const QVariant& defaultValue = QVariant()) const;
@@ -36,6 +37,7 @@ public:
     int intValue(QLatin1String key, int defaultValue) const;
     uint uintValue(QLatin1String key, uint defaultValue) const;
     bool contains(const QString& key) const;
+    bool contains(QLatin1String key) const;
     // Every key of the file, as written (not normalised), as QSettings::allKeys lists them; in the
     // order of their UTF-8 bytes.
     QStringList allKeys() const;

@@ -20,12 +20,16 @@
 #include "platform/timers.h"
 #include "resources/resources.h"
 #include "storage/filescreen.h"
+#include "storage/macrofile.h"
 #include "storage/paths.h"
+#include "storage/productdesc.h"
+#include "storage/profilelist.h"
 #include "storage/profiles.h"
 #include "storage/records.h"
 #include "storage/settings.h"
 #include "storage/settingsrepair.h"
 #include "support/failingwrites.h"
+#include "support/foreignsection.h"
 #include "support/shownnotice.h"
 #include "support/testenv.h"
 #include "app/windowworld.h"
@@ -71,6 +75,8 @@ private slots:
     void slotFileOfBlankLinesKeepsItsProfile();
     void ownWriteNeverPassesTheLimit_data();
     void ownWriteNeverPassesTheLimit();
+    void startAndApplyReadTheFileBehindAForeignSection_data();
+    void startAndApplyReadTheFileBehindAForeignSection();
     void busyDialogShowsAFrame();
     void quitWhileApplyRuns();
 
@@ -413,6 +419,93 @@ void TestApplyRoad::ownWriteNeverPassesTheLimit()
         QCOMPARE(int(liveConfig.profiles[0].LedMode), 3);
     else
         QCOMPARE(readCurrentProductName(), QStringLiteral("VELDRAKE2"));
+}
+
+void TestApplyRoad::startAndApplyReadTheFileBehindAForeignSection_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("header");
+    QTest::newRow("Config.ini, [Config/A]") << "Config.ini" << QByteArray("[Config/A]");
+    QTest::newRow("Config.ini, [Config/N]") << "Config.ini" << QByteArray("[Config/N]");
+    QTest::newRow("Config.ini, [Config/zz]") << "Config.ini" << QByteArray("[Config/zz]");
+    QTest::newRow("profile list, [PROFILE_LIST/A]") << "profile list" << QByteArray("[PROFILE_LIST/A]");
+    QTest::newRow("macro file, [Setting/A]") << "macro file" << QByteArray("[Setting/A]");
+}
+
+// A settings file that holds, after the program's keys, a section of a user or another program
+// named after one of its groups ("[Config/A]" sorts between "[Config]" and "Config/LiftHigh"): the
+// start shows what the file holds, APPLY reads the macro's write mark and clears it, writes the
+// values back as they were and keeps the other section, and the next start shows them again.
+void TestApplyRoad::startAndApplyReadTheFileBehindAForeignSection()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, header);
+    installSettingsSetAsideNotice();
+    const QString product = QStringLiteral("VELDRAKE2");
+    QString path;
+    if (file == QLatin1String("Config.ini")) {
+        QVERIFY(writeUserSetting(QStringLiteral("Config/ProfileID"), 2));
+        QVERIFY(writeUserSetting(QStringLiteral("Config/LiftHigh"), 2));
+        QVERIFY(writeUserSetting(QStringLiteral("Config/Profile3"), QStringLiteral("Mine")));
+        ProfileRecord mine;
+        makeDefaultProfile(mine);
+        mine.pollrate = 4;
+        mine.LedMode = 5;
+        QVERIFY(writeProfileFile(mine, QStringLiteral("Mine")));
+        path = userConfigIniPath();
+    } else if (file == QLatin1String("profile list")) {
+        QVERIFY(writeProfileList(product, {QStringLiteral("Listed A"), QStringLiteral("Listed B")}));
+        path = productConfigIniPath(product);
+    } else {
+        // The macro saved since the last APPLY, on a button of slot 1 whose assignment is unchanged.
+        QVERIFY(writeMacroFile(QStringLiteral("keep"), MacroFileOptions(),
+                               {{MacroKeyPress, 0, 4}, {MacroKeyRelease, 0, 4}}));
+        ProfileRecord slot;
+        QVERIFY(readProfileFile(slot, QStringLiteral("Profile 1")));
+        slot.buttons[6].Fun = kFunMacro;
+        slot.buttons[6].macroname = QStringLiteral("keep");
+        readMacroIntoAssignment(QStringLiteral("keep"), slot.buttons[6]);
+        QVERIFY(writeProfileFile(slot, QStringLiteral("Profile 1")));
+        path = macroFilePath(QStringLiteral("keep"));
+    }
+    QVERIFY(appendForeignSection(path, header));
+
+    const auto showsTheFile = [&](MousecfgWidget& w) {
+        if (file == QLatin1String("Config.ini")) {
+            QCOMPARE(int(liveConfig.ProfileID), 2);
+            QCOMPARE(ProfileSlots::currentSlot(), 2);
+            QCOMPARE(int(liveConfig.LiftHigh), 2);
+            QCOMPARE(liveConfig.slotNames[2], QStringLiteral("Mine"));
+            QCOMPARE(int(liveConfig.profiles[2].pollrate), 4);
+            QCOMPARE(int(liveConfig.profiles[2].LedMode), 5);
+        } else if (file == QLatin1String("profile list")) {
+            QCOMPARE(w.profiles().profileNames(), (QStringList{"Listed A", "Listed B"}));
+        }
+    };
+    {
+        auto w = makeWindow();
+        QCoreApplication::processEvents();
+        showsTheFile(*w);
+        if (QTest::currentTestFailed())
+            return;
+        w->ui().toolButtons[kApply]->click();
+        QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    }
+    if (file == QLatin1String("Config.ini")) {
+        QCOMPARE(wholeFileValue(path, QStringLiteral("Config/ProfileID")).toInt(), 2);
+        QCOMPARE(wholeFileValue(path, QStringLiteral("Config/LiftHigh")).toInt(), 2);
+        QCOMPARE(wholeFileValue(path, QStringLiteral("Config/Profile3")).toString(), QStringLiteral("Mine"));
+    } else if (file == QLatin1String("macro file")) {
+        QCOMPARE(wholeFileValue(path, QStringLiteral("Setting/WriteSign")).toInt(), 0);
+        QCOMPARE(wholeFileValue(path, QStringLiteral("Setting/Count")).toInt(), 2);
+    }
+    const QString group = QString::fromLatin1(header.mid(1, header.size() - 2));
+    QCOMPARE(wholeFileValue(path, group + QStringLiteral("/foreign")).toInt(), 1);
+
+    auto again = makeWindow();
+    QCoreApplication::processEvents();
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    showsTheFile(*again);
 }
 
 void TestApplyRoad::busyDialogShowsAFrame()

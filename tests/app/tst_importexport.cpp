@@ -26,6 +26,7 @@
 #include "storage/settings.h"
 #include "support/boundedinput.h"
 #include "support/failingwrites.h"
+#include "support/foreignsection.h"
 #include "support/testenv.h"
 #include "app/windowworld.h"
 #include "widgets/mivoaction.h"
@@ -92,6 +93,8 @@ private slots:
     void importProfileRefused_data();
     void importProfileRefused();
     void importProfileOfManySmallGroups();
+    void importsTakeTheFileBehindAForeignSection_data();
+    void importsTakeTheFileBehindAForeignSection();
     void resetProfile();
     void resetAll();
 
@@ -538,6 +541,55 @@ void TestImportExport::importProfileOfManySmallGroups()
     QCOMPARE(liveConfig.profiles[cur()].pollrate, record.pollrate);
     QCOMPARE(m_world->mouse->settings().pollRates[size_t(cur())], record.pollrate);
     QVERIFY2(spent < 20000, qPrintable(QStringLiteral("%1 ms").arg(spent)));
+}
+
+void TestImportExport::importsTakeTheFileBehindAForeignSection_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("header");
+    QTest::newRow("LOAD, [Config/A]") << "LOAD" << QByteArray("[Config/A]");
+    QTest::newRow("LOAD, [PROFILE_0/A]") << "LOAD" << QByteArray("[PROFILE_0/A]");
+    QTest::newRow("LOAD, [MouseName/A]") << "LOAD" << QByteArray("[MouseName/A]");
+    QTest::newRow("LOAD, a header without its ]") << "LOAD" << QByteArray("[Notes");
+    QTest::newRow("profile import, [PROFILE/A]") << "profile import" << QByteArray("[PROFILE/A]");
+    QTest::newRow("profile import, [MouseName/A]") << "profile import" << QByteArray("[MouseName/A]");
+}
+
+// An exported configuration or profile that holds, after the program's keys, a section of a user or
+// another program named after one of its groups ("[Config/A]" sorts between "[Config]" and
+// "Config/LiftHigh"), or a section header without its "]", which is read as the rest of its line:
+// the file is taken whole, and what the window and the mouse get is what the file holds.
+void TestImportExport::importsTakeTheFileBehindAForeignSection()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, header);
+    makeWindow();
+    const bool load = command == QLatin1String("LOAD");
+    ConfigBlock expected = liveConfig;
+    QString path;
+    if (load) {
+        path = writeConfiguration(kProduct, &expected);
+    } else {
+        ProfileRecord& record = expected.profiles[cur()];
+        record.pollrate = record.pollrate == 8 ? 1 : 8;
+        record.LedMode = uint8_t((record.LedMode + 5) % kLedEffectCount);
+        path = m_outside->filePath(QStringLiteral("Shared.prof"));
+        QVERIFY(writeProfile(record, path));
+        QVERIFY(writeMouseName(kProduct, path));
+    }
+    QVERIFY(appendForeignSection(path, header));
+    MivoFileDialog::queueTestAnswer({path});
+    MivoMessageBox::queueTestAnswer(1);
+    click(load ? LoadButton : ProfileImportButton);
+    QCOMPARE(lastNoticeShown(), QString());
+    QCOMPARE(liveConfig.LiftHigh, expected.LiftHigh);
+    for (int i = 0; i < kSlotCount; ++i) {
+        QCOMPARE(liveConfig.profiles[i].pollrate, expected.profiles[i].pollrate);
+        QCOMPARE(liveConfig.profiles[i].LedMode, expected.profiles[i].LedMode);
+    }
+    if (!load)
+        QCOMPARE(liveConfig.slotNames[cur()], QStringLiteral("Shared"));
+    QCOMPARE(m_world->mouse->settings().pollRates[size_t(cur())], expected.profiles[cur()].pollrate);
 }
 
 void TestImportExport::resetProfile()

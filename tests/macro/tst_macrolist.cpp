@@ -12,10 +12,12 @@
 #include "storage/productdesc.h"
 #include "storage/profiles.h"
 #include "storage/records.h"
+#include "storage/settingssnapshot.h"
 #include "support/boundedinput.h"
 #include "support/capturedlog.h"
 #include "support/failingwrites.h"
 #include "support/filestepwatch.h"
+#include "support/foreignsection.h"
 #include "support/notmacrofiles.h"
 
 #include <QSignalSpy>
@@ -72,10 +74,14 @@ ButtonAssignment macroAssignment(int32_t fun, const QString& name)
     return a;
 }
 
-// Every key of a settings file with its value.
+// Every key of a settings file with its value, as the file on disk holds them: not through Qt's
+// settings cache, which keeps what a write could not write and writes it with the next settings
+// object opened on the file.
 QMap<QString, QVariant> keysOf(const QString& path)
 {
-    const QSettings s(path, QSettings::IniFormat);
+    SettingsSnapshot s;
+    if (!s.load(path))
+        qWarning("the settings file is not read");
     QMap<QString, QVariant> keys;
     for (const QString& key : s.allKeys())
         keys.insert(key, s.value(key));
@@ -133,6 +139,8 @@ private slots:
     void changeNameReachesTheButtons();
     void changeNameThatFailsNamesTheFile();
     void deleteAsksForAnAssignedMacro();
+    void deleteReadsProfileFilesBehindAForeignSection_data();
+    void deleteReadsProfileFilesBehindAForeignSection();
     void deleteGivesItsButtonsTheirDefaults();
     void deleteWhoseFileStaysLeavesTheButtonsOnTheirDefaults();
     void deleteCutShortLeavesNoButtonOnAMissingMacro();
@@ -435,6 +443,50 @@ void TestMacroList::deleteAsksForAnAssignedMacro()
     QCOMPARE(f.table(), QString());
     QCOMPARE(f.edit("macroNameEdit")->text(), QString());
     QCOMPARE(f.storedList(), QStringList());
+}
+
+void TestMacroList::deleteReadsProfileFilesBehindAForeignSection_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::newRow("slot file") << "Profile 1";
+    QTest::newRow("listed profile file") << "Listed";
+}
+
+// A profile file that holds, after its profile, a section "[PROFILE/A]" of a user or another
+// program, which sorts between "[PROFILE]" and the profile's keys: DELETE finds the macro on the
+// file's button, asks, and gives the button its default there (and in the slot's live profile).
+void TestMacroList::deleteReadsProfileFilesBehindAForeignSection()
+{
+    QFETCH(QString, profile);
+    MacroPageFixture f;
+    f.writeMacro(QStringLiteral("gone"), QStringLiteral("k4 K4"));
+    f.listMacros({QStringLiteral("gone")});
+    ProfileRecord defaults;
+    makeDefaultProfile(defaults);
+    ProfileRecord stored = defaults;
+    stored.buttons[6] = macroAssignment(FunMacro, QStringLiteral("gone"));
+    QVERIFY(QDir().mkpath(profileDirPath()));
+    QVERIFY(writeProfileFile(stored, profile));
+    const QString path = profileFilePath(profile);
+    QVERIFY(appendForeignSection(path, "[PROFILE/A]"));
+    for (ProfileRecord& p : liveConfig.profiles)
+        p = defaults;
+    const bool slot = profile == QLatin1String("Profile 1");
+    if (slot) {
+        liveConfig.slotNames[0] = profile;
+        liveConfig.profiles[0] = stored;
+    }
+    MacroDialog* page = f.open();
+    page->macroList()->setCurrentRow(0);
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+    f.click("macroDelete");
+    QCOMPARE(f.shownTexts(), QStringList{kDeleteAssigned});
+    QCOMPARE(f.storedList(), QStringList());
+    ProfileRecord read;
+    QVERIFY(readProfileFile(read, profile));
+    QVERIFY(read.buttons[6] == defaults.buttons[6]);
+    QVERIFY(liveConfig.profiles[0].buttons[6] == defaults.buttons[6]);
+    QCOMPARE(wholeFileValue(path, QStringLiteral("PROFILE/A/foreign")).toInt(), 1);
 }
 
 // YES: every assignment of the macro (a macro or a gun file) becomes, whole, the default

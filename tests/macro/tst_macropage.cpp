@@ -6,6 +6,7 @@
 
 #include "macro/mivotreewidget.h"
 #include "storage/records.h"
+#include "support/foreignsection.h"
 
 #include <QMenu>
 #include <QSignalSpy>
@@ -283,6 +284,8 @@ void TestMacroPage::loadingAndSaving()
         s.setValue(QStringLiteral("Setting/WriteSign"), 0);
     }
     f.writeMacro(QStringLiteral("b"), QStringLiteral("k5 K5"), 2);
+    // A section of another program, named so that it sorts between "[Setting]" and its keys.
+    QVERIFY(appendForeignSection(macroPath(QStringLiteral("b")), "[Setting/A]"));
     f.listMacros({QStringLiteral("a"), QStringLiteral("b")});
     MacroDialog* page = f.open();
     QCOMPARE(f.table(), QStringLiteral("k4 d3 K4 m0.0 b1 B1 d9"));
@@ -304,7 +307,8 @@ void TestMacroPage::loadingAndSaving()
     // Keys of the longer file beyond the new Count stay and are never read.
     QCOMPARE(macroKey(QStringLiteral("a"), QStringLiteral("Map_8")).toInt(), 134);
 
-    // Another macro through the list: its delay mode, and the keyboard way in too.
+    // Another macro through the list: its delay mode, its events behind the other section, and the
+    // keyboard way in too.
     page->macroList()->setCurrentRow(1);
     QCOMPARE(f.table(), QStringLiteral("k5 K5"));
     QCOMPARE(page->delayType(), 2);

@@ -8,6 +8,7 @@
 #include "storage/settingssnapshot.h"
 #include "storagefixtures.h"
 #include "support/boundedinput.h"
+#include "support/capturedlog.h"
 #include "support/testenv.h"
 
 #include <QColor>
@@ -21,16 +22,23 @@
 namespace {
 
 // A slot's profile as a settings object reads it from the slot's file, from `start` (which
-// gives the one field the file does not hold).
+// gives the one field the file does not hold): every key of the profile's group as Qt gives it,
+// written by Qt alone into a plain file, which the program reads as any profile file.
 ProfileRecord profileReadByQt(const QString& name, const ProfileRecord& start)
 {
+    const QSettings s(profileFilePath(name), QSettings::IniFormat);
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain.prof"));
+    {
+        QSettings out(plain, QSettings::IniFormat);
+        for (const QString& key : s.allKeys()) {
+            if (key.startsWith(QLatin1String("PROFILE/")))
+                out.setValue(key, s.value(key));
+        }
+    }
     ProfileRecord r = start;
-    QSettings s(profileFilePath(name), QSettings::IniFormat);
-    s.beginGroup(QStringLiteral("PROFILE"));
-    readProfileKeys(s, r, true);
-    s.endGroup();
-    dropInvalidMacroNames(r);
-    clampProfileIndices(r);
+    if (!readProfile(r, plain))
+        qWarning("the plain profile file is not read");
     return r;
 }
 
@@ -921,7 +929,8 @@ void TestSettingsSnapshot::filesQtReadsAreReadOrRefusedByTheScreen_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("addition");
     for (const char* file : {"slot file", "LangConfig.ini", "Config.ini"}) {
-        for (const char* addition : {"2 MB of blank lines", "a value continued over 1M lines",
+        for (const char* addition : {"a 2,000-character section name with a key, then 1 MB of lines without a key",
+                                     "a value continued over 1M lines",
                                      "a 100,000-character section name with 200 keys",
                                      "a 100,000-character section name with 400 keys"})
             QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(file), QLatin1String(addition))))
@@ -932,7 +941,10 @@ void TestSettingsSnapshot::filesQtReadsAreReadOrRefusedByTheScreen_data()
 // Files that QSettings reads as they are, though the lines or the keys they hold take more room
 // than usual: the program's reader reads every value QSettings reads from them, or, where the
 // keys spelled out whole would take more room than a settings file may, the screen refuses the
-// file as the reader does, so that it is set aside and told rather than read as the defaults.
+// file as the reader does, so that it is set aside and told rather than read as the defaults, and
+// both say why. Blank lines and lines without "=" under a long section name hold no key and take
+// no room of a key: counted as keys, they would take some 1,000 times the room a settings file
+// may.
 void TestSettingsSnapshot::filesQtReadsAreReadOrRefusedByTheScreen()
 {
     QFETCH(QString, file);
@@ -961,8 +973,11 @@ void TestSettingsSnapshot::filesQtReadsAreReadOrRefusedByTheScreen()
     }
     QByteArray text = readFileBytes(path);
     QVERIFY(text.endsWith('\n'));
-    if (addition.startsWith(QLatin1String("2 MB"))) {
-        text += QByteArray(2 * 1024 * 1024, '\n');
+    if (addition.startsWith(QLatin1String("a 2,000"))) {
+        text += "[" + QByteArray(2000, 'n') + "]\nk=1\n";
+        text.reserve(text.size() + 1100000);
+        for (int i = 0; i < 96 * 1024; ++i)
+            text += "\n\n\n\nno key\n";
     } else if (addition.startsWith(QLatin1String("a value continued"))) {
         // In the file's own section, each line of it ended as a text editor of another system ends
         // it.
@@ -981,14 +996,22 @@ void TestSettingsSnapshot::filesQtReadsAreReadOrRefusedByTheScreen()
     writeText(path, text);
 
     SettingsSnapshot snapshot;
+    CapturedLog log;
     if (!snapshot.load(path)) {
         QVERIFY2(!screenSettingsFile(path), "the reader refuses a file the screen passes");
         QVERIFY(addition.contains(QLatin1String("400 keys")));
+        QStringList warned;
+        for (const CapturedLog::Line& line : CapturedLog::lines())
+            warned << line.text;
+        const QString why = QStringLiteral("refusing settings file (its keys, each with its section's name, take "
+                                           "more room than a settings file may): \"%1\"")
+                                .arg(path);
+        QCOMPARE(warned, (QStringList{why, why}));
         return;
     }
     QVERIFY2(screenSettingsFile(path), "the screen refuses a file the reader reads");
     QSettings qt(path, QSettings::IniFormat);
-    if (addition.contains(QLatin1String("section name"))) {
+    if (addition.contains(QLatin1String("100,000-character section name"))) {
         // Every key of the long section, compared whole, would take minutes in the sanitizer build:
         // the first and the last of them, and how many there are.
         const QString name = QString(100000, QLatin1Char('n'));
