@@ -60,13 +60,6 @@ bool keepFileAside(const QString& path, SetAsideFile& file)
     return true;
 }
 
-bool moveFileAside(const QString& path, SetAsideFile& file)
-{
-    QMutexLocker lock(&g_repairMutex);
-    file.path = path;
-    return moveAside(file);
-}
-
 void reportSetAside(const SetAsideFile& file)
 {
     SetAsideHandler handler;

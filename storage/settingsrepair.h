@@ -53,12 +53,8 @@ bool isRefusedProfileFile(const QString& path);
 // instead, for the caller to report (reportSetAside) once it knows what took its place.
 bool setAsideProfileFile(const QString& path, SetAsideFile* unreported = nullptr);
 
-// Moves whatever stands at `path` (a file, a directory, a link: never followed) to a free name
-// beside it that says it was refused, and fills in `file.path` and `file.setAsidePath`. Nothing
-// is reported. False when it could not be moved.
-bool moveFileAside(const QString& path, SetAsideFile& file);
-// Gives the regular file at `path` a second name beside it that says it was refused, as
-// moveFileAside names it: a second hard link, or else a copy. The file itself stays where it is,
+// Gives the regular file at `path` a second name beside it that says it was refused, as the
+// functions above name what they move aside: a second hard link, or else a copy. The file itself stays where it is,
 // so that the path is never empty; what later takes its place leaves the user's bytes under the
 // second name. Fills in `file.path` and `file.setAsidePath`; nothing is reported. False when
 // neither could be made.
