@@ -602,6 +602,52 @@ void TestMacroList::deleteGivesItsButtonsTheirDefaults()
     QVERIFY(liveConfig.profiles[2].buttons[4] == defaults.buttons[4]);
     QVERIFY(liveConfig.profiles[3].buttons[7] == defaults.buttons[7]);
     QCOMPARE(keysOf(listedPath), held);
+
+    // NEW's name_2 on button 6, applied, and on button 6 of a second profile file that is
+    // read-only: its DELETE names that file, whose button keeps name_2. Once the file is writable
+    // again, NEW passes over name_2, as it passes over a name a slot's button holds (name_3, a gun
+    // file of a profile the slot took): the new, empty macro reaches no button unasked.
+    f.click("macroNew");
+    f.click("macroNew");
+    QCOMPARE(f.listNames(), (QStringList{"name_1", "name_2"}));
+    QCOMPARE(page->currentMacroName(), QStringLiteral("name_2"));
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        liveConfig.slotNames[slot] = defaultSlotName(slot);
+    liveConfig.profiles[0].buttons[6] = macroAssignment(FunMacro, QStringLiteral("name_2"));
+    QCOMPARE(saveDeviceSettings(liveConfig), QStringList());
+    savedConfig = liveConfig;
+    listed.buttons[6] = macroAssignment(FunMacro, QStringLiteral("name_2"));
+    QVERIFY(writeProfileFile(listed, QStringLiteral("Listed")));
+    const QFile::Permissions modes = QFile::permissions(listedPath);
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(listedPath, readOnly));
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);  // the question
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);  // the notice
+    {
+        ReadOnlyFolders asUser({});  // root, too, meets the file's mode
+        QVERIFY(asUser.active());
+        f.click("macroDelete");
+    }
+    QVERIFY(QFile::setPermissions(listedPath, modes));
+    QCOMPARE(f.shownTexts(),
+             (QStringList{kDeleteAssigned, QStringLiteral("1 file(s) could not be written:\n> %1").arg(listedPath)}));
+    QCOMPARE(f.storedList(), QStringList{QStringLiteral("name_1")});
+    QVERIFY(!QFile::exists(macroPath(QStringLiteral("name_2"))));
+    QVERIFY(readProfileFile(read, QStringLiteral("Listed")));
+    QCOMPARE(read.buttons[6].macroname, QStringLiteral("name_2"));
+    QVERIFY(readProfileFile(read, defaultSlotName(0)));
+    QVERIFY(read.buttons[6] == defaults.buttons[6]);
+    QVERIFY(liveConfig.profiles[0].buttons[6] == defaults.buttons[6]);
+    liveConfig.profiles[4].buttons[2] = macroAssignment(FunGunFile, QStringLiteral("name_3"));
+    f.click("macroNew");
+    QCOMPARE(f.shownTexts(), QStringList());
+    QCOMPARE(page->currentMacroName(), QStringLiteral("name_4"));
+    QCOMPARE(f.storedList(), (QStringList{"name_1", "name_4"}));
+    QVERIFY(!QFile::exists(macroPath(QStringLiteral("name_2"))));
+    // No button holds it: its DELETE asks nothing.
+    f.click("macroDelete");
+    QCOMPARE(f.shownTexts(), QStringList());
+    QCOMPARE(f.listNames(), QStringList{QStringLiteral("name_1")});
 }
 
 // A macro file that cannot be removed (its folder is read-only): the buttons that used the macro
