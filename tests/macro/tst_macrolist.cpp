@@ -1,8 +1,9 @@
-// The macro list operations: NEW (name_N, the 50 limit), CHANGE NAME (the suffix rule, the
-// macro's own name, names no file can have, buttons that use the macro), DELETE (the question for
-// an assigned macro, whose buttons take their default function before the file goes, also when the
-// delete is cut short), IMPORT and EXPORT (single and BATCH, through the file-dialog seam),
-// duplicates in MACRO_LIST, and writes that fail.
+// The macro list operations: NEW (name_N past the names buttons still hold, the 50 limit), CHANGE
+// NAME (the suffix rule, the macro's own name in its letter case, names no file can have, buttons
+// that use the macro), DELETE (the question for an assigned macro, whose buttons take their
+// default function before the file goes, also when the delete is cut short), IMPORT and EXPORT
+// (single and BATCH, through the file-dialog seam), duplicates in MACRO_LIST, writes that fail,
+// and the fixture's record of a box no answer was queued for.
 
 #include "macropagefixture.h"
 
@@ -139,6 +140,7 @@ private slots:
     void changeNameReachesTheButtons();
     void changeNameThatFailsNamesTheFile();
     void deleteAsksForAnAssignedMacro();
+    void unaskedBoxIsRecordedAndFailsTheTest();
     void deleteReadsProfileFilesBehindAForeignSection_data();
     void deleteReadsProfileFilesBehindAForeignSection();
     void deleteGivesItsButtonsTheirDefaults();
@@ -265,6 +267,8 @@ void TestMacroList::changeName_data()
     QTest::newRow("another macro's name") << "a" << "b" << false << QStringList{"b_2"} << "";
     QTest::newRow("taken twice") << "a" << "c" << false << QStringList{"c_3"} << "";
     QTest::newRow("letter case only") << "a" << "A" << false << QStringList{"A"} << "";
+    // Its own name is its own in its letter case alone: "b" is another macro's.
+    QTest::newRow("another macro's name, its own in another case") << "B" << "b" << false << QStringList{"b_2"} << "";
     // The macro's own name, exactly as it is, is free for the search: pressed again, nothing moves.
     QTest::newRow("pressed again") << "a" << "b" << false << QStringList{"b_2", "b_2"} << "";
     QTest::newRow("taken twice, pressed again") << "a" << "c" << false << QStringList{"c_3", "c_3", "c_3"} << "";
@@ -443,6 +447,39 @@ void TestMacroList::deleteAsksForAnAssignedMacro()
     QCOMPARE(f.table(), QString());
     QCOMPARE(f.edit("macroNameEdit")->text(), QString());
     QCOMPARE(f.storedList(), QStringList());
+}
+
+// The fixture's answer to a box no answer was queued for: the box is recorded with the others,
+// logged with its text, and answered No at once, so that a test that did not expect it fails at
+// its check of the boxes shown instead of waiting for a box that nobody closes.
+void TestMacroList::unaskedBoxIsRecordedAndFailsTheTest()
+{
+    MacroPageFixture f;
+    f.writeMacro(QStringLiteral("a"), QStringLiteral("k4 K4"));
+    f.listMacros({QStringLiteral("a")});
+    liveConfig.profiles[0].buttons[1] = macroAssignment(FunMacro, QStringLiteral("a"));
+    f.open();
+    QStringList shown;
+    QStringList warned;
+    {
+        CapturedLog log;
+        f.click("macroDelete");  // the question, with no answer queued
+        shown = f.shownTexts();
+        for (const CapturedLog::Line& line : CapturedLog::lines())
+            if (line.category == QLatin1String("mousecfg.widgets") && line.type == QtWarningMsg)
+                warned << line.text;
+    }
+    // What a test that expected no box checks: it fails.
+    QEXPECT_FAIL("", "the unasked box is among the boxes shown", Continue);
+    QCOMPARE(shown, QStringList());
+    QCOMPARE(shown, QStringList{kDeleteAssigned});
+    QCOMPARE(warned.size(), 1);
+    QVERIFY2(warned.first().contains(kDeleteAssigned), qPrintable(warned.first()));
+    // Answered No: the macro stays, with its button.
+    QCOMPARE(f.storedList(), QStringList{QStringLiteral("a")});
+    QVERIFY(QFile::exists(macroPath(QStringLiteral("a"))));
+    QCOMPARE(liveConfig.profiles[0].buttons[1].macroname, QStringLiteral("a"));
+    QCOMPARE(MivoMessageBox::pendingTestAnswers(), 0);
 }
 
 void TestMacroList::deleteReadsProfileFilesBehindAForeignSection_data()
