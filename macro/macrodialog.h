@@ -25,6 +25,7 @@
 #include "macro/macrorecorder.h"
 #include "storage/macrofile.h"
 
+#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -180,7 +181,9 @@ private:
     // the name of the macro being renamed, exactly as it is, takes nothing: its file and its entry
     // are the ones that would move.
     bool isNameTaken(const QString& name, const QString& own = QString()) const;
-    QString freeName(const QString& base, bool suffixFromOne, const QString& own = QString()) const;
+    // The first name of the search that is not taken and not in `passedOver` either.
+    QString freeName(const QString& base, bool suffixFromOne, const QString& own = QString(),
+                     const QSet<QString>& passedOver = QSet<QString>()) const;
     bool refuseWhenListFull();
     // The editor's state for a new macro: an empty table in that delay mode, no loop mode, a
     // default delay of 10 ms and a loop count of 1.

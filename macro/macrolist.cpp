@@ -61,7 +61,8 @@ bool MacroDialog::isNameTaken(const QString& name, const QString& own) const
            readMacroList().contains(name);
 }
 
-QString MacroDialog::freeName(const QString& base, bool suffixFromOne, const QString& own) const
+QString MacroDialog::freeName(const QString& base, bool suffixFromOne, const QString& own,
+                              const QSet<QString>& passedOver) const
 {
     // NEW takes name_1, name_2, ...; a typed name is taken as it is when free, then base_2, base_3.
     for (int n = suffixFromOne ? 1 : 0; n < 100000; ++n) {
@@ -72,7 +73,7 @@ QString MacroDialog::freeName(const QString& base, bool suffixFromOne, const QSt
             continue;
         if (!isValidFileName(name))
             return QString();
-        if (!isNameTaken(name, own))
+        if (!isNameTaken(name, own) && !passedOver.contains(name))
             return name;
     }
     return QString();
@@ -238,7 +239,10 @@ int MacroDialog::addMacro()
 {
     if (refuseWhenListFull())
         return 0;
-    const QString name = freeName(QStringLiteral("name"), true);
+    // A generated name also passes over the names that buttons still hold, in a slot or in a
+    // profile file (one a delete could not write): a new, empty macro of such a name would reach
+    // that button unasked.
+    const QString name = freeName(QStringLiteral("name"), true, QString(), assignedMacroNames());
     if (name.isEmpty())
         return 0;
     resetForNewMacro(0);

@@ -46,6 +46,15 @@ bool assignmentUses(const ButtonAssignment& a, const QString& name)
     return isMacroFunction(a.Fun) && a.macroname == name;
 }
 
+// The macro that entry b of a profile file names, read inside the file's "PROFILE" group: its
+// macroname when its function is a macro function, else "".
+QString macroNamedInFile(const SettingsSnapshot& read, int b)
+{
+    if (!isMacroFunction(read.intValue(buttonKey(b, "Fun"), 0)))
+        return QString();
+    return read.value(buttonKey(b, "macroname")).toString();
+}
+
 // What a walk does with each assignment that uses the macro: `live` with an entry of a profile of
 // liveConfig, `inFile` with an entry of a profile file, through a write into that file's
 // "PROFILE" group (true when it changed the file). Either returns false to end the walk at once.
@@ -78,8 +87,7 @@ bool visitMacroUses(const QString& name, const MacroUseVisitor& visit, QStringLi
         write.beginGroup(kProfileGroup);
         bool changed = false;
         for (int b = 0; b < kButtonEntryCount; ++b) {
-            if (isMacroFunction(read.intValue(buttonKey(b, "Fun"), 0))
-                && read.value(buttonKey(b, "macroname")).toString() == name && !visit.inFile(write, b, changed))
+            if (macroNamedInFile(read, b) == name && !visit.inFile(write, b, changed))
                 return false;
         }
         write.endGroup();
@@ -98,6 +106,29 @@ bool isMacroAssigned(const QString& name)
 {
     const auto found = [](auto&&...) { return false; };
     return !name.isEmpty() && !visitMacroUses(name, {found, found}, nullptr);
+}
+
+QSet<QString> assignedMacroNames()
+{
+    QSet<QString> names;
+    for (const ProfileRecord& p : liveConfig.profiles) {
+        for (const ButtonAssignment& a : p.buttons) {
+            if (isMacroFunction(a.Fun) && !a.macroname.isEmpty())
+                names.insert(a.macroname);
+        }
+    }
+    for (const QString& path : profileFiles()) {
+        SettingsSnapshot read;
+        if (!read.load(path))
+            continue;
+        read.beginGroup(kProfileGroup);
+        for (int b = 0; b < kButtonEntryCount; ++b) {
+            const QString name = macroNamedInFile(read, b);
+            if (!name.isEmpty())
+                names.insert(name);
+        }
+    }
+    return names;
 }
 
 int renameMacroAssignments(const QString& oldName, const QString& newName, QStringList* unwritten)

@@ -102,6 +102,8 @@ private slots:
     void renameKeepsEveryStoredNameWithItsFile();
     void notWrittenIsNamed_data();
     void notWrittenIsNamed();
+    void renameInAProfileFolderThatCannotBeUsed_data();
+    void renameInAProfileFolderThatCannotBeUsed();
     void fullListRefuses();
     void slotButtonChecksTheFirst();
 
@@ -541,6 +543,53 @@ void TestProfiles::notWrittenIsNamed()
     QCOMPARE(nameEdit()->text(), QStringLiteral("A"));
     QCOMPARE(profiles().profileNames(), QStringList({"A", "B"}));
     QCOMPARE(m_window->ui().profileMenu->actions().size(), 2);
+}
+
+void TestProfiles::renameInAProfileFolderThatCannotBeUsed_data()
+{
+    QTest::addColumn<bool>("linked");  // the profile folder a symbolic link, else a file in its place
+    QTest::newRow("a linked profile folder") << true;
+    QTest::newRow("a file in the profile folder's place") << false;
+}
+
+// A rename while the profile folder cannot be used: no file can stand in the new name's place, so
+// the names change (the list, the slot, the stored slot names), and the profile's file stays
+// where it lies, untouched; the next APPLY names the new name's file among those it cannot write.
+void TestProfiles::renameInAProfileFolderThatCannotBeUsed()
+{
+    QFETCH(bool, linked);
+    makeWindow({"A", "X"}, QStringLiteral("A"));
+    QString profileDir = profileDirPath();
+    profileDir.chop(1);
+    const QString real = profileDir + QStringLiteral(".real");
+    QVERIFY(QDir().rename(profileDir, real));
+    if (linked)
+        QVERIFY(QFile::link(real, profileDir));
+    else
+        QVERIFY(writeFileBytes(profileDir, "not a folder\n"));
+    const QByteArray fileOfA = readFileBytes(real + QStringLiteral("/A.prof"));
+
+    // One answer, for a box the rename must not show; the APPLY's notice takes it.
+    MivoMessageBox::queueTestAnswer(1);
+    nameEdit()->setText(QStringLiteral("B"));
+    QTest::keyClick(nameEdit(), Qt::Key_Return);
+    QCOMPARE(lastNoticeShown(), QString());
+    QCOMPARE(liveConfig.slotNames[cur()], QStringLiteral("B"));
+    QCOMPARE(nameEdit()->text(), QStringLiteral("B"));
+    QCOMPARE(profiles().profileNames(), QStringList({"B", "X"}));
+    QCOMPARE(readProfileList(kProduct), QStringList({"B", "X"}));
+    QCOMPARE(readStoredProfileNames(kProduct).slotNames.value(cur()), QStringLiteral("B"));
+    QCOMPARE(readFileBytes(real + QStringLiteral("/A.prof")), fileOfA);
+    QVERIFY(!QFileInfo::exists(real + QStringLiteral("/B.prof")));
+
+    m_window->ui().toolButtons[ApplyButton]->click();
+    const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
+    QCOMPARE(shown.size(), 1);
+    const QString text = shownNotice(shown.first());
+    QVERIFY2(text.startsWith(QStringLiteral("%1 file(s) could not be written:").arg(shown.first().paths.size())),
+             qPrintable(text));
+    QVERIFY2(shown.first().paths.contains(profileDir + QStringLiteral("/B.prof")), qPrintable(text));
+    QVERIFY(!QFileInfo::exists(real + QStringLiteral("/B.prof")));
 }
 
 void TestProfiles::fullListRefuses()

@@ -1,8 +1,9 @@
-// The macro list operations: NEW (name_N, the 50 limit), CHANGE NAME (the suffix rule, the
-// macro's own name, names no file can have, buttons that use the macro), DELETE (the question for
-// an assigned macro, whose buttons take their default function before the file goes, also when the
-// delete is cut short), IMPORT and EXPORT (single and BATCH, through the file-dialog seam),
-// duplicates in MACRO_LIST, and writes that fail.
+// The macro list operations: NEW (name_N past the names buttons still hold, the 50 limit), CHANGE
+// NAME (the suffix rule, the macro's own name in its letter case, names no file can have, buttons
+// that use the macro), DELETE (the question for an assigned macro, whose buttons take their
+// default function before the file goes, also when the delete is cut short), IMPORT and EXPORT
+// (single and BATCH, through the file-dialog seam), duplicates in MACRO_LIST, writes that fail,
+// and the fixture's record of a box no answer was queued for.
 
 #include "macropagefixture.h"
 
@@ -139,6 +140,7 @@ private slots:
     void changeNameReachesTheButtons();
     void changeNameThatFailsNamesTheFile();
     void deleteAsksForAnAssignedMacro();
+    void unaskedBoxIsRecordedAndFailsTheTest();
     void deleteReadsProfileFilesBehindAForeignSection_data();
     void deleteReadsProfileFilesBehindAForeignSection();
     void deleteGivesItsButtonsTheirDefaults();
@@ -265,6 +267,8 @@ void TestMacroList::changeName_data()
     QTest::newRow("another macro's name") << "a" << "b" << false << QStringList{"b_2"} << "";
     QTest::newRow("taken twice") << "a" << "c" << false << QStringList{"c_3"} << "";
     QTest::newRow("letter case only") << "a" << "A" << false << QStringList{"A"} << "";
+    // Its own name is its own in its letter case alone: "b" is another macro's.
+    QTest::newRow("another macro's name, its own in another case") << "B" << "b" << false << QStringList{"b_2"} << "";
     // The macro's own name, exactly as it is, is free for the search: pressed again, nothing moves.
     QTest::newRow("pressed again") << "a" << "b" << false << QStringList{"b_2", "b_2"} << "";
     QTest::newRow("taken twice, pressed again") << "a" << "c" << false << QStringList{"c_3", "c_3", "c_3"} << "";
@@ -445,6 +449,39 @@ void TestMacroList::deleteAsksForAnAssignedMacro()
     QCOMPARE(f.storedList(), QStringList());
 }
 
+// The fixture's answer to a box no answer was queued for: the box is recorded with the others,
+// logged with its text, and answered No at once, so that a test that did not expect it fails at
+// its check of the boxes shown instead of waiting for a box that nobody closes.
+void TestMacroList::unaskedBoxIsRecordedAndFailsTheTest()
+{
+    MacroPageFixture f;
+    f.writeMacro(QStringLiteral("a"), QStringLiteral("k4 K4"));
+    f.listMacros({QStringLiteral("a")});
+    liveConfig.profiles[0].buttons[1] = macroAssignment(FunMacro, QStringLiteral("a"));
+    f.open();
+    QStringList shown;
+    QStringList warned;
+    {
+        CapturedLog log;
+        f.click("macroDelete");  // the question, with no answer queued
+        shown = f.shownTexts();
+        for (const CapturedLog::Line& line : CapturedLog::lines())
+            if (line.category == QLatin1String("mousecfg.widgets") && line.type == QtWarningMsg)
+                warned << line.text;
+    }
+    // What a test that expected no box checks: it fails.
+    QEXPECT_FAIL("", "the unasked box is among the boxes shown", Continue);
+    QCOMPARE(shown, QStringList());
+    QCOMPARE(shown, QStringList{kDeleteAssigned});
+    QCOMPARE(warned.size(), 1);
+    QVERIFY2(warned.first().contains(kDeleteAssigned), qPrintable(warned.first()));
+    // Answered No: the macro stays, with its button.
+    QCOMPARE(f.storedList(), QStringList{QStringLiteral("a")});
+    QVERIFY(QFile::exists(macroPath(QStringLiteral("a"))));
+    QCOMPARE(liveConfig.profiles[0].buttons[1].macroname, QStringLiteral("a"));
+    QCOMPARE(MivoMessageBox::pendingTestAnswers(), 0);
+}
+
 void TestMacroList::deleteReadsProfileFilesBehindAForeignSection_data()
 {
     QTest::addColumn<QString>("profile");
@@ -602,6 +639,52 @@ void TestMacroList::deleteGivesItsButtonsTheirDefaults()
     QVERIFY(liveConfig.profiles[2].buttons[4] == defaults.buttons[4]);
     QVERIFY(liveConfig.profiles[3].buttons[7] == defaults.buttons[7]);
     QCOMPARE(keysOf(listedPath), held);
+
+    // NEW's name_2 on button 6, applied, and on button 6 of a second profile file that is
+    // read-only: its DELETE names that file, whose button keeps name_2. Once the file is writable
+    // again, NEW passes over name_2, as it passes over a name a slot's button holds (name_3, a gun
+    // file of a profile the slot took): the new, empty macro reaches no button unasked.
+    f.click("macroNew");
+    f.click("macroNew");
+    QCOMPARE(f.listNames(), (QStringList{"name_1", "name_2"}));
+    QCOMPARE(page->currentMacroName(), QStringLiteral("name_2"));
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        liveConfig.slotNames[slot] = defaultSlotName(slot);
+    liveConfig.profiles[0].buttons[6] = macroAssignment(FunMacro, QStringLiteral("name_2"));
+    QCOMPARE(saveDeviceSettings(liveConfig), QStringList());
+    savedConfig = liveConfig;
+    listed.buttons[6] = macroAssignment(FunMacro, QStringLiteral("name_2"));
+    QVERIFY(writeProfileFile(listed, QStringLiteral("Listed")));
+    const QFile::Permissions modes = QFile::permissions(listedPath);
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(listedPath, readOnly));
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);  // the question
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);  // the notice
+    {
+        ReadOnlyFolders asUser({});  // root, too, meets the file's mode
+        QVERIFY(asUser.active());
+        f.click("macroDelete");
+    }
+    QVERIFY(QFile::setPermissions(listedPath, modes));
+    QCOMPARE(f.shownTexts(),
+             (QStringList{kDeleteAssigned, QStringLiteral("1 file(s) could not be written:\n> %1").arg(listedPath)}));
+    QCOMPARE(f.storedList(), QStringList{QStringLiteral("name_1")});
+    QVERIFY(!QFile::exists(macroPath(QStringLiteral("name_2"))));
+    QVERIFY(readProfileFile(read, QStringLiteral("Listed")));
+    QCOMPARE(read.buttons[6].macroname, QStringLiteral("name_2"));
+    QVERIFY(readProfileFile(read, defaultSlotName(0)));
+    QVERIFY(read.buttons[6] == defaults.buttons[6]);
+    QVERIFY(liveConfig.profiles[0].buttons[6] == defaults.buttons[6]);
+    liveConfig.profiles[4].buttons[2] = macroAssignment(FunGunFile, QStringLiteral("name_3"));
+    f.click("macroNew");
+    QCOMPARE(f.shownTexts(), QStringList());
+    QCOMPARE(page->currentMacroName(), QStringLiteral("name_4"));
+    QCOMPARE(f.storedList(), (QStringList{"name_1", "name_4"}));
+    QVERIFY(!QFile::exists(macroPath(QStringLiteral("name_2"))));
+    // No button holds it: its DELETE asks nothing.
+    f.click("macroDelete");
+    QCOMPARE(f.shownTexts(), QStringList());
+    QCOMPARE(f.listNames(), QStringList{QStringLiteral("name_1")});
 }
 
 // A macro file that cannot be removed (its folder is read-only): the buttons that used the macro

@@ -21,24 +21,95 @@
 
 namespace {
 
-// A slot's profile as a settings object reads it from the slot's file, from `start` (which
-// gives the one field the file does not hold): every key of the profile's group as Qt gives it,
-// written by Qt alone into a plain file, which the program reads as any profile file.
+// Adds the bytes at the end of the file.
+bool appendText(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    return f.open(QIODevice::Append) && f.write(text) == text.size();
+}
+
+// A slot's profile as Qt's settings object reads the slot's file, through this test's own table
+// of the profile's keys and its own conversions, from `start` (which gives the one field the file
+// does not hold): a number is Qt's integer of the stored value, of which a byte keeps the low 8
+// bits; a missing key is 0, LedMoveOFF 255 and LedSleepTime 1; a colour is Qt's colour of the
+// value. Then what every loader makes of a hand-edited file: a macro name no file can have is
+// dropped; a current DPI stage above 7 or a lighting effect above 13 becomes 0; the event count of
+// a macro (200) or gun file (510) is kept to 0..63, the delay of a fire key (12) to 1..255.
 ProfileRecord profileReadByQt(const QString& name, const ProfileRecord& start)
 {
-    const QSettings s(profileFilePath(name), QSettings::IniFormat);
-    QTemporaryDir dir;
-    const QString plain = dir.filePath(QStringLiteral("plain.prof"));
-    {
-        QSettings out(plain, QSettings::IniFormat);
-        for (const QString& key : s.allKeys()) {
-            if (key.startsWith(QLatin1String("PROFILE/")))
-                out.setValue(key, s.value(key));
+    static_assert(kDpiStageCount == 8 && kButtonEntryCount == 42 && kKeyEventCount == 63 && kLedEffectCount == 14,
+                  "the table below spells out a profile of these sizes");
+    QSettings s(profileFilePath(name), QSettings::IniFormat);
+    s.beginGroup(QStringLiteral("PROFILE"));
+    const auto number = [&s](const QString& key, int missing = 0) { return s.value(key, missing).toInt(); };
+    const auto byte = [&number](const QString& key, int missing = 0) { return uint8_t(number(key, missing)); };
+    const auto unsignedNumber = [&s](const QString& key) { return s.value(key, 0u).toUInt(); };
+    const auto text = [&s](const QString& key) { return s.value(key, QString()).toString(); };
+
+    ProfileRecord r = start;
+    r.pollrate = byte(QStringLiteral("pollrate"));
+    r.dpi = byte(QStringLiteral("dpi"));
+    for (int i = 0; i < 8; ++i) {
+        const QString stage = QStringLiteral("DPI_INFO_%1_").arg(i);
+        r.dpiStages[i].used = byte(stage + QStringLiteral("used"));
+        r.dpiStages[i].link = byte(stage + QStringLiteral("link"));
+        r.dpiStages[i].xy = unsignedNumber(stage + QStringLiteral("xy"));
+        r.dpiStages[i].x = unsignedNumber(stage + QStringLiteral("x"));
+        r.dpiStages[i].y = unsignedNumber(stage + QStringLiteral("y"));
+    }
+    r.mousespeed = byte(QStringLiteral("mousespeed"));
+    r.dbclickspeed = byte(QStringLiteral("dbclickspeed"));
+    r.scrollispage = byte(QStringLiteral("scrollispage"));
+    r.scrollspeed = byte(QStringLiteral("scrollspeed"));
+    r.accelenable = byte(QStringLiteral("accelenable"));
+    r.acee = byte(QStringLiteral("acee"));
+    for (int b = 0; b < 42; ++b) {
+        const QString entry = QStringLiteral("BUTTON_INFO_%1_").arg(b);
+        ButtonAssignment& a = r.buttons[b];
+        a.ID = number(entry + QStringLiteral("ID"));
+        a.Fun = number(entry + QStringLiteral("Fun"));
+        a.LoopNumber = number(entry + QStringLiteral("LoopNumber"));
+        a.KeyNumber = number(entry + QStringLiteral("KeyNumber"));
+        a.Res1 = byte(entry + QStringLiteral("Res1"));
+        a.Res2 = byte(entry + QStringLiteral("Res2"));
+        a.Res3 = byte(entry + QStringLiteral("Res3"));
+        a.Res4 = byte(entry + QStringLiteral("Res4"));
+        a.macroname = text(entry + QStringLiteral("macroname"));
+        for (int e = 0; e < 63; ++e) {
+            const QString event = entry + QStringLiteral("KeyInfo_%1_").arg(e);
+            a.KeyInfo[e].map = byte(event + QStringLiteral("map"));
+            a.KeyInfo[e].L = byte(event);
+            a.KeyInfo[e].H = byte(event + QStringLiteral("H"));
         }
     }
-    ProfileRecord r = start;
-    if (!readProfile(r, plain))
-        qWarning("the plain profile file is not read");
+    r.ProfileName = text(QStringLiteral("ProfileName"));
+    r.ProfilePath = text(QStringLiteral("ProfilePath"));
+    r.LedMode = byte(QStringLiteral("LedMode"));
+    r.LedMoveOFF = byte(QStringLiteral("LedMoveOFF"), 255);
+    r.LedSleepTime = byte(QStringLiteral("LedSleepTime"), 1);
+    for (int m = 0; m < 14; ++m) {
+        const QString effect = QStringLiteral("LedMode/LED_MODE_%1_").arg(m);
+        LedEffectSettings& l = r.leds[m];
+        l.RGB = qvariant_cast<QColor>(s.value(effect + QStringLiteral("RGB")));
+        l.h = unsignedNumber(effect + QStringLiteral("h"));
+        l.s = unsignedNumber(effect + QStringLiteral("s"));
+        l.v = unsignedNumber(effect + QStringLiteral("v"));
+        l.bright = unsignedNumber(effect + QStringLiteral("bright"));
+        l.breath = unsignedNumber(effect + QStringLiteral("breath"));
+    }
+
+    if (r.dpi > 7)
+        r.dpi = 0;
+    if (r.LedMode > 13)
+        r.LedMode = 0;
+    for (ButtonAssignment& a : r.buttons) {
+        if (!a.macroname.isEmpty() && !isValidFileName(a.macroname))
+            a.macroname.clear();
+        if (a.Fun == 200 || a.Fun == 510)
+            a.KeyNumber = qBound(0, a.KeyNumber, 63);
+        else if (a.Fun == 12)
+            a.KeyNumber = qBound(1, a.KeyNumber, 255);
+    }
     return r;
 }
 
@@ -677,7 +748,15 @@ void TestSettingsSnapshot::configurationLoadsAsBefore()
         QFile f(slot);
         QVERIFY(f.open(QIODevice::Append));
         f.write("[PROFILE]\ndpi=99\nLedMode=\"3\"\npollrate=1, 2\nBUTTON_INFO_3_macroname=../x\n[Extra]\nk=1\n");
+        // Event counts at and past the edges of their ranges: entries 0, 5 and 10 are macros,
+        // 2 and 7 gun files, 1, 6 and 11 fire keys, 3 another function.
+        f.write("[PROFILE]\nBUTTON_INFO_0_KeyNumber=64\nBUTTON_INFO_5_KeyNumber=-1\nBUTTON_INFO_10_KeyNumber=63\n"
+                "BUTTON_INFO_2_KeyNumber=64\nBUTTON_INFO_7_KeyNumber=-5\nBUTTON_INFO_1_KeyNumber=0\n"
+                "BUTTON_INFO_6_KeyNumber=256\nBUTTON_INFO_11_KeyNumber=255\nBUTTON_INFO_3_KeyNumber=300\n");
         f.close();
+        // The current DPI stage and lighting effect just past their ranges, and at their ends.
+        QVERIFY(appendText(profileFilePath(QStringLiteral("Work \u00e4")), "[PROFILE]\ndpi=8\nLedMode=14\n"));
+        QVERIFY(appendText(profileFilePath(QStringLiteral("@home")), "[PROFILE]\ndpi=7\nLedMode=13\n"));
         QSettings s(userConfigIniPath(), QSettings::IniFormat);
         s.setValue(QStringLiteral("Config/Profile5"), QStringLiteral("No file here"));
         s.setValue(QStringLiteral("Config/ProfileID"), 300);
