@@ -4,10 +4,13 @@
 // file it had until one rename replaces it, so that a process killed at any moment leaves a file
 // the next start reads.
 //
-// The temporary names are the file's own name followed by ".write-" or ".anew-" and six letters
-// or digits, so that they end in none of the extensions the program reads (".prof", ".MSMACRO",
-// ".ini") and no listing of those takes one. A write removes what a killed write of the same file
-// left behind (removeWorkingLeftovers); nothing else looks at them.
+// The temporary names are the file's own name followed by ".write-" or ".anew-" and six lower-case
+// letters or digits, so that they end in none of the extensions the program reads (".prof",
+// ".MSMACRO", ".ini", ".conf") and no listing of those takes one. A write of a file in the
+// program's own folders removes what a killed write of the same file left behind there
+// (removeWorkingLeftovers); anywhere else (a SAVE or an export into a folder of the user's, the
+// folder a symbolic link's target lies in) a write removes only its own working files, and what a
+// killed write left there stays.
 
 #include <QFileDevice>
 #include <QString>
@@ -17,7 +20,12 @@
 // be made (nothing is left at `to`).
 bool linkOrCopyFile(const QString& from, const QString& to);
 
-// Removes the working files that writes of `path` left behind when they were cut short.
+// Removes the working files that writes of `path` left behind when they were cut short, when the
+// file lies in the per-user configuration folder or one of its sub-folders (compared as real
+// paths). Only the names such a write can leave are removed: "<file>.write-XXXXXX" or
+// "<file>.anew-XXXXXX" with a tag of the working copies' own alphabet, alone or followed by
+// ".lock" or by a dot and six ASCII letters or digits (the lock and the temporary file of the
+// settings layer writing it); only a regular file, judged without following a symbolic link.
 void removeWorkingLeftovers(const QString& path);
 
 class WorkingCopy {
