@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,9 +88,19 @@ bool isPlainFile(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool flushToDisk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    return flushed;
+}
+
 } // namespace
 
-bool linkOrCopyFile(const QString& from, const QString& to)
+bool linkOrCopyFile(const QString& from, const QString& to, bool flushCopy)
 {
     const QFileInfo source(from);
     if (!source.isFile() || source.isSymLink())
@@ -97,7 +108,13 @@ bool linkOrCopyFile(const QString& from, const QString& to)
     if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
     // QFile::copy gives the copy the permissions of the file.
-    return QFile::copy(from, to);
+    if (!QFile::copy(from, to))
+        return false;
+    if (flushCopy && !flushToDisk(to)) {
+        QFile::remove(to);
+        return false;
+    }
+    return true;
 }
 
 void removeWorkingLeftovers(const QString& path)

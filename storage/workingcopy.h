@@ -16,9 +16,10 @@
 #include <QString>
 
 // Makes `to` (which must not exist) another name of the regular file `from`: a second hard link,
-// or, where the file system has none, a copy with the same permissions. False when neither could
-// be made (nothing is left at `to`).
-bool linkOrCopyFile(const QString& from, const QString& to);
+// or, where the file system has none, a copy with the same permissions; with `flushCopy` such a
+// copy is on the disk before the function returns. False when neither could be made (nothing is
+// left at `to`).
+bool linkOrCopyFile(const QString& from, const QString& to, bool flushCopy = false);
 
 // Removes the working files that writes of `path` left behind when they were cut short, when the
 // file lies in the per-user configuration folder or one of its sub-folders (compared as real
@@ -34,7 +35,8 @@ public:
         Write, // the file with the write in it
         Anew,  // a file written anew in the file's place
     };
-    // A free temporary name beside `path` (the file's real path, symbolic links resolved); nothing
+    // A free temporary name beside `path`, the path the working copy's rename replaces (a written
+    // file's real path, symbolic links resolved; or the link itself when that is replaced); nothing
     // is made yet.
     WorkingCopy(const QString& path, Kind kind);
     // Removes what is left at the temporary name, unless it has taken the path.
@@ -43,6 +45,8 @@ public:
     WorkingCopy& operator=(const WorkingCopy&) = delete;
 
     const QString& path() const { return m_path; }
+    // The path the working copy replaces.
+    const QString& target() const { return m_target; }
     // Starts the working copy as another name (linkOrCopyFile) of `from`; when `from` is empty or
     // missing, nothing stands at the temporary name and the write creates it. False when the
     // copy could not be made.

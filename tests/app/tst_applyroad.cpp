@@ -271,7 +271,7 @@ void TestApplyRoad::unwrittenFilesAreNamed()
 }
 
 // A slot file that is not a regular file (here a symbolic link; the storage tests hold the other
-// kinds) is moved aside and written afresh: one notice, after the busy dialog has closed, and the
+// kinds) is set aside and written afresh: one notice, after the busy dialog has closed, and the
 // mouse gets the values.
 void TestApplyRoad::refusedSlotFileIsToldOnce()
 {
