@@ -23,6 +23,8 @@
 #include <QLoggingCategory>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 const QByteArray kMark("\xef\xbb\xbf");
@@ -366,7 +368,8 @@ void TestSettingsWrite::pathHoldsAReadableFileAtEveryStep_data()
 }
 
 // At every step of a write a kill may cut it short: the path holds the file as it was until one
-// rename puts the written file there, and the file set aside is the file as it was. A file the
+// rename puts the written file there (a name the file had before keeps its bytes), and the file
+// set aside is the file as it was. A file the
 // program could not read goes aside, is told, and the write stands in its place.
 void TestSettingsWrite::pathHoldsAReadableFileAtEveryStep()
 {
@@ -390,6 +393,10 @@ void TestSettingsWrite::pathHoldsAReadableFileAtEveryStep()
     const bool refused = write == QLatin1String("macro") || write == QLatin1String("list");
     QCOMPARE(screenSettingsFile(path), !refused);
     const QByteArray before = readFileBytes(path);
+    // A second name the file had before the write: a write that put its bytes into the file in
+    // place, not by a rename, would show there.
+    const QString linked = env.userConfigHome() + QStringLiteral("/linked before the write");
+    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(linked).constData()), 0);
     m_told.clear();
 
     QVector<FileStep> steps;
@@ -417,6 +424,7 @@ void TestSettingsWrite::pathHoldsAReadableFileAtEveryStep()
         QVERIFY(written);
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    QCOMPARE(readFileBytes(linked), before);
 
     QVector<FileStep> expected{FileStep::WorkingCopyWritten, FileStep::WorkingCopyMeasured};
     if (write == QLatin1String("grown"))
