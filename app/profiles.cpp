@@ -333,21 +333,17 @@ void ProfileSlots::setAsideRefusedSlotFiles()
         const bool missing = !info.exists() && !info.isSymLink();
         if (!missing && !isRefusedProfileFile(path))
             continue;
-        // The file is moved aside, and what the slot holds now, the product's defaults, is
-        // written in its place; the notice says what came of it once both were tried.
+        // What the slot holds now, the product's defaults, is written in the file's place, and
+        // the file is kept aside once that is ready; the notice says what came of it. A file
+        // that cannot be written leaves the refused one in place, for the next start to try.
         SetAsideFile told;
         told.kind = SetAsideFile::SlotFileAtStart;
         told.path = path;
         told.slot = i;
         told.slotName = name;
-        SetAsideFile moved;
-        if (!missing && !setAsideProfileFile(path, &moved)) {
-            qCWarning(lcApp) << "refused profile file not moved aside:" << path;
-            reportSetAside(told);
-            continue;
-        }
-        told.setAsidePath = moved.setAsidePath;
-        told.written = writeProfileFile(savedConfig.profiles[i], name);
+        SetAsideFile aside;
+        told.written = writeProfileFile(savedConfig.profiles[i], name, &aside);
+        told.setAsidePath = aside.setAsidePath;
         if (!told.written)
             qCWarning(lcApp) << "profile file not written at start:" << path;
         // A slot without a file (its last one could not be written) now has one: nothing new to

@@ -72,10 +72,12 @@ public:
 
     // After the configuration was loaded at the start: a slot's profile file that could not be
     // used (refused by the settings-file screen, over 4 MB, or not a regular file) gave the slot
-    // the product's defaults. Such a file is moved aside and the defaults the slot now holds are
-    // written in its place; the set-aside notice then says which of the two came about
-    // (SetAsideFile::SlotFileAtStart). A slot whose file is missing (one not written at an earlier
-    // start) gets the defaults it shows written the same way, and is told only when that fails.
+    // the product's defaults. The defaults the slot now holds are written on a new file beside it,
+    // which takes its place once the file is kept aside (writeProfileFile); the set-aside notice
+    // then says which came about (SetAsideFile::SlotFileAtStart): replaced and kept aside, or left
+    // in place when the new file could not be written (the next start tries again). A slot whose
+    // file is missing (one not written at an earlier start) gets the defaults it shows written the
+    // same way, and is told only when that fails.
     void setAsideRefusedSlotFiles();
 
     // Writes the template for new profiles from the product's defaults, once for this window:

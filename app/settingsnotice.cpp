@@ -19,8 +19,8 @@ QVector<SetAsideFile> g_held;
 // object owns it.
 QPointer<CallMailbox> g_toGui;
 
-// The text names the file by its name; where it lies now (moved aside, or where it was when it
-// could not be moved) follows on a line of its own.
+// The text names the file by its name; where it lies now (set aside, or where it was when it
+// could not be replaced) follows on a line of its own.
 void showNotice(const SetAsideFile& file)
 {
     const QString where = file.setAsidePath.isEmpty() ? file.path : file.setAsidePath;

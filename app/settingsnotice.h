@@ -1,6 +1,6 @@
 #pragma once
 // The notice that tells the user, once for each file, that a settings file which could not be
-// read safely was moved aside (see storage/settingsrepair.h): a per-user settings file replaced by
+// read safely was set aside (see storage/settingsrepair.h): a per-user settings file replaced by
 // the default settings, a slot's profile file written afresh by an apply or found unusable at the
 // start, a file that a write would have made too large to read (storage/settingswrite.h), or a
 // macro or profile-list file that could not be read, replaced when the program wrote it.

@@ -11,9 +11,13 @@
 enum class FileStep {
     WorkingCopyWritten,   // the working copy beside the file holds the write; the file is as it was
     WorkingCopyMeasured,  // the working copy has been read back and judged
-    ReplacementWritten,   // a write whose result would be refused: the program's keys, written
-                          // anew beside the file, are ready to take its place
-    UserFileSetAside,     // the file as it was also lies under its set-aside name (still at its path)
+    ReplacementWritten,   // a file that replaces the one at the path is ready beside it: the
+                          // program's keys written anew (a write whose result would be refused),
+                          // a refused slot file's profile, or a refused Config.ini's or
+                          // LangConfig.ini's copy of the shipped file
+    UserFileSetAside,     // what stood at the path also lies under its set-aside name and still
+                          // stands at the path; a directory, or what could not be given a second
+                          // name, has been renamed there, and the path is empty until the next step
     PathTaken,            // the written file has taken the path by one rename (the write is done)
     FileRemoved,          // a file the program removes is gone
 };

@@ -448,15 +448,25 @@ void dropInvalidMacroNames(ProfileRecord& record)
     }
 }
 
+namespace {
+
+// The write of every key of the record into the group "PROFILE" of the file at `path`.
+void nameProfileKeys(SettingsWrite& write, const ProfileRecord& record)
+{
+    write.beginGroup(kProfileGroup);
+    writeKeys(write, record, true);
+    write.endGroup();
+    write.keepOwnKeys(isProfileFileKey);
+}
+
+} // namespace
+
 bool writeProfile(const ProfileRecord& record, const QString& path)
 {
     if (!isUsableFile(path))
         return false;
     SettingsWrite write(path);
-    write.beginGroup(kProfileGroup);
-    writeKeys(write, record, true);
-    write.endGroup();
-    write.keepOwnKeys(isProfileFileKey);
+    nameProfileKeys(write, record);
     return write.commit();
 }
 
@@ -475,15 +485,17 @@ bool readProfile(ProfileRecord& record, const QString& path)
     return true;
 }
 
-bool writeProfileFile(const ProfileRecord& record, const QString& name)
+bool writeProfileFile(const ProfileRecord& record, const QString& name, SetAsideFile* unreported)
 {
-    // Whatever stands in the file's place and cannot be written is moved aside first.
     const QString path = namedPathIn(profileDirPath(), name, QStringLiteral(".prof"));
     if (path.isEmpty())
         return false;
-    if (isRefusedProfileFile(path) && !setAsideProfileFile(path))
-        return false;
-    return writeProfile(record, path);
+    // Whatever stands in the file's place and cannot be written is replaced by the profile,
+    // written whole beside it first, and kept aside.
+    SettingsWrite write(path);
+    nameProfileKeys(write, record);
+    write.replaceIfRefused(SetAsideFile::ProfileFile, unreported);
+    return write.commit();
 }
 
 bool readProfileFile(ProfileRecord& record, const QString& name)
@@ -552,7 +564,7 @@ QStringList saveDeviceSettings(const ConfigBlock& block)
 
     QStringList unwritten;
     const QString ini = userConfigIniPath();
-    // A Config.ini that is refused and cannot be moved aside is not written; the slot files are
+    // A Config.ini that is refused and cannot be replaced is not written; the slot files are
     // written all the same, and Config.ini names them last.
     const bool iniUsable = repairUserSettingsFile(ini);
     SettingsWrite write(ini);

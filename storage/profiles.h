@@ -17,6 +17,7 @@
 
 class SettingsSnapshot;
 class SettingsWrite;
+struct SetAsideFile;
 
 // The file of the profile named `name` in the profile directory, or an empty string when the name
 // fails the file-name rule or the directory or file is a symbolic link or not a regular file.
@@ -36,11 +37,14 @@ bool writeProfile(const ProfileRecord& record, const QString& path);
 bool readProfile(ProfileRecord& record, const QString& path);
 
 // Whatever stands in the place of that file and cannot be written in place (a symbolic link,
-// a directory, a FIFO, a file that fails the screen) is first moved aside and reported
-// (setAsideProfileFile), then the file is written afresh. False when the file was not written:
-// the name fails the rule, the profile directory is a symbolic link or not a directory, the refused
-// file could not be moved, or writing failed (a read-only folder, a full disk).
-bool writeProfileFile(const ProfileRecord& record, const QString& name);
+// a directory, a FIFO, a file that fails the screen) is replaced: the profile is written whole on a
+// new file beside it, what stood there is kept aside, and the new file takes its place by one
+// rename (SettingsWrite::replaceIfRefused); what was kept aside is reported (kind ProfileFile), or,
+// with `unreported`, described there for the caller to report. False when the file was not
+// written: the name fails the rule, the profile directory is a symbolic link or not a directory,
+// the profile could not be written (a read-only folder, a full disk) or could not take the path;
+// what stood there then stays as it was.
+bool writeProfileFile(const ProfileRecord& record, const QString& name, SetAsideFile* unreported = nullptr);
 // A missing file reads as the read defaults, as readProfile does.
 bool readProfileFile(ProfileRecord& record, const QString& name);
 

@@ -60,8 +60,8 @@ QString langConfigIniPath()
 namespace {
 
 // The per-user files are screened like every file of the program's folders: one that fails the
-// screen reads as empty; before a write it is set aside and reseeded (repairUserSettingsFile), so
-// that the write is not lost.
+// screen reads as empty; before a write it is replaced by the shipped file and kept aside
+// (repairUserSettingsFile), so that the write is not lost.
 QVariant readUser(const QString& key, const QVariant& def = QVariant())
 {
     SettingsSnapshot s;
@@ -81,8 +81,8 @@ bool userFileHolds(const QString& key, const QVariant& value)
     return settingsValueHolds(readUser(key), value);
 }
 
-// A write into the per-user Config.ini, made usable first (a refused file is set aside and
-// reseeded). Should the write make a file the program refuses, the file is written anew from the
+// A write into the per-user Config.ini, made usable first (a refused file is replaced by the
+// shipped one and kept aside). Should the write make a file the program refuses, the file is written anew from the
 // shipped one with the keys the program keeps in it.
 bool writeUserFile(SettingsWrite& write, const QString& what)
 {

@@ -10,8 +10,8 @@
 // languages, sensor, LED modes, model list) are read from the shipped Config.ini in the
 // application directory; every key the program writes lives in the per-user Config.ini. A
 // per-user file that fails the settings-file screen (screenSettingsFile) is never opened: its
-// keys read as their defaults, and a write first sets it aside and reseeds it from the shipped
-// file (repairUserSettingsFile), so that the write is kept. Every write goes through SettingsWrite
+// keys read as their defaults, and a write first replaces it by a copy of the shipped file and
+// keeps it aside (repairUserSettingsFile), so that the write is kept. Every write goes through SettingsWrite
 // (settingswrite.h): it fails only when the file does not hold what was written, and none leaves a
 // file larger than the program reads.
 

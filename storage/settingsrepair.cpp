@@ -1,25 +1,33 @@
 #include "storage/settingsrepair.h"
 
 #include "storage/filescreen.h"
+#include "storage/filesteps.h"
 #include "storage/paths.h"
 #include "storage/settings.h"
+#include "storage/settingswrite.h"
 #include "storage/storagelog.h"
 #include "storage/workingcopy.h"
 
 #include <QDateTime>
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QVector>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
-QMutex g_repairMutex;           // one repair at a time, whichever thread finds the file refused
 QMutex g_reportMutex;           // the handler and the reports that wait for it
 SetAsideHandler g_handler;
 QVector<SetAsideFile> g_waiting;
 
-// A free name beside the file that says why it was moved.
+// A free name beside the file that says why it was set aside.
 QString setAsideName(const QString& path)
 {
     const QString base = path + QStringLiteral(".refused-")
@@ -30,33 +38,85 @@ QString setAsideName(const QString& path)
     return candidate;
 }
 
-// Renames whatever stands at file.path (a file, a directory, a link: never followed) to a free
-// name beside it, which file.setAsidePath receives. Called with g_repairMutex held.
-bool moveAside(SetAsideFile& file)
+// A new symbolic link at `to` with the target text of the link at `from`.
+bool copyLink(const QByteArray& from, const QByteArray& to, off_t size)
 {
-    file.setAsidePath = setAsideName(file.path);
-    if (!QDir().rename(file.path, file.setAsidePath)) {
-        qCWarning(lcStorage) << "cannot move the refused file aside:" << file.path;
-        file.setAsidePath.clear();
+    QByteArray text(int(size > 0 ? size : 255) + 1, '\0');
+    for (;;) {
+        const ssize_t n = ::readlink(from.constData(), text.data(), size_t(text.size()));
+        if (n < 0)
+            return false;
+        if (n < text.size()) {
+            text.truncate(int(n));
+            break;
+        }
+        // The link changed meanwhile: read it again into more room.
+        text.resize(text.size() * 2);
+    }
+    return ::symlink(text.constData(), to.constData()) == 0;
+}
+
+// The replacement of a per-user settings file: a copy of the shipped file of the same name, or an
+// empty file when there is no shipped file the program reads.
+bool makeSettingsReplacement(const QString& path, const QString& at)
+{
+    const QString shipped = shippedConfigDirPath() + QLatin1Char('/') + QFileInfo(path).fileName();
+    if (QFileInfo(shipped).isFile() && screenSettingsFile(shipped)) {
+        if (copyShippedFile(shipped, at))
+            return true;
+        qCWarning(lcStorage) << "cannot copy the shipped settings file:" << shipped << "->" << at;
         return false;
     }
-    qCWarning(lcStorage) << "refused file moved aside:" << file.path << "->" << file.setAsidePath;
-    return true;
+    QFile empty(at);
+    return empty.open(QIODevice::WriteOnly | QIODevice::NewOnly);
 }
 
 } // namespace
 
-bool keepFileAside(const QString& path, SetAsideFile& file)
+bool replaceKeepingAside(WorkingCopy& replacement, SetAsideFile& file)
 {
-    QMutexLocker lock(&g_repairMutex);
-    file.path = path;
-    file.setAsidePath = setAsideName(path);
-    if (!linkOrCopyFile(path, file.setAsidePath)) {
-        qCWarning(lcStorage) << "cannot keep the refused file aside:" << path;
+    const QString& target = replacement.target();
+    const QByteArray at = QFile::encodeName(target);
+    struct stat st {};
+    if (::lstat(at.constData(), &st) != 0) {
+        qCWarning(lcStorage) << "nothing to keep aside at" << target;
+        return false;
+    }
+    file.setAsidePath = setAsideName(target);
+    const QByteArray aside = QFile::encodeName(file.setAsidePath);
+    // What cannot be given a second name is renamed aside last, right before the rename.
+    bool renameAside = false;
+    bool kept = false;
+    if (S_ISREG(st.st_mode)) {
+        kept = linkOrCopyFile(target, file.setAsidePath, true);
+    } else if (S_ISLNK(st.st_mode)) {
+        // linkat without AT_SYMLINK_FOLLOW links the link itself.
+        kept = ::linkat(AT_FDCWD, at.constData(), AT_FDCWD, aside.constData(), 0) == 0
+            || copyLink(at, aside, st.st_size);
+    } else if (S_ISDIR(st.st_mode)) {
+        renameAside = true;
+    } else {
+        kept = ::linkat(AT_FDCWD, at.constData(), AT_FDCWD, aside.constData(), 0) == 0;
+        renameAside = !kept;
+    }
+    if (renameAside)
+        kept = ::rename(at.constData(), aside.constData()) == 0;
+    if (!kept) {
+        qCWarning(lcStorage) << "cannot keep the refused file aside:" << target;
         file.setAsidePath.clear();
         return false;
     }
-    qCWarning(lcStorage) << "refused file kept aside:" << path << "->" << file.setAsidePath;
+    passFileStep(FileStep::UserFileSetAside, file.path);
+    if (!replacement.takePath()) {
+        const bool back = renameAside ? ::rename(aside.constData(), at.constData()) == 0
+                                      : ::unlink(aside.constData()) == 0;
+        if (!back)
+            qCWarning(lcStorage) << "refused file left at" << file.setAsidePath;
+        file.setAsidePath.clear();
+        return false;
+    }
+    passFileStep(FileStep::PathTaken, file.path);
+    qCWarning(lcStorage) << "refused file replaced and kept aside:" << target << "->" << file.setAsidePath;
     return true;
 }
 
@@ -79,21 +139,25 @@ bool repairUserSettingsFile(const QString& path)
     if (screenSettingsFile(path))
         return true;
     SetAsideFile file;
+    file.path = path;
+    file.kind = SetAsideFile::SettingsFile;
     {
-        QMutexLocker lock(&g_repairMutex);
+        const std::lock_guard<std::mutex> lock(settingsWriteMutex());
         // Another thread may have repaired it meanwhile.
         if (screenSettingsFile(path))
             return true;
-        file.path = path;
-        file.kind = SetAsideFile::SettingsFile;
-        if (!moveAside(file))
+        removeWorkingLeftovers(path);
+        WorkingCopy replacement(path, WorkingCopy::Anew);
+        if (!makeSettingsReplacement(path, replacement.path())) {
+            qCWarning(lcStorage) << "refused settings file left as it is:" << path;
             return false;
-        const QString shipped = shippedConfigDirPath() + QLatin1Char('/') + QFileInfo(path).fileName();
-        if (QFileInfo(shipped).isFile() && screenSettingsFile(shipped)) {
-            if (!copyShippedFile(shipped, path))
-                qCWarning(lcStorage) << "cannot copy the shipped settings file:" << shipped << "->" << path;
         }
+        passFileStep(FileStep::ReplacementWritten, path);
+        if (!replaceKeepingAside(replacement, file))
+            return false;
     }
+    // Told once the replacement stands at the path; outside the lock, so that a handler may write.
+    file.written = true;
     reportSetAside(file);
     return screenSettingsFile(path);
 }
@@ -112,26 +176,6 @@ bool isRefusedProfileFile(const QString& path)
     if (!info.exists())
         return false;
     return !info.isFile() || !screenSettingsFile(path);
-}
-
-bool setAsideProfileFile(const QString& path, SetAsideFile* unreported)
-{
-    SetAsideFile file;
-    {
-        QMutexLocker lock(&g_repairMutex);
-        // Another thread may have moved it meanwhile.
-        if (!isRefusedProfileFile(path))
-            return true;
-        file.path = path;
-        file.kind = SetAsideFile::ProfileFile;
-        if (!moveAside(file))
-            return false;
-    }
-    if (unreported)
-        *unreported = file;
-    else
-        reportSetAside(file);
-    return true;
 }
 
 void setSetAsideHandler(SetAsideHandler handler)

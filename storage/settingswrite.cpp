@@ -106,6 +106,13 @@ void SettingsWrite::setAsideIfRefused(SetAsideFile::Kind kind)
     m_setAsideRefused = true;
 }
 
+void SettingsWrite::replaceIfRefused(SetAsideFile::Kind kind, SetAsideFile* unreported)
+{
+    m_refusedKind = kind;
+    m_replaceRefused = true;
+    m_unreported = unreported;
+}
+
 SettingsWrite::Outcome SettingsWrite::outcome(const QString& file) const
 {
     SettingsSnapshot written;
@@ -169,72 +176,98 @@ bool SettingsWrite::writeAnew(WorkingCopy& anew, const QVector<Value>& ownKeys)
     return writeOnce(anew.path(), ownKeys, nullptr) == Outcome::Held;
 }
 
+bool SettingsWrite::writeReplacement(SetAsideFile& aside)
+{
+    // Never opened nor followed: the new file starts from nothing (or the starting file).
+    removeWorkingLeftovers(m_path);
+    WorkingCopy anew(m_path, WorkingCopy::Anew);
+    if (!writeAnew(anew, {})) {
+        qCWarning(lcStorage) << "refused file left as it is, its replacement not written:" << m_path;
+        return false;
+    }
+    passFileStep(FileStep::ReplacementWritten, m_path);
+    aside.kind = m_refusedKind;
+    aside.path = m_path;
+    return replaceKeepingAside(anew, aside);
+}
+
+bool SettingsWrite::writeInPlace(SetAsideFile& aside)
+{
+    // A symbolic link is written through: the file it names is replaced, beside itself.
+    const QString file = writtenFile(m_path);
+    removeWorkingLeftovers(file);
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile()) {
+        qCWarning(lcStorage) << "not a file, not written:" << m_path;
+        return false;
+    }
+    // A file the program refuses is never opened: the write starts from nothing, and the file
+    // goes aside once the write is ready to take its place.
+    const bool refusedBefore = m_setAsideRefused && info.exists() && !screenSettingsFile(file);
+
+    auto work = std::make_unique<WorkingCopy>(file, WorkingCopy::Write);
+    if (!work->startAs(refusedBefore ? QString() : file))
+        return false;
+    QVector<Value> ownKeys;
+    const Outcome first = writeOnce(work->path(), {}, &ownKeys);
+    if (first == Outcome::NotHeld)
+        return false;
+    if (first == Outcome::Refused) {
+        // The write's result is a file the program would refuse: it is not used. The
+        // program's own keys are written anew beside the file, which stays as the user had it
+        // until they are ready.
+        qCWarning(lcStorage) << "a write would make a settings file the program refuses:" << m_path;
+        work = std::make_unique<WorkingCopy>(file, WorkingCopy::Anew);
+        bool made = writeAnew(*work, ownKeys);
+        if (!made && !ownKeys.isEmpty()) {
+            work = std::make_unique<WorkingCopy>(file, WorkingCopy::Anew);
+            made = writeAnew(*work, {});
+        }
+        if (!made) {
+            qCWarning(lcStorage) << "settings file not written anew:" << m_path;
+            return false;
+        }
+        passFileStep(FileStep::ReplacementWritten, m_path);
+        aside.kind = refusedBefore ? m_refusedKind : SetAsideFile::GrownPastLimit;
+    } else if (refusedBefore) {
+        aside.kind = m_refusedKind;
+    }
+
+    if (info.exists())
+        work->setPermissions(info.permissions());
+    if (first == Outcome::Refused || refusedBefore) {
+        // The user's file keeps its bytes under a second name before anything replaces it.
+        aside.path = m_path;
+        return replaceKeepingAside(*work, aside);
+    }
+    if (!work->takePath())
+        return false;
+    passFileStep(FileStep::PathTaken, m_path);
+    return true;
+}
+
 bool SettingsWrite::commit()
 {
     SetAsideFile aside;
+    bool replaced = false;
     {
         const std::lock_guard<std::mutex> lock(g_writeMutex);
-        // A symbolic link is written through: the file it names is replaced, beside itself.
-        const QString file = writtenFile(m_path);
-        removeWorkingLeftovers(file);
-        const QFileInfo info(file);
-        if (info.exists() && !info.isFile()) {
-            qCWarning(lcStorage) << "not a file, not written:" << m_path;
+        replaced = m_replaceRefused && isRefusedProfileFile(m_path);
+        if (!(replaced ? writeReplacement(aside) : writeInPlace(aside)))
             return false;
-        }
-        // A file the program refuses is never opened: the write starts from nothing, and the file
-        // goes aside once the write is ready to take its place.
-        const bool refusedBefore = m_setAsideRefused && info.exists() && !screenSettingsFile(file);
-
-        auto work = std::make_unique<WorkingCopy>(file, WorkingCopy::Write);
-        if (!work->startAs(refusedBefore ? QString() : file))
-            return false;
-        QVector<Value> ownKeys;
-        const Outcome first = writeOnce(work->path(), {}, &ownKeys);
-        if (first == Outcome::NotHeld)
-            return false;
-        if (first == Outcome::Refused) {
-            // The write's result is a file the program would refuse: it is not used. The
-            // program's own keys are written anew beside the file, which stays as the user had it
-            // until they are ready.
-            qCWarning(lcStorage) << "a write would make a settings file the program refuses:" << m_path;
-            work = std::make_unique<WorkingCopy>(file, WorkingCopy::Anew);
-            bool made = writeAnew(*work, ownKeys);
-            if (!made && !ownKeys.isEmpty()) {
-                work = std::make_unique<WorkingCopy>(file, WorkingCopy::Anew);
-                made = writeAnew(*work, {});
-            }
-            if (!made) {
-                qCWarning(lcStorage) << "settings file not written anew:" << m_path;
-                return false;
-            }
-            passFileStep(FileStep::ReplacementWritten, m_path);
-            aside.kind = refusedBefore ? m_refusedKind : SetAsideFile::GrownPastLimit;
-        } else if (refusedBefore) {
-            aside.kind = m_refusedKind;
-        }
-
-        const bool setAside = first == Outcome::Refused || refusedBefore;
-        if (setAside) {
-            // The user's file keeps its bytes under a second name before anything replaces it.
-            if (!keepFileAside(file, aside))
-                return false;
-            aside.path = m_path;
-            passFileStep(FileStep::UserFileSetAside, m_path);
-        }
-        if (info.exists())
-            work->setPermissions(info.permissions());
-        if (!work->takePath()) {
-            if (setAside)
-                QFile::remove(aside.setAsidePath);
-            return false;
-        }
-        passFileStep(FileStep::PathTaken, m_path);
-        if (!setAside)
+        if (aside.setAsidePath.isEmpty())
             return true;
     }
     // Told once the file is what it will be; outside the lock, so that a handler may write.
     aside.written = true;
-    reportSetAside(aside);
+    if (replaced && m_unreported)
+        *m_unreported = aside;
+    else
+        reportSetAside(aside);
     return true;
+}
+
+std::mutex& settingsWriteMutex()
+{
+    return g_writeMutex;
 }

@@ -10,7 +10,8 @@
 // storage/workingcopy.h): the settings object writes the copy, the copy is read back, and only a
 // result that holds the write and that the program reads takes the file's path, by one rename. The
 // path holds the user's file until then, whatever moment the process is killed at. A symbolic
-// link is written through: the file it names is replaced.
+// link is written through: the file it names is replaced. A write of a file in the program's own
+// folders first removes what a cut-short write of the same file left there (removeWorkingLeftovers).
 //
 // The program never leaves a file it would itself refuse (screenSettingsFile: past 4 MB, or keys
 // that take more room than a settings file may). When a write's result would be refused it is not
@@ -18,18 +19,20 @@
 // those of the file's other keys that the caller names as the program's own (keepOwnKeys), on a
 // copy of a starting file when one is given (startAnewFrom: the shipped Config.ini for the
 // per-user one); should even that be refused, the write's values alone). The user's file, as it
-// was, then gets a second name that says it was refused, the new file takes the path, and the file
-// set aside is reported (SetAsideFile::GrownPastLimit). When nothing can be written anew, or the
-// new file cannot take the path, the user's file stays as it is, nothing is set aside, and the
-// write fails.
+// was, is then kept aside under a second name that says it was refused, and the new file takes the
+// path (replaceKeepingAside, settingsrepair.h); the file set aside is reported
+// (SetAsideFile::GrownPastLimit). When nothing can be written anew, or the new file cannot take the
+// path, the user's file stays as it is, nothing is set aside, and the write fails.
 //
 // A file that started with a UTF-8 byte-order mark keeps it: Qt's settings object writes such a
 // file in UTF-8 but leaves the mark out, and the next reading would take its text for Latin-1.
 //
-// The file must pass the screen before the write; the caller sees to that (it sets aside or
-// refuses a file that does not), or asks the write to (setAsideIfRefused). Writes through this
-// class are made one at a time in the process, whatever their thread. The steps of a write are
-// announced to a file-step observer (storage/filesteps.h).
+// The file must pass the screen before the write; the caller sees to that (it refuses a file that
+// does not), or asks the write to: setAsideIfRefused (a refused regular file, a link followed) or
+// replaceIfRefused (whatever cannot be written in place, never followed). Writes through this
+// class, and the replacements of settingsrepair.h, are made one at a time in the process, whatever
+// their thread (settingsWriteMutex). The steps of a write are announced to a file-step observer
+// (storage/filesteps.h).
 
 #include "storage/settingsrepair.h"
 
@@ -38,6 +41,7 @@
 #include <QVector>
 
 #include <functional>
+#include <mutex>
 
 class WorkingCopy;
 
@@ -60,6 +64,14 @@ public:
     // file, and the refused file is set aside as it was and reported as `kind` when the write
     // takes its place. (Without this the caller sees to the screen.)
     void setAsideIfRefused(SetAsideFile::Kind kind);
+    // Whatever stands at the path and cannot be written in place (isRefusedProfileFile: a symbolic
+    // link, dangling or not, a directory, a FIFO or a device, a file that fails the screen) is never
+    // opened nor followed: the values are written on a new file beside the path (on a copy of the
+    // starting file, when one is given), and once that holds them, what stood there is kept aside
+    // and the new file takes the path (replaceKeepingAside). The file kept aside is reported as
+    // `kind`, or, with `unreported`, described there for the caller to report (reportSetAside).
+    // A new file that cannot be made leaves the path as it was, and the write fails.
+    void replaceIfRefused(SetAsideFile::Kind kind, SetAsideFile* unreported = nullptr);
 
     // Writes the values. True when the file holds every one of them afterwards; false when the
     // file could not be written, or what was written could not take its place (it keeps what it
@@ -79,6 +91,11 @@ private:
     Outcome outcome(const QString& file) const;
     // The program's keys written anew on `anew`; true when they are held in a file the program reads.
     bool writeAnew(WorkingCopy& anew, const QVector<Value>& ownKeys);
+    // The write made on the file at the path (or the file a link names), with the lock held. Fills
+    // in `aside` when the file was kept aside.
+    bool writeInPlace(SetAsideFile& aside);
+    // The write made on a new file that replaces what stands at the path, with the lock held.
+    bool writeReplacement(SetAsideFile& aside);
 
     QString m_path;
     QString m_group;
@@ -87,8 +104,14 @@ private:
     std::function<bool(const QString&)> m_isOwnKey;
     QString m_startFrom;
     bool m_setAsideRefused = false;
+    bool m_replaceRefused = false;
     SetAsideFile::Kind m_refusedKind = SetAsideFile::SettingsFile;
+    SetAsideFile* m_unreported = nullptr;
 };
+
+// The lock every write through SettingsWrite, and every replacement of a refused file
+// (settingsrepair.h), holds from its first look at the file to its last rename.
+std::mutex& settingsWriteMutex();
 
 // True when a value read back from a settings file is the value that was written: a colour the
 // same colour, anything else the same text.

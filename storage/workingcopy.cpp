@@ -1,5 +1,6 @@
 #include "storage/workingcopy.h"
 
+#include "storage/paths.h"
 #include "storage/storagelog.h"
 
 #include <QDir>
@@ -8,11 +9,14 @@
 #include <QRandomGenerator>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kTagLength = 6;
+const char kTagLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 
 QString kindMark(WorkingCopy::Kind kind)
 {
@@ -21,33 +25,82 @@ QString kindMark(WorkingCopy::Kind kind)
 
 QString randomTag()
 {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     QString tag;
     for (int i = 0; i < kTagLength; ++i)
-        tag += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+        tag += QLatin1Char(kTagLetters[QRandomGenerator::global()->bounded(int(sizeof kTagLetters) - 1)]);
     return tag;
 }
 
+// True when `text` is six characters, each one of `isLetter`.
+template <typename Pred>
+bool isSixOf(const QStringRef& text, Pred isLetter)
+{
+    if (text.size() != kTagLength)
+        return false;
+    for (const QChar c : text) {
+        if (!isLetter(c.unicode()))
+            return false;
+    }
+    return true;
+}
+
+bool isTagLetter(ushort c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+bool isAsciiLetterOrDigit(ushort c)
+{
+    return isTagLetter(c) || (c >= 'A' && c <= 'Z');
+}
+
 // True for a name that a working copy of the file `name`, or the settings layer writing one (its
-// lock file, its own temporary file), may have had.
+// lock file, its own temporary file), may have had: "<name>.write-" or "<name>.anew-", a tag, and
+// then nothing, ".lock", or a dot and six ASCII letters or digits.
 bool isWorkingName(const QString& entry, const QString& name)
 {
     for (const WorkingCopy::Kind kind : {WorkingCopy::Write, WorkingCopy::Anew}) {
         const QString start = name + kindMark(kind);
-        if (!entry.startsWith(start) || entry.size() < start.size() + kTagLength)
+        if (!entry.startsWith(start) || !isSixOf(entry.midRef(start.size(), kTagLength), isTagLetter))
             continue;
-        bool tagged = true;
-        for (int i = start.size(); i < start.size() + kTagLength; ++i)
-            tagged = tagged && (entry.at(i).isDigit() || (entry.at(i) >= QLatin1Char('a') && entry.at(i) <= QLatin1Char('z')));
-        if (tagged && (entry.size() == start.size() + kTagLength || entry.at(start.size() + kTagLength) == QLatin1Char('.')))
+        const QStringRef rest = entry.midRef(start.size() + kTagLength);
+        if (rest.isEmpty() || rest == QLatin1String(".lock"))
+            return true;
+        if (rest.startsWith(QLatin1Char('.')) && isSixOf(rest.mid(1), isAsciiLetterOrDigit))
             return true;
     }
     return false;
 }
 
+// True when the folder, as a real path, is the per-user configuration folder or lies in it.
+bool inConfigFolder(const QString& folder)
+{
+    const QString config = QFileInfo(configDirPath()).canonicalFilePath();
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    if (config.isEmpty() || real.isEmpty())
+        return false;
+    return real == config || real.startsWith(config + QLatin1Char('/'));
+}
+
+bool isPlainFile(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool flushToDisk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    return flushed;
+}
+
 } // namespace
 
-bool linkOrCopyFile(const QString& from, const QString& to)
+bool linkOrCopyFile(const QString& from, const QString& to, bool flushCopy)
 {
     const QFileInfo source(from);
     if (!source.isFile() || source.isSymLink())
@@ -55,17 +108,26 @@ bool linkOrCopyFile(const QString& from, const QString& to)
     if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
     // QFile::copy gives the copy the permissions of the file.
-    return QFile::copy(from, to);
+    if (!QFile::copy(from, to))
+        return false;
+    if (flushCopy && !flushToDisk(to)) {
+        QFile::remove(to);
+        return false;
+    }
+    return true;
 }
 
 void removeWorkingLeftovers(const QString& path)
 {
     const QFileInfo file(path);
     const QDir dir = file.absoluteDir();
+    if (!inConfigFolder(dir.path()))
+        return;
     const QString name = file.fileName();
     for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (isWorkingName(entry, name) && QFile::remove(dir.filePath(entry)))
-            qCWarning(lcStorage) << "removed what a cut-short write left:" << dir.filePath(entry);
+        const QString left = dir.filePath(entry);
+        if (isWorkingName(entry, name) && isPlainFile(left) && QFile::remove(left))
+            qCWarning(lcStorage) << "removed what a cut-short write left:" << left;
     }
 }
 

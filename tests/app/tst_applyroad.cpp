@@ -40,6 +40,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMovie>
 #include <QSettings>
 #include <QTimer>
@@ -73,6 +74,7 @@ private slots:
     void unwrittenFilesAreNamed();
     void refusedSlotFileIsToldOnce();
     void slotFileOfBlankLinesKeepsItsProfile();
+    void profileNamedLikeAWorkingCopyKeepsItsFile();
     void ownWriteNeverPassesTheLimit_data();
     void ownWriteNeverPassesTheLimit();
     void startAndApplyReadTheFileBehindAForeignSection_data();
@@ -269,7 +271,7 @@ void TestApplyRoad::unwrittenFilesAreNamed()
 }
 
 // A slot file that is not a regular file (here a symbolic link; the storage tests hold the other
-// kinds) is moved aside and written afresh: one notice, after the busy dialog has closed, and the
+// kinds) is set aside and written afresh: one notice, after the busy dialog has closed, and the
 // mouse gets the values.
 void TestApplyRoad::refusedSlotFileIsToldOnce()
 {
@@ -362,6 +364,45 @@ void TestApplyRoad::slotFileOfBlankLinesKeepsItsProfile()
     auto again = makeWindow();
     QCoreApplication::processEvents();
     QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    QCOMPARE(int(liveConfig.profiles[0].LedMode), 5);
+}
+
+// Slot 1's profile renamed "Profile 2.prof.write-backup": its file, "Profile 2.prof.write-backup.prof",
+// has a name a cut-short write of slot 2's file could almost have left. APPLY writes slot 2's file
+// beside it and leaves it, and the next start shows the profile, not the defaults.
+void TestApplyRoad::profileNamedLikeAWorkingCopyKeepsItsFile()
+{
+    installSettingsSetAsideNotice();
+    ProfileRecord mine;
+    makeDefaultProfile(mine);
+    mine.pollrate = 4;
+    mine.LedMode = 5;
+    QVERIFY(writeProfileFile(mine, QStringLiteral("Mine")));
+    QVERIFY(writeUserSetting(QStringLiteral("Config/Profile1"), QStringLiteral("Mine")));
+    const QString renamed = QStringLiteral("Profile 2.prof.write-backup");
+    const QString file = profileDirPath() + renamed + QStringLiteral(".prof");
+    {
+        auto w = makeWindow();
+        QCoreApplication::processEvents();
+        QCOMPARE(ProfileSlots::currentSlot(), 0);
+        QCOMPARE(liveConfig.slotNames[0], QStringLiteral("Mine"));
+        w->ui().nameEdit->setText(renamed);
+        QTest::keyClick(w->ui().nameEdit, Qt::Key_Return);
+        QCOMPARE(liveConfig.slotNames[0], renamed);
+        QVERIFY(QFileInfo(file).isFile());
+        w->ui().toolButtons[kApply]->click();
+        QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    }
+    QVERIFY(QFileInfo(file).isFile());
+    ProfileRecord stored;
+    QVERIFY(readProfileFile(stored, renamed));
+    QCOMPARE(int(stored.LedMode), 5);
+
+    auto again = makeWindow();
+    QCoreApplication::processEvents();
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    QCOMPARE(liveConfig.slotNames[0], renamed);
+    QCOMPARE(int(liveConfig.profiles[0].pollrate), 4);
     QCOMPARE(int(liveConfig.profiles[0].LedMode), 5);
 }
 

@@ -3,6 +3,11 @@
 // past the limit. At each step of that write the settings folder is copied as a kill would leave
 // it, and a new start runs on the copy: it shows the user's settings or the applied ones (slot 3
 // "Mine", the macro "keep"), never the defaults or the shipped ones, and tells only what is so.
+//
+// The same for a file the program cannot use, replaced whole: Config.ini at the start, slot 2's
+// file at the start or at APPLY. At each step of its replacement the next start finds the user's
+// file at the path, and sets it aside and tells it, or finds the replacement there, the user's
+// file kept aside byte for byte; the first start told that once the replacement stood there.
 
 #include "app/mainwindowui.h"
 #include "app/mousecfgwidget.h"
@@ -13,6 +18,7 @@
 #include "storage/filesteps.h"
 #include "storage/macrofile.h"
 #include "storage/paths.h"
+#include "storage/productdesc.h"
 #include "storage/profiles.h"
 #include "storage/records.h"
 #include "storage/settings.h"
@@ -58,9 +64,12 @@ private slots:
     void slotFileGrownAtApply();
     void configIniGrownAtStart_data();
     void configIniGrownAtStart();
+    void refusedFileReplaced_data();
+    void refusedFileReplaced();
 
 private:
     void killAndStartAgain(bool slot, int step, bool directory);
+    void writeUsersSettings();
 
     std::unique_ptr<WindowWorld> m_world;
 };
@@ -114,25 +123,33 @@ void TestKilledWrites::configIniGrownAtStart()
     killAndStartAgain(false, step, directory);
 }
 
+// The user's settings: slot 3 named "Mine", the macro "keep", the lift-off 2, slot 1's own profile
+// (rate 4, LedMode 5) and slot 2's (LedMode 7).
+void TestKilledWrites::writeUsersSettings()
+{
+    ConfigBlock block;
+    loadDeviceSettings(block);
+    block.slotNames[2] = QStringLiteral("Mine");
+    QVERIFY(writeProfileNames(block));
+    QVERIFY(writeUserSetting(QStringLiteral("Config/LiftHigh"), 2));
+    QVERIFY(writeProfileFile(block.profiles[2], QStringLiteral("Mine")));
+    QVERIFY(writeMacroFile(QStringLiteral("keep"), MacroFileOptions(), {{MacroKeyPress, 0, 4}}));
+    QVERIFY(writeMacroListEntry(0, QStringLiteral("keep")));
+    ProfileRecord own = block.profiles[0];
+    own.pollrate = 4;
+    own.LedMode = 5;
+    QVERIFY(writeProfileFile(own, QStringLiteral("Profile 1")));
+    own = block.profiles[1];
+    own.LedMode = 7;
+    QVERIFY(writeProfileFile(own, QStringLiteral("Profile 2")));
+}
+
 void TestKilledWrites::killAndStartAgain(bool slot, int step, bool directory)
 {
     const QString path = slot ? profileDirPath() + QStringLiteral("Profile 1.prof") : userConfigIniPath();
-    // The user's settings: slot 3 named "Mine", the macro "keep", the lift-off 2, and slot 1's own
-    // profile.
-    {
-        ConfigBlock block;
-        loadDeviceSettings(block);
-        block.slotNames[2] = QStringLiteral("Mine");
-        QVERIFY(writeProfileNames(block));
-        QVERIFY(writeUserSetting(QStringLiteral("Config/LiftHigh"), 2));
-        QVERIFY(writeProfileFile(block.profiles[2], QStringLiteral("Mine")));
-        QVERIFY(writeMacroFile(QStringLiteral("keep"), MacroFileOptions(), {{MacroKeyPress, 0, 4}}));
-        QVERIFY(writeMacroListEntry(0, QStringLiteral("keep")));
-        ProfileRecord own = block.profiles[0];
-        own.pollrate = 4;
-        own.LedMode = 5;
-        QVERIFY(writeProfileFile(own, QStringLiteral("Profile 1")));
-    }
+    writeUsersSettings();
+    if (QTest::currentTestFailed())
+        return;
     if (!directory) {
         // Without the keys that the start (the product's name) or APPLY (the last button) writes.
         QByteArray text;
@@ -228,6 +245,163 @@ void TestKilledWrites::killAndStartAgain(bool slot, int step, bool directory)
                      .arg(setAsideByThisStart[i], folder + QLatin1Char('/') + setAsideByThisStart[i]));
         QCOMPARE(readFileBytes(folder + QLatin1Char('/') + setAsideByThisStart[i]), atKill);
     }
+}
+
+void TestKilledWrites::refusedFileReplaced_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("step");
+    const QVector<QPair<const char*, FileStep>> steps{{"replacement written", FileStep::ReplacementWritten},
+                                                      {"user's file set aside", FileStep::UserFileSetAside},
+                                                      {"replacement renamed", FileStep::PathTaken}};
+    for (const char* file : {"Config.ini at the start", "slot file at the start", "slot file at APPLY"}) {
+        for (const auto& step : steps)
+            QTest::newRow(qPrintable(QStringLiteral("%1, kill: %2").arg(QLatin1String(file), QLatin1String(step.first))))
+                << QString::fromLatin1(file) << int(step.second);
+    }
+}
+
+// A file the program cannot use (a value its screen refuses, after the user's settings) is
+// replaced: Config.ini by the shipped file, slot 2's file by the profile the slot shows (the
+// defaults at the start, the user's own at APPLY). Killed at a step of that, the next start finds
+// the user's file at the path and sets it aside and tells it, or the replacement; the user's file
+// is never lost, and lies only where a notice of the first start or the next names it.
+void TestKilledWrites::refusedFileReplaced()
+{
+    QFETCH(QString, file);
+    QFETCH(int, step);
+    const bool config = file.startsWith(QLatin1String("Config.ini"));
+    const bool atApply = file.endsWith(QLatin1String("APPLY"));
+    const QString path = config ? userConfigIniPath() : profileDirPath() + QStringLiteral("Profile 2.prof");
+    const QString name = QFileInfo(path).fileName();
+    const QString folder = QFileInfo(path).path();
+    writeUsersSettings();
+    if (QTest::currentTestFailed())
+        return;
+    const auto refuse = [&] {
+        QVERIFY(writeFileBytes(path, readFileBytes(path) + "\n[Hostile]\nx=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n"));
+        QVERIFY(!screenSettingsFile(path));
+    };
+    const auto asideFiles = [&] {
+        return QDir(folder).entryList({name + QStringLiteral(".refused-*")}, QDir::AllEntries | QDir::System);
+    };
+    // The notice of a file set aside, as the start or APPLY gives it.
+    const auto notice = [&](const QString& aside, bool apply) {
+        QString text;
+        if (config)
+            text = QStringLiteral("The settings file Config.ini could not be read safely and has been replaced by the "
+                                  "default settings. The old file was moved to %1; your profile and macro files are "
+                                  "unchanged.");
+        else if (apply)
+            text = QStringLiteral("The profile file Profile 2.prof could not be used and was moved to %1. The profile "
+                                  "has been saved again in its place.");
+        else
+            text = QStringLiteral("The profile file Profile 2.prof could not be used and was moved to %1. The profile "
+                                  "Profile 2 now has the default settings.");
+        return text.arg(aside) + QStringLiteral("\n> ") + folder + QLatin1Char('/') + aside;
+    };
+    const auto noticesShown = [] {
+        QStringList shown;
+        for (const MivoMessageBox::Shown& box : MivoMessageBox::takeShownForTest())
+            shown << shownNotice(box);
+        MivoMessageBox::clearTestAnswers();
+        return shown;
+    };
+    // A start as the program makes it: the per-user folder seeded and repaired, then the window.
+    const auto start = [] {
+        for (int i = 0; i < 4; ++i)
+            MivoMessageBox::queueTestAnswer(1);
+        seedUserConfigDir();
+        auto w = std::make_unique<MousecfgWidget>();
+        QCoreApplication::processEvents();
+        return w;
+    };
+    // The user's file as the replacement finds it.
+    QByteArray users;
+    if (!atApply) {
+        refuse();
+        users = readFileBytes(path);
+    }
+
+    // The kill: the folder as it is once the replacement has passed the step.
+    KilledFolder killed(configDirPath());
+    bool replacing = false;
+    bool replaced = false;
+    const auto watch = [&] {
+        setFileStepObserver([&](FileStep at, const QString& of) {
+            if (of != path || replaced)
+                return;
+            replacing = replacing || at == FileStep::ReplacementWritten;
+            if (replacing && int(at) == step)
+                killed.take();
+            replaced = replacing && at == FileStep::PathTaken;
+        });
+    };
+    QStringList told;
+    {
+        if (!atApply)
+            watch();
+        auto w = start();
+        if (atApply) {
+            QVERIFY(noticesShown().isEmpty());
+            QCOMPARE(int(liveConfig.profiles[1].LedMode), 7);
+            refuse();
+            users = readFileBytes(path);
+            watch();
+            MivoMessageBox::queueTestAnswer(1);
+            w->ui().toolButtons[kApply]->click();
+            QCoreApplication::processEvents();
+        }
+        told = noticesShown();
+    }
+    setFileStepObserver(nullptr);
+    QVERIFY(replaced);
+    // The first start, or APPLY, told it once the replacement stood at the path.
+    QCOMPARE(asideFiles().size(), 1);
+    QCOMPARE(told, QStringList{notice(asideFiles()[0], atApply)});
+    QCOMPARE(readFileBytes(folder + QLatin1Char('/') + asideFiles()[0]), users);
+
+    QVERIFY(killed.taken());
+    QVERIFY(killed.restore());
+    const QStringList asideBefore = asideFiles();
+    const QByteArray atKill = readFileBytes(path);
+    {
+        auto again = start();
+        told = noticesShown();
+    }
+    QStringList asideNow = asideFiles();
+    for (const QString& aside : asideBefore)
+        asideNow.removeOne(aside);
+    if (step != int(FileStep::PathTaken)) {
+        // The user's file at the path: this start sets it aside and tells it.
+        QCOMPARE(atKill, users);
+        QCOMPARE(asideNow.size(), 1);
+        QCOMPARE(told, QStringList{notice(asideNow[0], false)});
+        QCOMPARE(readFileBytes(folder + QLatin1Char('/') + asideNow[0]), users);
+    } else {
+        // The replacement at the path, and the user's file where the killed start had set it
+        // aside (its notice was to come after the rename).
+        QVERIFY(atKill != users);
+        QVERIFY(screenSettingsFile(path));
+        QVERIFY(asideNow.isEmpty());
+        QVERIFY(told.isEmpty());
+        QCOMPARE(asideBefore.size(), 1);
+        QCOMPARE(readFileBytes(folder + QLatin1Char('/') + asideBefore[0]), users);
+    }
+    QVERIFY(screenSettingsFile(path));
+    if (config)
+        return;
+    // The user's other settings are as they were; slot 2 shows its defaults, told, or at APPLY
+    // what was applied.
+    QCOMPARE(liveConfig.slotNames[2], QStringLiteral("Mine"));
+    QVERIFY(readMacroList().contains(QStringLiteral("keep")));
+    QCOMPARE(int(liveConfig.LiftHigh), 2);
+    QCOMPARE(int(liveConfig.profiles[0].pollrate), 4);
+    QCOMPARE(int(liveConfig.profiles[0].LedMode), 5);
+    ProfileRecord defaults;
+    makeDefaultProfile(defaults);
+    const bool applied = atApply && step == int(FileStep::PathTaken);
+    QCOMPARE(int(liveConfig.profiles[1].LedMode), applied ? 7 : int(defaults.LedMode));
 }
 
 QTEST_MAIN(TestKilledWrites)

@@ -176,7 +176,7 @@ void TestSettingsNotice::refusedSlotFileIsToldAtStart()
 
 void TestSettingsNotice::startNoticeSaysWhatCameOfTheFile_data()
 {
-    // The slot; how the writes of the first start fail (-1: they do not); whether that start moves
+    // The slot; how the writes of the first start fail (-1: they do not); whether that start sets
     // the file aside and writes the defaults in its place, and whether the next one, with writes
     // that work, tells it so.
     QTest::addColumn<int>("slot");
@@ -186,14 +186,15 @@ void TestSettingsNotice::startNoticeSaysWhatCameOfTheFile_data()
     QTest::addColumn<bool>("toldNext");
     QTest::newRow("moved and written, the first slot") << 0 << -1 << true << true << false;
     QTest::newRow("not moved: read-only folder") << 1 << int(FolderReadOnly) << false << false << true;
-    QTest::newRow("moved, not written: full disk") << 1 << int(DiskFull) << true << false << false;
+    QTest::newRow("not moved, told at the next start: full disk") << 1 << int(DiskFull) << false << false << true;
 }
 
-// A refused slot file at the start: the notice says what came of it once the move and the write
-// were tried. Moved and written, the slot now has the defaults (the first slot's shared stages and
-// buttons too); left in place (a read-only folder) or moved but not written (a full disk), the slot
-// only shows them, and nothing says a file could not be written that the user never wrote. The
-// next start moves what is left and says so, or writes the slot that has no file, silently.
+// A refused slot file at the start: the notice says what came of it once the write of the
+// defaults in its place was tried. Written, the file is set aside and the slot now has the
+// defaults (the first slot's shared stages and buttons too); not written (a read-only folder, a
+// full disk), the file stays in place as it was and the slot only shows them, and nothing says a
+// file could not be written that the user never wrote. The next start sets aside what is left and
+// says so.
 void TestSettingsNotice::startNoticeSaysWhatCameOfTheFile()
 {
     QFETCH(int, slot);

@@ -484,7 +484,7 @@ void TestProfiles::symlinksAreNotFollowed()
     QCOMPARE(readFileBytes(outsideFile), outsideBytes);
 
     // Writing goes into the program's own folder only: a linked folder is not written (and the
-    // save says so), a linked slot file is moved aside as a link and written afresh.
+    // save says so), a linked slot file is set aside as a link and written afresh.
     QCOMPARE(writeProfileFile(foreign, QStringLiteral("Profile 1")), !linkDirectory);
     fillBlock(block);
     for (int i = 0; i < kSlotCount; ++i)
@@ -599,8 +599,9 @@ void TestProfiles::refusedSlotFileIsSetAsideAndWrittenAfresh_data()
     QTest::newRow("file that fails the screen") << "damaged";
 }
 
-// Whatever stands in a slot file's place and cannot be written is moved aside, told once, and the
-// slot's profile is written afresh; a link is moved itself, what it points to stays as it was.
+// Whatever stands in a slot file's place and cannot be written is set aside, told once, and the
+// slot's profile, written afresh, takes its place; a link is set aside as a link to the same
+// target, and what it points to stays as it was.
 void TestProfiles::refusedSlotFileIsSetAsideAndWrittenAfresh()
 {
     QFETCH(QString, inPlace);
@@ -645,6 +646,8 @@ void TestProfiles::refusedSlotFileIsSetAsideAndWrittenAfresh()
         QVERIFY(!aside.isFile() && !aside.isDir() && aside.exists());
     } else if (inPlace == QLatin1String("link") || inPlace == QLatin1String("dangling")) {
         QVERIFY(aside.isSymLink());
+        QCOMPARE(aside.symLinkTarget(), inPlace == QLatin1String("link") ? outsideFile
+                                                                         : outside.path() + QStringLiteral("/none.prof"));
     } else {
         QVERIFY(aside.isFile());
     }

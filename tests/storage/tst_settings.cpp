@@ -359,7 +359,7 @@ QStringList setAsideFilesOf(const QString& name)
 } // namespace
 
 // A per-user file that fails the screen is never opened: its keys read as defaults. The first
-// write moves it aside, reseeds it from the shipped file and keeps the write; slot profiles and
+// write replaces it by the shipped file, keeps it aside as it was and keeps the write; slot profiles and
 // macros stay as they are, and each file is reported once.
 void TestSettings::refusedUserFilesAreSetAsideAndWritesKept()
 {
@@ -413,8 +413,10 @@ void TestSettings::refusedUserFilesAreSetAsideAndWritesKept()
     QCOMPARE(log.files.size(), 3);
 }
 
-// At start-up a refused file is set aside at once; the report waits for the handler. Without a
-// shipped file the file stays missing until the next write creates it.
+// At start-up a refused file is replaced and set aside at once, never followed nor opened: the
+// link as a link with the same target, the directory with what it holds, the file byte for byte;
+// the report waits for the handler. Without a shipped file an empty file, which reads as the
+// defaults, takes its place.
 void TestSettings::startUpSetsRefusedUserFilesAside_data()
 {
     QTest::addColumn<bool>("shipped");
@@ -444,9 +446,19 @@ void TestSettings::startUpSetsRefusedUserFilesAside()
     QLoggingCategory::setFilterRules(QString());
 
     QCOMPARE(setAsideFilesOf("Config.ini").size(), 1);
-    QCOMPARE(QFileInfo::exists(path), shipped);
+    const QString aside = configDirPath() + "/" + setAsideFilesOf("Config.ini").value(0);
+    if (entry == "file")
+        QCOMPARE(readFileBytes(aside), kHostileSettings);
+    else if (entry == "directory")
+        QVERIFY(QFileInfo(aside + "/inside").isDir());
+    else
+        QCOMPARE(QFileInfo(aside).symLinkTarget(), configDirPath() + "/nowhere.ini");
+    QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+    QVERIFY(!QFileInfo::exists(configDirPath() + "/nowhere.ini"));
     if (shipped)
         QCOMPARE(readCurrentProductName(), QStringLiteral("VELDRAKE2"));
+    else
+        QCOMPARE(QFileInfo(path).size(), 0);
     QVector<SetAsideFile> reported;
     setSetAsideHandler([&reported](const SetAsideFile& f) { reported.append(f); });
     setSetAsideHandler(nullptr);

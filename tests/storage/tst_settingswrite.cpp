@@ -23,6 +23,8 @@
 #include <QLoggingCategory>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 const QByteArray kMark("\xef\xbb\xbf");
@@ -117,6 +119,7 @@ private slots:
     void whatCannotTakeThePathLeavesItAlone();
     void writtenFileKeepsPermissionsAndLink_data();
     void writtenFileKeepsPermissionsAndLink();
+    void leftoversOfACutShortWriteGo_data();
     void leftoversOfACutShortWriteGo();
 
 private:
@@ -365,7 +368,8 @@ void TestSettingsWrite::pathHoldsAReadableFileAtEveryStep_data()
 }
 
 // At every step of a write a kill may cut it short: the path holds the file as it was until one
-// rename puts the written file there, and the file set aside is the file as it was. A file the
+// rename puts the written file there (a name the file had before keeps its bytes), and the file
+// set aside is the file as it was. A file the
 // program could not read goes aside, is told, and the write stands in its place.
 void TestSettingsWrite::pathHoldsAReadableFileAtEveryStep()
 {
@@ -389,6 +393,10 @@ void TestSettingsWrite::pathHoldsAReadableFileAtEveryStep()
     const bool refused = write == QLatin1String("macro") || write == QLatin1String("list");
     QCOMPARE(screenSettingsFile(path), !refused);
     const QByteArray before = readFileBytes(path);
+    // A second name the file had before the write: a write that put its bytes into the file in
+    // place, not by a rename, would show there.
+    const QString linked = env.userConfigHome() + QStringLiteral("/linked before the write");
+    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(linked).constData()), 0);
     m_told.clear();
 
     QVector<FileStep> steps;
@@ -416,6 +424,7 @@ void TestSettingsWrite::pathHoldsAReadableFileAtEveryStep()
         QVERIFY(written);
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    QCOMPARE(readFileBytes(linked), before);
 
     QVector<FileStep> expected{FileStep::WorkingCopyWritten, FileStep::WorkingCopyMeasured};
     if (write == QLatin1String("grown"))
@@ -547,32 +556,114 @@ void TestSettingsWrite::writtenFileKeepsPermissionsAndLink()
     QCOMPARE(besideTheFile(file).size(), grown ? 1 : 0);
 }
 
-// What writes cut short left beside a file (a working copy, a file written anew, the settings
-// layer's own lock and temporary files for them) goes at the next write of that file; files of
-// the user and those of other files stay.
+void TestSettingsWrite::leftoversOfACutShortWriteGo_data()
+{
+    // The file written; what writes of it cut short left beside it, which the write removes; and
+    // files of the user's, which stay with their bytes. A name given as "link:<name>" is a
+    // symbolic link to a file of the user's: it stays a link, and its target stays as it was.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("slot file") << "Profile 1"
+                               << QStringList{"Profile 1.prof.write-a1b2c3", "Profile 1.prof.anew-zz9900",
+                                              "Profile 1.prof.write-a1b2c3.lock", "Profile 1.prof.anew-000000.Xy1234"}
+                               << QStringList{"Profile 1.prof.write-notes", "Profile 1.prof.anew-ABCDEF",
+                                              "Profile 2.prof.write-a1b2c3", "Profile 1.prof.write-backup1",
+                                              "link:Profile 1.prof.write-a1b2c4"};
+    // A profile named "Profile 2.prof.write-backup", and others of such names, beside the file of
+    // the slot "Profile 2".
+    QTest::newRow("slot file beside profiles of working-copy names")
+        << "Profile 2" << QStringList{"Profile 2.prof.write-backup", "Profile 2.prof.anew-2024ab.lock"}
+        << QStringList{"Profile 2.prof.write-backup.prof", "Profile 2.prof.anew-2024ab.prof",
+                       "Profile 2.prof.write-backup.old", "Profile 2.prof.write-backup.lock2"};
+    QTest::newRow("macro file beside a macro of a working-copy name")
+        << "keep.MSMACRO" << QStringList{"keep.MSMACRO.write-backup"}
+        << QStringList{"keep.MSMACRO.write-backup.MSMACRO"};
+    // Outside the program's folders nothing but the write's own working files goes.
+    QTest::newRow("SAVE into a folder of the user's")
+        << "mine.conf" << QStringList()
+        << QStringList{"mine.conf.anew-2024ab.txt", "mine.conf.write-backup", "mine.conf.write-a1b2c3"};
+    QTest::newRow("Config.ini linked into a folder of the user's")
+        << "Config.ini" << QStringList() << QStringList{"Config.ini.write-a1b2c3", "Config.ini.anew-2024ab.lock"};
+}
+
+// What writes cut short left beside a file of the program's folders (a working copy, a file
+// written anew, the settings layer's own lock and temporary files for them) goes at the next write
+// of that file; files of the user and those of other files stay, as does all beside a file in a
+// folder of the user's.
 void TestSettingsWrite::leftoversOfACutShortWriteGo()
 {
+    QFETCH(QString, file);
+    QFETCH(QStringList, left);
+    QFETCH(QStringList, kept);
     TestEnv env;
     QVERIFY(seedUserConfigDir());
-    const QString path = slotFile(0);
-    const QStringList left{QStringLiteral("Profile 1.prof.write-a1b2c3"), QStringLiteral("Profile 1.prof.anew-zz9900"),
-                           QStringLiteral("Profile 1.prof.write-a1b2c3.lock"),
-                           QStringLiteral("Profile 1.prof.anew-000000.Xy1234")};
-    const QStringList kept{QStringLiteral("Profile 1.prof.write-notes"), QStringLiteral("Profile 1.prof.anew-ABCDEF"),
-                           QStringLiteral("Profile 2.prof.write-a1b2c3")};
-    for (const QString& name : left + kept)
-        writeText(profileDirPath() + name, readFileBytes(path));
+    QTemporaryDir outside;
+    const QString target = outside.filePath(QStringLiteral("target.prof"));
+    writeText(target, "[PROFILE]\npollrate=3\n");
+    QString folder = profileDirPath();
+    if (file == QLatin1String("keep.MSMACRO")) {
+        folder = macroDirPath();
+        QVERIFY(writeMacroFile(QStringLiteral("keep"), MacroFileOptions(), {{1, 0, 4}}));
+    } else if (file == QLatin1String("mine.conf")) {
+        folder = outside.path() + QLatin1Char('/');
+    } else if (file == QLatin1String("Config.ini")) {
+        folder = outside.path() + QLatin1Char('/');
+        QVERIFY(QFile::rename(userConfigIniPath(), folder + file));
+        QVERIFY(QFile::link(folder + file, userConfigIniPath()));
+    }
+    for (const QString& name : left)
+        writeText(folder + name, "left by a write");
+    QStringList keptNames;
+    for (const QString& entry : kept) {
+        const QString name = entry.startsWith(QLatin1String("link:")) ? entry.mid(5) : entry;
+        keptNames << name;
+        if (name == entry)
+            writeText(folder + name, ("the user's " + name).toUtf8());
+        else
+            QVERIFY(QFile::link(target, folder + name));
+    }
 
-    QVERIFY(writeProfileFile(profileWith(2, 3), defaultSlotName(0)));
+    bool done = false;
+    if (file == QLatin1String("keep.MSMACRO")) {
+        done = writeMacroFile(QStringLiteral("keep"), MacroFileOptions(), {{1, 0, 4}, {2, 0, 4}});
+    } else if (file == QLatin1String("mine.conf")) {
+        ConfigBlock block;
+        loadDeviceSettings(block);
+        done = exportDeviceSettings(block, folder + file);
+    } else if (file == QLatin1String("Config.ini")) {
+        done = writeUserSetting(QStringLiteral("Config/CurrentProductName"), QStringLiteral("Written"));
+    } else {
+        done = writeProfileFile(profileWith(2, 3), file);
+    }
+    QVERIFY(done);
 
     for (const QString& name : left)
-        QVERIFY2(!QFileInfo::exists(profileDirPath() + name), qPrintable(name));
-    for (const QString& name : kept)
-        QVERIFY2(QFileInfo::exists(profileDirPath() + name), qPrintable(name));
+        QVERIFY2(!QFileInfo::exists(folder + name), qPrintable(name));
+    for (int i = 0; i < kept.size(); ++i) {
+        const QString path = folder + keptNames[i];
+        if (kept[i].startsWith(QLatin1String("link:"))) {
+            QVERIFY2(QFileInfo(path).isSymLink(), qPrintable(path));
+            QCOMPARE(readFileBytes(target), QByteArray("[PROFILE]\npollrate=3\n"));
+        } else {
+            QCOMPARE(readFileBytes(path), ("the user's " + keptNames[i]).toUtf8());
+        }
+    }
+    // Nothing else was left beside the file.
+    const QString written = folder == profileDirPath() ? file + QStringLiteral(".prof") : file;
+    QStringList expected;
+    for (const QString& name : keptNames) {
+        if (name.startsWith(written + QLatin1Char('.')))
+            expected << name;
+    }
+    expected.sort();
+    QCOMPARE(besideTheFile(folder + written).join(QLatin1Char('|')), expected.join(QLatin1Char('|')));
     // No reader takes one for a profile.
-    ProfileRecord stored;
-    QVERIFY(readProfileFile(stored, defaultSlotName(0)));
-    QCOMPARE(int(stored.LedMode), 3);
+    if (folder == profileDirPath()) {
+        ProfileRecord stored;
+        QVERIFY(readProfileFile(stored, file));
+        QCOMPARE(int(stored.LedMode), 3);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSettingsWrite)
