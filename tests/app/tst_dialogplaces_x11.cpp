@@ -74,6 +74,9 @@ QPoint centredIn(const QRect& over, const QSize& size, const QRect& area)
     return p;
 }
 
+// Fails the test function when a person's step did not come about, saying what went wrong in it.
+#define QVERIFY_STEP(step) QVERIFY2((step), qPrintable(m_user->failures().join(QStringLiteral("; "))))
+
 QString pointText(QPoint p)
 {
     return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
@@ -110,7 +113,7 @@ private:
     void checkListUnderBox(MivoPushButton* box, QMenu* list, QAction* choice, const QString& round);
     // Closes the dialog with the button of that object name, clicked where it is seen.
     void closeWith(QWidget* dialog, const char* buttonName, const char* what);
-    // Clicks a tab button and waits for its page.
+    // Clicks a tab button and waits until the click has been handled and the page shows.
     void openTab(int tab, QWidget* page);
     // Chooses the function on the button page's row; `inside` runs with the dialog it opens.
     void chooseFunction(int code, const std::function<void(QDialog*)>& inside);
@@ -168,6 +171,9 @@ void TestDialogPlacesX11::init()
     QCOMPARE(m_window->connectedCount(), 1);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    // The window manager may still move the window after it is active; the pointer is aimed by
+    // where Qt believes widgets are, so that has to be where the server shows them first.
+    QVERIFY(ScreenUser::waitUntil([this] { return m_window->mapToGlobal(QPoint(0, 0)) == seenAt(m_window.get()); }));
     m_faultRounds.clear();
     m_faultsInRounds.clear();
 }
@@ -239,14 +245,16 @@ void TestDialogPlacesX11::closeWith(QWidget* dialog, const char* buttonName, con
 
 void TestDialogPlacesX11::openTab(int tab, QWidget* page)
 {
-    QVERIFY(m_user->click(m_window->ui().tabButton(tab), "tab"));
-    QVERIFY(m_user->waitOnScreen(page, "page"));
+    // Handled before anything else is clicked: a tab already shown has its page on the screen
+    // at once.
+    QVERIFY_STEP(m_user->clickAndWait(m_window->ui().tabButton(tab), "tab"));
+    QVERIFY_STEP(m_user->waitOnScreen(page, "page"));
 }
 
 void TestDialogPlacesX11::chooseFunction(int code, const std::function<void(QDialog*)>& inside)
 {
     MivoBtnWindow* page = m_window->buttonPage();
-    QVERIFY(m_user->clickThen(page->entryButton(kEntry), ScreenUser::Opens::Popup, "the function menu",
+    QVERIFY_STEP(m_user->clickThen(page->entryButton(kEntry), ScreenUser::Opens::Popup, "the function menu",
                               [&](QWidget* menu) {
                                   if (menu != page->mainMenu()) {
                                       m_user->fail(QStringLiteral("the function menu did not open"));
@@ -266,7 +274,7 @@ void TestDialogPlacesX11::openGunSet(const std::function<void(MivoGunsetDialog*)
     QVERIFY(gunSet);
     if (currentLanguageIndex != kGerman) {
         QMenu* languages = m_window->ui().languageMenu;
-        QVERIFY(m_user->clickMenuChoice(m_window->ui().languageButton, languages, languages->actions().value(kGerman),
+        QVERIFY_STEP(m_user->clickMenuChoice(m_window->ui().languageButton, languages, languages->actions().value(kGerman),
                                         "Deutsch"));
         QVERIFY(ScreenUser::waitUntil([] { return currentLanguageIndex == kGerman; }));
     }
@@ -283,7 +291,7 @@ void TestDialogPlacesX11::openGunSet(const std::function<void(MivoGunsetDialog*)
     gunSet->setFocus(Qt::TabFocusReason);
     QVERIFY(ScreenUser::waitUntil([gunSet] { return gunSet->hasFocus(); }));
     m_user->tap(kSpace);
-    QVERIFY(m_user->waitHandled("the gun set"));
+    QVERIFY_STEP(m_user->waitHandled("the gun set"));
 }
 
 void TestDialogPlacesX11::fault(const QString& round, Fault kind, const QString& what)
@@ -407,10 +415,10 @@ void TestDialogPlacesX11::dialogOpensCentredOverItsWindow()
                 openTab(TabLighting, page);
                 // FULL LIGHTED: an effect with a colour.
                 if (!page->colorSwatch()->isVisible())
-                    QVERIFY(m_user->clickMenuChoice(page->effectButton(), page->effectMenu(), page->effectAction(1),
+                    QVERIFY_STEP(m_user->clickMenuChoice(page->effectButton(), page->effectMenu(), page->effectAction(1),
                                                     "effect"));
             }
-            QVERIFY(m_user->clickThen(page->colorSwatch(), ScreenUser::Opens::Dialog, "the colour dialog",
+            QVERIFY_STEP(m_user->clickThen(page->colorSwatch(), ScreenUser::Opens::Dialog, "the colour dialog",
                                       [&](QWidget* dialog) {
                                           checkPlace(dialog, window, round);
                                           closeWith(dialog, "msgBoxNoBtn", "Cancel");
@@ -430,7 +438,7 @@ void TestDialogPlacesX11::dialogOpensCentredOverItsWindow()
                     QVERIFY(writeMacroListEntry(entry, QStringLiteral("full_%1").arg(entry)));
                 openTab(TabMacro, macros);
             }
-            QVERIFY(m_user->clickThen(macros->findChild<MivoPushButton*>(QStringLiteral("macroNew")),
+            QVERIFY_STEP(m_user->clickThen(macros->findChild<MivoPushButton*>(QStringLiteral("macroNew")),
                                       ScreenUser::Opens::Dialog, "the notice", [&](QWidget* box) {
                                           checkPlace(box, window, round);
                                           closeWith(box, "msgBoxNoBtn", "No");
