@@ -4,6 +4,7 @@
 #include "macro/mivolistitem.h"
 #include "storage/paths.h"
 #include "storage/settings.h"
+#include "widgets/dialogplace.h"
 #include "widgets/kitstyle.h"
 #include "widgets/menustyle.h"
 #include "widgets/mivoaction.h"
@@ -54,6 +55,7 @@ MivoGunsetDialog::MivoGunsetDialog(QWidget* parent, double scale, Qt::WindowFlag
     m_iBulletCount = kMaxBullets;
     buildWidgets();
     updateBulletRows();
+    placeDialog(this);
 }
 
 MivoGunsetDialog::~MivoGunsetDialog()

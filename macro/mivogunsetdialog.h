@@ -7,8 +7,9 @@
 // delays of 100, no moves, no name.
 //
 // A frameless window shaped by its picture: translucent where a compositor runs, cut to the
-// picture's outline by a window mask where none does. Texts are translated in the context
-// "MivoGunsetDialog", its warnings in "QObject". GUI thread only.
+// picture's outline by a window mask where none does; it opens centred over its parent's window
+// (placeDialog). Texts are translated in the context "MivoGunsetDialog", its warnings in
+// "QObject". GUI thread only.
 
 #include "storage/macrofile.h"
 

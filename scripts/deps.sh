@@ -16,7 +16,7 @@ set -euo pipefail
 #   x11-utils             xwininfo, with which the tests of the running program find its windows
 #   x11-xserver-utils     xrdb, with which a test sets the X server's DPI
 #   xdotool               the clicks and typing of the test that drives the running program
-#   openbox               the window manager of the key-capture dialog tests
+#   openbox               the window manager of the key-capture and dialog-place tests
 #   bash, dash, coreutils, util-linux
 #                         bash, sh, ls, sleep, touch, getopt and mcookie (xvfb-run): essential
 #                         packages, listed so that the list is whole

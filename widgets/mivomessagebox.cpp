@@ -1,6 +1,7 @@
 #include "widgets/mivomessagebox.h"
 
 #include "platform/timers.h"
+#include "widgets/dialogplace.h"
 #include "widgets/kitstyle.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivopathlabel.h"
@@ -178,6 +179,7 @@ MivoMessageBox::MivoMessageBox(int type, const QString& windowTitle, const QStri
     column->addSpacing(scaled(30, s));
 
     setWindowTitle(windowTitle);
+    placeDialog(this);
 
     if (m_deviceArrived)
         checkForArrivalLater();

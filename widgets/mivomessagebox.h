@@ -2,7 +2,8 @@
 // The program's modal message box: a skinned, frameless, translucent dialog with a picture, a
 // heading, a wrapped message and one or two text buttons in the theme colour. Type 1 asks Yes/No,
 // types 2 and 3 inform, type 4 shows the receiver picture; any other type has no picture and one
-// "Ok" button. Used as a local object: construct, then exec().
+// "Ok" button. Used as a local object: construct, then exec(). It opens centred over its
+// parent's window (placeDialog), on the screen without one.
 //
 // The message lies in the text area of the box's picture: below the heading band, left of the
 // corner mark at the top right, above the buttons. A box that names files is given their paths

@@ -1,5 +1,6 @@
 #include "pages/buttons/dialogchrome.h"
 
+#include "widgets/dialogplace.h"
 #include "widgets/kitstyle.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivopushbutton.h"
@@ -110,6 +111,7 @@ QPixmap setUpSkinnedDialog(QDialog* dialog, int width, int height, double scale)
     dialog->setAttribute(Qt::WA_TranslucentBackground, true);
     dialog->setWindowFlags(dialog->windowFlags() | Qt::FramelessWindowHint);
     followTranslucencyMask(dialog, background);
+    placeDialog(dialog);
     return background;
 }
 

@@ -17,8 +17,9 @@ class QToolButton;
 class QWidget;
 
 // Makes the dialog a translucent frameless window of base size (width, height) times the scale
-// that follows the mask rule, and returns its background picture ("/skin/dlg.png" under the
-// application directory).
+// that follows the mask rule, placed centred over its parent's window (on the screen when it has
+// none: placeDialog), and returns its background picture ("/skin/dlg.png" under the application
+// directory). Call it once the dialog has its parent and its window flags.
 QPixmap setUpSkinnedDialog(QDialog* dialog, int width, int height, double scale);
 
 // The palette with white window text in every colour group.

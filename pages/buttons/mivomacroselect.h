@@ -2,7 +2,8 @@
 // The macro select dialog: the user picks a macro of the macro list (Config.ini "MACRO_LIST";
 // names that cannot name a macro file are not offered) from a drop-down menu and one of three
 // loop modes with a loop count. A top-level window without parent (the window manager keeps it
-// above the program's windows, as for every parentless dialog of the program). Accepted by Yes,
+// above the program's windows, as for every parentless dialog of the program), opened centred on
+// the screen the pointer is on. Accepted by Yes,
 // rejected by No or Escape; the caller reads macroName(), loopCount() and selectedMode() after an
 // accepted exec(). Nothing is written here.
 //

@@ -1,6 +1,7 @@
 #include "pages/lighting/mivocolorarea.h"
 
 #include "pages/lighting/colorareas.h"
+#include "widgets/dialogplace.h"
 #include "widgets/kitstyle.h"
 #include "widgets/mivolabel.h"
 #include "widgets/mivopushbutton.h"
@@ -169,6 +170,7 @@ MivoColorArea::MivoColorArea(QWidget* parent, double scale)
     connect(m_pCancelButton, SIGNAL(released()), this, SLOT(reject()));
 
     updateTexts();
+    placeDialog(this);
 }
 
 QSpinBox* MivoColorArea::newSpinBox(int maximum, const QString& prefix)

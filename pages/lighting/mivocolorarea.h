@@ -5,7 +5,8 @@
 // Hue, saturation and value boxes and a hexadecimal field follow every change without being laid
 // out (they stay reachable by the keyboard). One guard keeps the editors in step without echo.
 // "OK" gives 1 from exec(), "Cancel" and closing give 0; the caller then reads the preview's
-// m_newColor. A new dialog is built for each use. GUI thread only.
+// m_newColor. A new dialog is built for each use; it opens centred over its parent's window
+// (placeDialog). GUI thread only.
 
 #include <QColor>
 #include <QDialog>

@@ -15,48 +15,19 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <X11/keysym.h>
+#include <memory>
 
 // Last: the X11 headers define names that Qt headers use.
 #include "support/fakekeyboard.h"
+#include "support/openbox.h"
 
 namespace {
 
 // Linux key codes (the X key code is 8 more).
 constexpr int kEsc = 1, kFive = 6, kCtrl = 29, kA = 30, kShift = 42, kPrint = 99, kSuper = 125;
-
-// True once the window manager has answered a request for the frame extents of \a window, which
-// only a window manager does, and only from its event loop: by then it has bound its keys, and
-// a key pressed from now on reaches its bindings. A press made earlier, while it is starting,
-// can be lost; so can its binding of a key that another client holds for a moment, which is why
-// no probe here grabs the key or the root window's redirect to find out. The request is sent
-// again on each call, as one sent before the window manager took the screen goes unanswered.
-bool windowManagerAnswers(Display* display, Window window)
-{
-    const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
-    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = request;
-    event.xclient.format = 32;
-    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &event);
-    XSync(display, False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const bool answered = XGetWindowProperty(display, window, extents, 0, 4, False, AnyPropertyType, &type,
-                                             &format, &count, &after, &data) == Success
-        && type != None;
-    if (data)
-        XFree(data);
-    return answered;
-}
 
 }  // namespace
 
@@ -65,7 +36,7 @@ class TestKeyDialogsX11 : public QObject {
 
     FakeKeyboard* m_keyboard = nullptr;
     QTemporaryDir m_dir;
-    QProcess m_wm;
+    std::unique_ptr<Openbox> m_wm;
     ButtonDialogEnv* m_env = nullptr;
 
     QString marker() const { return m_dir.filePath(QStringLiteral("print-pressed")); }
@@ -96,26 +67,15 @@ void TestKeyDialogsX11::initTestCase()
     // The server's key map has Print Screen where the capture expects it (evdev 99).
     QCOMPARE(int(XKeysymToKeycode(display, XK_Print)), kPrint + 8);
 
-    const QString rc = m_dir.filePath(QStringLiteral("rc.xml"));
-    QFile file(rc);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                              "<openbox_config xmlns=\"http://openbox.org/3.4/rc\"><keyboard>"
-                              "<keybind key=\"Print\"><action name=\"Execute\"><command>touch %1</command>"
-                              "</action></keybind></keyboard></openbox_config>\n")
-                   .arg(marker())
-                   .toUtf8());
-    file.close();
-    m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--config-file"), rc});
-    QVERIFY_RAN(waitStarted(m_wm));
+    m_wm = std::make_unique<Openbox>(
+        QStringLiteral("<keybind key=\"Print\"><action name=\"Execute\"><command>touch %1</command>"
+                       "</action></keybind>")
+            .arg(marker()));
+    QVERIFY_RAN(m_wm->start(display));
 
     // The window manager takes Print Screen while no dialog holds the keyboard. One press, made
     // once it is sure to reach the binding, and its command awaited however slow the machine: no
     // command of an earlier press can touch the marker later, during the tests.
-    const Window unmapped = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(windowManagerAnswers(display, unmapped), 30000);
-    XDestroyWindow(display, unmapped);
     tap(kPrint);
     QVERIFY2(QTest::qWaitFor([this] { return QFile::exists(marker()); }, 60000),
              "the window manager did not run its Print Screen command");
@@ -124,8 +84,7 @@ void TestKeyDialogsX11::initTestCase()
 
 void TestKeyDialogsX11::cleanupTestCase()
 {
-    m_wm.terminate();
-    m_wm.waitForFinished();
+    m_wm.reset();
     delete m_keyboard;
     m_keyboard = nullptr;
 }
