@@ -450,8 +450,8 @@ void dropInvalidMacroNames(ProfileRecord& record)
 
 namespace {
 
-// The write of every key of the record into the group "PROFILE" of the file at `path`.
-void nameProfileKeys(SettingsWrite& write, const ProfileRecord& record)
+// Every key of the record, put into the group "PROFILE" of the write; the program's own keys kept.
+void putProfileKeys(SettingsWrite& write, const ProfileRecord& record)
 {
     write.beginGroup(kProfileGroup);
     writeKeys(write, record, true);
@@ -466,7 +466,7 @@ bool writeProfile(const ProfileRecord& record, const QString& path)
     if (!isUsableFile(path))
         return false;
     SettingsWrite write(path);
-    nameProfileKeys(write, record);
+    putProfileKeys(write, record);
     return write.commit();
 }
 
@@ -493,7 +493,7 @@ bool writeProfileFile(const ProfileRecord& record, const QString& name, SetAside
     // Whatever stands in the file's place and cannot be written is replaced by the profile,
     // written whole beside it first, and kept aside.
     SettingsWrite write(path);
-    nameProfileKeys(write, record);
+    putProfileKeys(write, record);
     write.replaceIfRefused(SetAsideFile::ProfileFile, unreported);
     return write.commit();
 }

@@ -82,8 +82,8 @@ bool userFileHolds(const QString& key, const QVariant& value)
 }
 
 // A write into the per-user Config.ini, made usable first (a refused file is replaced by the
-// shipped one and kept aside). Should the write make a file the program refuses, the file is written anew from the
-// shipped one with the keys the program keeps in it.
+// shipped one and kept aside). Should the write make a file the program refuses, the file is
+// written anew from the shipped one with the keys the program keeps in it.
 bool writeUserFile(SettingsWrite& write, const QString& what)
 {
     const QString path = userConfigIniPath();
