@@ -21,6 +21,7 @@
 #include "platform/timers.h"
 #include "storage/productdesc.h"
 #include "storage/profiles.h"
+#include "storage/setasiderecord.h"
 #include "storage/settings.h"
 #include "storage/shippedfiles.h"
 #include "widgets/kitstyle.h"
@@ -100,6 +101,9 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
     // has one.
     loadDeviceSettings(savedConfig);
     m_profiles->setAsideRefusedSlotFiles();
+    // The start's own repairs are done: what earlier runs set aside and did not live to tell
+    // comes after their notices.
+    reportEarlierSetAsides();
     liveConfig = savedConfig;
     adoptSystemPointerSpeed(liveConfig.profiles[ProfileSlots::currentSlot()], queryPointerSpeed());
     m_profiles->rebuildProfileMenu();

@@ -336,14 +336,14 @@ void ProfileSlots::setAsideRefusedSlotFiles()
         // What the slot holds now, the product's defaults, is written in the file's place, and
         // the file is kept aside once that is ready; the notice says what came of it. A file
         // that cannot be written leaves the refused one in place, for the next start to try.
+        // The slot and its name go into the description first: a file kept aside is recorded as
+        // it will be told.
         SetAsideFile told;
-        told.kind = SetAsideFile::SlotFileAtStart;
-        told.path = path;
         told.slot = i;
         told.slotName = name;
-        SetAsideFile aside;
-        told.written = writeProfileFile(savedConfig.profiles[i], name, &aside);
-        told.setAsidePath = aside.setAsidePath;
+        told.written = writeProfileFile(savedConfig.profiles[i], name, SetAsideFile::SlotFileAtStart, &told);
+        told.kind = SetAsideFile::SlotFileAtStart;
+        told.path = path;
         if (!told.written)
             qCWarning(lcApp) << "profile file not written at start:" << path;
         // A slot without a file (its last one could not be written) now has one: nothing new to

@@ -2,6 +2,7 @@
 
 #include "app/applog.h"
 #include "platform/callmailbox.h"
+#include "storage/setasiderecord.h"
 #include "storage/settingsrepair.h"
 #include "widgets/pathnotice.h"
 
@@ -24,6 +25,8 @@ QPointer<CallMailbox> g_toGui;
 void showNotice(const SetAsideFile& file)
 {
     const QString where = file.setAsidePath.isEmpty() ? file.path : file.setAsidePath;
+    // Told now: the record of files still to be told lets it go as its box opens.
+    unrecordSetAside(file, false);
     showPathNotice(nullptr, settingsSetAsideText(file), {QDir::toNativeSeparators(where)}, lcApp);
 }
 
@@ -84,6 +87,10 @@ QString settingsSetAsideText(const SetAsideFile& file)
                            "to %2. The list of profiles as the window shows it has been saved in its "
                            "place.")
             .arg(name, aside);
+    case SetAsideFile::SettingsFileNotReplaced:
+        return QObject::tr("The settings file %1 could not be used and could not be replaced. The window shows "
+                           "the default settings; the file was left as it is.")
+            .arg(name);
     case SetAsideFile::SettingsFile:
         break;
     }

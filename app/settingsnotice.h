@@ -3,7 +3,10 @@
 // read safely was set aside (see storage/settingsrepair.h): a per-user settings file replaced by
 // the default settings, a slot's profile file written afresh by an apply or found unusable at the
 // start, a file that a write would have made too large to read (storage/settingswrite.h), or a
-// macro or profile-list file that could not be read, replaced when the program wrote it.
+// macro or profile-list file that could not be read, replaced when the program wrote it; and, at
+// the start, a per-user settings file that could not be used and could not be replaced. A file
+// set aside leaves the record of files still to be told (storage/setasiderecord.h) as its notice
+// opens; one an earlier run did not live to tell is told by the next start.
 // Installed once at start-up, after the application object exists.
 //
 // While an apply's busy dialog is open the notices wait (HeldSetAsideNotices), so that they come

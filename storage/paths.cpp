@@ -1,5 +1,6 @@
 #include "storage/paths.h"
 
+#include "storage/setasiderecord.h"
 #include "storage/settingsrepair.h"
 
 #include <QCoreApplication>
@@ -97,6 +98,8 @@ bool seedUserConfigDir()
     if (!QDir().mkpath(target))
         return false;
     const bool ok = QFileInfo::exists(target + QStringLiteral("/Config.ini")) || copyShippedTree(target);
+    // What earlier runs set aside and did not live to tell, before this start sets anything aside.
+    collectEarlierSetAsides();
     repairUserSettingsFiles();
     return ok;
 }

@@ -461,12 +461,15 @@ void putProfileKeys(SettingsWrite& write, const ProfileRecord& record)
 
 } // namespace
 
-bool writeProfile(const ProfileRecord& record, const QString& path)
+bool writeProfile(const ProfileRecord& record, const QString& path, std::optional<SetAsideFile::Kind> replaceIfRefused,
+                  SetAsideFile* unreported)
 {
-    if (!isUsableFile(path))
+    if (path.isEmpty() || (!replaceIfRefused && !isUsableFile(path)))
         return false;
     SettingsWrite write(path);
     putProfileKeys(write, record);
+    if (replaceIfRefused)
+        write.replaceIfRefused(*replaceIfRefused, unreported);
     return write.commit();
 }
 
@@ -485,17 +488,12 @@ bool readProfile(ProfileRecord& record, const QString& path)
     return true;
 }
 
-bool writeProfileFile(const ProfileRecord& record, const QString& name, SetAsideFile* unreported)
+bool writeProfileFile(const ProfileRecord& record, const QString& name, SetAsideFile::Kind told,
+                      SetAsideFile* unreported)
 {
-    const QString path = namedPathIn(profileDirPath(), name, QStringLiteral(".prof"));
-    if (path.isEmpty())
-        return false;
     // Whatever stands in the file's place and cannot be written is replaced by the profile,
     // written whole beside it first, and kept aside.
-    SettingsWrite write(path);
-    putProfileKeys(write, record);
-    write.replaceIfRefused(SetAsideFile::ProfileFile, unreported);
-    return write.commit();
+    return writeProfile(record, namedPathIn(profileDirPath(), name, QStringLiteral(".prof")), told, unreported);
 }
 
 bool readProfileFile(ProfileRecord& record, const QString& name)

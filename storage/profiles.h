@@ -10,14 +10,16 @@
 
 #include "storage/filestamp.h"
 #include "storage/records.h"
+#include "storage/settingsrepair.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
+
 class SettingsSnapshot;
 class SettingsWrite;
-struct SetAsideFile;
 
 // The file of the profile named `name` in the profile directory, or an empty string when the name
 // fails the file-name rule or the directory or file is a symbolic link or not a regular file.
@@ -29,22 +31,28 @@ QString macroFilePath(const QString& name);
 // they would take the file past what the program reads (settingswrite.h). Returns false when the
 // path is a symbolic link or a file that fails the screen (nothing written), or when the file does
 // not hold the profile afterwards.
-bool writeProfile(const ProfileRecord& record, const QString& path);
+// With `replaceIfRefused`, such a path is not refused: whatever stands there and cannot be written
+// in place is replaced (SettingsWrite::replaceIfRefused), and what was kept aside is reported as
+// that kind, or, with `unreported`, described there for the caller to report (the slot and its
+// name the caller put there are kept).
+bool writeProfile(const ProfileRecord& record, const QString& path,
+                  std::optional<SetAsideFile::Kind> replaceIfRefused = std::nullopt, SetAsideFile* unreported = nullptr);
 // Reads every field except `spare` from the group "PROFILE" (missing keys give the read defaults:
 // all 0 except LedMoveOFF 255 and LedSleepTime 1), then drops macro names that fail the file-name
 // rule and brings the indices into range. Returns false, leaving the record untouched, when the
 // path is a symbolic link or fails the screen.
 bool readProfile(ProfileRecord& record, const QString& path);
 
-// Whatever stands in the place of that file and cannot be written in place (a symbolic link,
-// a directory, a FIFO, a file that fails the screen) is replaced: the profile is written whole on a
-// new file beside it, what stood there is kept aside, and the new file takes its place by one
-// rename (SettingsWrite::replaceIfRefused); what was kept aside is reported (kind ProfileFile), or,
-// with `unreported`, described there for the caller to report. False when the file was not
-// written: the name fails the rule, the profile directory is a symbolic link or not a directory,
-// the profile could not be written (a read-only folder, a full disk) or could not take the path;
-// what stood there then stays as it was.
-bool writeProfileFile(const ProfileRecord& record, const QString& name, SetAsideFile* unreported = nullptr);
+// writeProfile on the profile directory's file of that name, replacing whatever stands in its
+// place and cannot be written in place (a symbolic link, a directory, a FIFO, a file that fails the
+// screen): the profile is written whole on a new file beside it, what stood there is kept aside,
+// and the new file takes its place by one rename; what was kept aside is told as `told`, reported
+// here or, with `unreported`, by the caller. False when the file was not written: the name fails
+// the rule, the profile directory is a symbolic link or not a directory, the profile could not be
+// written (a read-only folder, a full disk) or could not take the path; what stood there then
+// stays as it was.
+bool writeProfileFile(const ProfileRecord& record, const QString& name,
+                      SetAsideFile::Kind told = SetAsideFile::ProfileFile, SetAsideFile* unreported = nullptr);
 // A missing file reads as the read defaults, as readProfile does.
 bool readProfileFile(ProfileRecord& record, const QString& name);
 

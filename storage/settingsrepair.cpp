@@ -4,6 +4,7 @@
 #include "storage/filesteps.h"
 #include "storage/paths.h"
 #include "storage/settings.h"
+#include "storage/setasiderecord.h"
 #include "storage/settingswrite.h"
 #include "storage/storagelog.h"
 #include "storage/workingcopy.h"
@@ -84,6 +85,10 @@ bool replaceKeepingAside(WorkingCopy& replacement, SetAsideFile& file)
     }
     file.setAsidePath = setAsideName(target);
     const QByteArray aside = QFile::encodeName(file.setAsidePath);
+    // The replacement is whole. The file is recorded as to be told before it gets its set-aside
+    // name, so that a kill from here on leaves no set-aside file nobody tells of.
+    file.written = true;
+    recordSetAside(file);
     // What cannot be given a second name is renamed aside last, right before the rename.
     bool renameAside = false;
     bool kept = false;
@@ -103,6 +108,7 @@ bool replaceKeepingAside(WorkingCopy& replacement, SetAsideFile& file)
         kept = ::rename(at.constData(), aside.constData()) == 0;
     if (!kept) {
         qCWarning(lcStorage) << "cannot keep the refused file aside:" << target;
+        unrecordSetAside(file, true);
         file.setAsidePath.clear();
         return false;
     }
@@ -110,7 +116,9 @@ bool replaceKeepingAside(WorkingCopy& replacement, SetAsideFile& file)
     if (!replacement.takePath()) {
         const bool back = renameAside ? ::rename(aside.constData(), at.constData()) == 0
                                       : ::unlink(aside.constData()) == 0;
-        if (!back)
+        if (back)
+            unrecordSetAside(file, true);
+        else
             qCWarning(lcStorage) << "refused file left at" << file.setAsidePath;
         file.setAsidePath.clear();
         return false;
@@ -157,15 +165,20 @@ bool repairUserSettingsFile(const QString& path)
             return false;
     }
     // Told once the replacement stands at the path; outside the lock, so that a handler may write.
-    file.written = true;
     reportSetAside(file);
     return screenSettingsFile(path);
 }
 
 void repairUserSettingsFiles()
 {
-    repairUserSettingsFile(userConfigIniPath());
-    repairUserSettingsFile(langConfigIniPath());
+    for (const QString& path : {userConfigIniPath(), langConfigIniPath()}) {
+        if (repairUserSettingsFile(path) || screenSettingsFile(path))
+            continue;
+        SetAsideFile file;
+        file.path = path;
+        file.kind = SetAsideFile::SettingsFileNotReplaced;
+        reportSetAside(file);
+    }
 }
 
 bool isRefusedProfileFile(const QString& path)

@@ -16,7 +16,9 @@
 // there is never followed, and never opened unless it is a regular file: a symbolic link is
 // replaced itself, and what it points to stays untouched. A replacement that cannot be made (a full
 // disk, a read-only folder) leaves the path as it was; the next check tries again. It runs under
-// the lock of the settings writes (settingswrite.h), one at a time with them.
+// the lock of the settings writes (settingswrite.h), one at a time with them. Before a file gets
+// its set-aside name it is recorded as it will be told (setasiderecord.h), so that a file set
+// aside is told even when the process is killed before its notice opened.
 //
 // A slot's profile file that cannot be written in place (a symbolic link, a directory, a FIFO or
 // a device in its place, or a regular file that fails the screen) is replaced the same way by the
@@ -35,7 +37,9 @@ struct SetAsideFile {
         GrownPastLimit, // a file a write would have made one the program refuses (settingswrite.h)
         SlotFileAtStart, // a slot's profile file the start could not use (ProfileSlots)
         MacroFile,      // a macro file that failed the screen, replaced by the editor's macro
-        ProfileListFile // a product's profile-list file that failed the screen, replaced by the list
+        ProfileListFile, // a product's profile-list file that failed the screen, replaced by the list
+        SettingsFileNotReplaced // Config.ini or LangConfig.ini refused at the start and not replaced:
+                                // left as it is, nothing set aside
     };
     QString path;          // the file that was refused
     QString setAsidePath;  // where the refused file lies now; empty when nothing was set aside
@@ -53,7 +57,9 @@ struct SetAsideFile {
 // the path. True when a settings object may now open it; false, with the path as it was and
 // nothing reported, when the replacement could not be made or could not take the path.
 bool repairUserSettingsFile(const QString& path);
-// The start-up check of Config.ini and LangConfig.ini.
+// The start-up check of Config.ini and LangConfig.ini. A file that fails the screen and cannot be
+// replaced (a full disk, a folder not writable) is reported as SettingsFileNotReplaced, once per
+// start; the checks before the writes report nothing of it (the write fails and says so).
 void repairUserSettingsFiles();
 
 // True when a slot's profile file at `path` cannot be written in place: a symbolic link (dangling
@@ -69,9 +75,12 @@ bool isRefusedProfileFile(const QString& path);
 // - a FIFO, a socket or a device, never opened: a hard link, or else renamed aside as a directory;
 // - a directory: renamed aside right before the rename, so that the path is empty in between
 //   (no bytes of the user's lie at it then).
+// `file` describes the file as it will be told (its kind; for a slot its number and name): it is
+// recorded so (recordSetAside) before anything gets the set-aside name, and leaves the record again
+// when the replacement does not take the path.
 // The steps are announced (storage/filesteps.h) with `file.path`: UserFileSetAside once what stood
-// there is kept aside, PathTaken after the rename. Fills in `file.setAsidePath`; nothing is
-// reported. False, with the path as it was and nothing kept aside, when nothing stands at the path
+// there is kept aside, PathTaken after the rename. Fills in `file.setAsidePath` and sets
+// `file.written`; nothing is reported. False, with the path as it was and nothing kept aside, when nothing stands at the path
 // or what does could not be kept aside, or the replacement could not take the path. Called with
 // the lock of the settings writes held.
 bool replaceKeepingAside(WorkingCopy& replacement, SetAsideFile& file);

@@ -186,6 +186,9 @@ bool SettingsWrite::writeReplacement(SetAsideFile& aside)
         return false;
     }
     passFileStep(FileStep::ReplacementWritten, m_path);
+    // Described as it will be told: the caller's description (a slot and its name) when it tells it.
+    if (m_unreported)
+        aside = *m_unreported;
     aside.kind = m_refusedKind;
     aside.path = m_path;
     return replaceKeepingAside(anew, aside);
@@ -259,7 +262,6 @@ bool SettingsWrite::commit()
             return true;
     }
     // Told once the file is what it will be; outside the lock, so that a handler may write.
-    aside.written = true;
     if (replaced && m_unreported)
         *m_unreported = aside;
     else

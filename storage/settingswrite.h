@@ -69,8 +69,10 @@ public:
     // opened nor followed: the values are written on a new file beside the path (on a copy of the
     // starting file, when one is given), and once that holds them, what stood there is kept aside
     // and the new file takes the path (replaceKeepingAside). The file kept aside is reported as
-    // `kind`, or, with `unreported`, described there for the caller to report (reportSetAside).
-    // A new file that cannot be made leaves the path as it was, and the write fails.
+    // `kind`, or, with `unreported`, described there for the caller to report (reportSetAside):
+    // the slot and the slot's name the caller put there beforehand are kept, so that the file is
+    // recorded as it will be told. A new file that cannot be made leaves the path as it was, and
+    // the write fails.
     void replaceIfRefused(SetAsideFile::Kind kind, SetAsideFile* unreported = nullptr);
 
     // Writes the values. True when the file holds every one of them afterwards; false when the

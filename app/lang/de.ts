@@ -1041,5 +1041,9 @@
         <source>The file %1 could not be renamed.</source>
         <translation>Die Datei %1 konnte nicht umbenannt werden.</translation>
     </message>
+    <message>
+        <source>The settings file %1 could not be used and could not be replaced. The window shows the default settings; the file was left as it is.</source>
+        <translation>Die Einstellungsdatei %1 ließ sich nicht verwenden und auch nicht ersetzen. Das Fenster zeigt die Standardeinstellungen; die Datei blieb unverändert.</translation>
+    </message>
 </context>
 </TS>

@@ -1041,5 +1041,9 @@
         <source>The file %1 could not be renamed.</source>
         <translation>The file %1 could not be renamed.</translation>
     </message>
+    <message>
+        <source>The settings file %1 could not be used and could not be replaced. The window shows the default settings; the file was left as it is.</source>
+        <translation>The settings file %1 could not be used and could not be replaced. The window shows the default settings; the file was left as it is.</translation>
+    </message>
 </context>
 </TS>

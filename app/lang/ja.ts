@@ -1038,5 +1038,9 @@
         <source>The file %1 could not be renamed.</source>
         <translation>ファイル %1 の名前を変更できませんでした。</translation>
     </message>
+    <message>
+        <source>The settings file %1 could not be used and could not be replaced. The window shows the default settings; the file was left as it is.</source>
+        <translation>設定ファイル %1 を使用できず、置き換えることもできませんでした。ウィンドウには既定の設定が表示されています。ファイルはそのまま残してあります。</translation>
+    </message>
 </context>
 </TS>

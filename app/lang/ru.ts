@@ -1044,5 +1044,9 @@
         <source>The file %1 could not be renamed.</source>
         <translation>Не удалось переименовать файл %1.</translation>
     </message>
+    <message>
+        <source>The settings file %1 could not be used and could not be replaced. The window shows the default settings; the file was left as it is.</source>
+        <translation>Файл настроек %1 не удалось использовать и не удалось заменить. В окне показаны настройки по умолчанию; файл оставлен без изменений.</translation>
+    </message>
 </context>
 </TS>

@@ -1038,5 +1038,9 @@
         <source>The file %1 could not be renamed.</source>
         <translation>无法重命名文件 %1。</translation>
     </message>
+    <message>
+        <source>The settings file %1 could not be used and could not be replaced. The window shows the default settings; the file was left as it is.</source>
+        <translation>无法使用设置文件 %1，也无法替换它。窗口显示的是默认设置；该文件保持原样。</translation>
+    </message>
 </context>
 </TS>

@@ -33,10 +33,20 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
 constexpr int kApply = 13;
+
+// True when the two paths are names of one file.
+bool sameFile(const QString& a, const QString& b)
+{
+    struct stat sa {};
+    struct stat sb {};
+    return ::lstat(QFile::encodeName(a).constData(), &sa) == 0 && ::lstat(QFile::encodeName(b).constData(), &sb) == 0
+        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
 
 void addStepRows(const char* what)
 {
@@ -150,6 +160,7 @@ void TestKilledWrites::killAndStartAgain(bool slot, int step, bool directory)
     writeUsersSettings();
     if (QTest::currentTestFailed())
         return;
+    QByteArray usersFile;
     if (!directory) {
         // Without the keys that the start (the product's name) or APPLY (the last button) writes.
         QByteArray text;
@@ -161,6 +172,7 @@ void TestKilledWrites::killAndStartAgain(bool slot, int step, bool directory)
         text += QByteArray(int(kMaxScreenedFileSize) - text.size() - 1, 'A') + '\n';
         QVERIFY(writeFileBytes(path, text));
         QCOMPARE(QFileInfo(path).size(), kMaxScreenedFileSize);
+        usersFile = text;
     }
 
     // The kill: the folder as it is once the write of the file has passed the step, the last time
@@ -215,12 +227,13 @@ void TestKilledWrites::killAndStartAgain(bool slot, int step, bool directory)
     QVERIFY(killed.taken());
     QVERIFY(killed.restore());
     const QString folder = QFileInfo(path).path();
-    const QStringList asideBefore = QDir(folder).entryList({QFileInfo(path).fileName() + QStringLiteral(".refused-*")});
-    const QByteArray atKill = readFileBytes(path);
 
+    // The next start, as the program makes it: the per-user folder seeded and repaired, then the
+    // window.
     for (int i = 0; i < 4; ++i)
         MivoMessageBox::queueTestAnswer(1);
-    MousecfgWidget again;
+    seedUserConfigDir();
+    auto again = std::make_unique<MousecfgWidget>();
     QCoreApplication::processEvents();
     told = MivoMessageBox::takeShownForTest();
     MivoMessageBox::clearTestAnswers();
@@ -230,21 +243,26 @@ void TestKilledWrites::killAndStartAgain(bool slot, int step, bool directory)
     QCOMPARE(int(liveConfig.LiftHigh), 2);
     QCOMPARE(int(liveConfig.profiles[0].pollrate), 4);
     QVERIFY(liveConfig.profiles[0].LedMode == 5 || liveConfig.profiles[0].LedMode == 3);
-    // What the start tells is so: a grown Config.ini it set aside itself, the file as it was.
-    const QStringList asideNow = QDir(folder).entryList({QFileInfo(path).fileName() + QStringLiteral(".refused-*")});
-    QStringList setAsideByThisStart = asideNow;
-    for (const QString& name : asideBefore)
-        setAsideByThisStart.removeOne(name);
-    QCOMPARE(told.size(), setAsideByThisStart.size());
-    for (int i = 0; i < told.size(); ++i) {
-        QVERIFY(!slot);
-        QCOMPARE(shownNotice(told[i]),
-                 QStringLiteral("Saving into the file Config.ini would have made it larger than the program can "
-                                "read, so the file as it was has been moved to %1. The program's settings were "
-                                "saved in its place, without the other entries the file held.\n> %2")
-                     .arg(setAsideByThisStart[i], folder + QLatin1Char('/') + setAsideByThisStart[i]));
-        QCOMPARE(readFileBytes(folder + QLatin1Char('/') + setAsideByThisStart[i]), atKill);
+    // What the start tells is so, and every file set aside is told: the user's file as it was,
+    // set aside by this start or by the killed run, which did not live to tell it. Nothing else
+    // lies aside.
+    const QString name = QFileInfo(path).fileName();
+    const QStringList asideNow = QDir(folder).entryList({name + QStringLiteral(".refused-*")});
+    QStringList expected;
+    for (const QString& aside : asideNow) {
+        expected << QStringLiteral("Saving into the file %1 would have made it larger than the program can "
+                                   "read, so the file as it was has been moved to %2. The program's settings were "
+                                   "saved in its place, without the other entries the file held.\n> %3")
+                        .arg(name, aside, folder + QLatin1Char('/') + aside);
+        QCOMPARE(readFileBytes(folder + QLatin1Char('/') + aside), usersFile);
+        QVERIFY2(!sameFile(folder + QLatin1Char('/') + aside, path), "a second name of the file at the path");
     }
+    QStringList shown;
+    for (const MivoMessageBox::Shown& box : told)
+        shown << shownNotice(box);
+    shown.sort();
+    QCOMPARE(shown, expected);
+    QVERIFY(asideNow.size() <= 1);
 }
 
 void TestKilledWrites::refusedFileReplaced_data()
@@ -254,7 +272,7 @@ void TestKilledWrites::refusedFileReplaced_data()
     const QVector<QPair<const char*, FileStep>> steps{{"replacement written", FileStep::ReplacementWritten},
                                                       {"user's file set aside", FileStep::UserFileSetAside},
                                                       {"replacement renamed", FileStep::PathTaken}};
-    for (const char* file : {"Config.ini at the start", "slot file at the start", "slot file at APPLY"}) {
+    for (const char* file : {"Config.ini at the start", "Config.ini at APPLY", "slot file at the start", "slot file at APPLY"}) {
         for (const auto& step : steps)
             QTest::newRow(qPrintable(QStringLiteral("%1, kill: %2").arg(QLatin1String(file), QLatin1String(step.first))))
                 << QString::fromLatin1(file) << int(step.second);
@@ -262,16 +280,19 @@ void TestKilledWrites::refusedFileReplaced_data()
 }
 
 // A file the program cannot use (a value its screen refuses, after the user's settings) is
-// replaced: Config.ini by the shipped file, slot 2's file by the profile the slot shows (the
-// defaults at the start, the user's own at APPLY). Killed at a step of that, the next start finds
-// the user's file at the path and sets it aside and tells it, or the replacement; the user's file
-// is never lost, and lies only where a notice of the first start or the next names it.
+// replaced: Config.ini by the shipped file (at the start, or before APPLY writes it), slot 2's file
+// by the profile the slot shows (the defaults at the start, the user's own at APPLY). Killed at a
+// step of that, the next start finds the user's file at the path and sets it aside and tells it,
+// or the replacement, and tells the user's file where the killed run set it aside, since that run
+// did not live to tell it. The user's file is never lost, lies only where a notice names it, and
+// is told once.
 void TestKilledWrites::refusedFileReplaced()
 {
     QFETCH(QString, file);
     QFETCH(int, step);
     const bool config = file.startsWith(QLatin1String("Config.ini"));
     const bool atApply = file.endsWith(QLatin1String("APPLY"));
+    const bool slotAtApply = atApply && !config;
     const QString path = config ? userConfigIniPath() : profileDirPath() + QStringLiteral("Profile 2.prof");
     const QString name = QFileInfo(path).fileName();
     const QString folder = QFileInfo(path).path();
@@ -358,7 +379,7 @@ void TestKilledWrites::refusedFileReplaced()
     QVERIFY(replaced);
     // The first start, or APPLY, told it once the replacement stood at the path.
     QCOMPARE(asideFiles().size(), 1);
-    QCOMPARE(told, QStringList{notice(asideFiles()[0], atApply)});
+    QCOMPARE(told, QStringList{notice(asideFiles()[0], slotAtApply)});
     QCOMPARE(readFileBytes(folder + QLatin1Char('/') + asideFiles()[0]), users);
 
     QVERIFY(killed.taken());
@@ -373,22 +394,29 @@ void TestKilledWrites::refusedFileReplaced()
     for (const QString& aside : asideBefore)
         asideNow.removeOne(aside);
     if (step != int(FileStep::PathTaken)) {
-        // The user's file at the path: this start sets it aside and tells it.
+        // The user's file at the path: this start sets it aside and tells it. Killed after it had
+        // a second name, that name is gone: nothing lies aside untold.
         QCOMPARE(atKill, users);
         QCOMPARE(asideNow.size(), 1);
+        QCOMPARE(asideFiles(), asideNow);
         QCOMPARE(told, QStringList{notice(asideNow[0], false)});
         QCOMPARE(readFileBytes(folder + QLatin1Char('/') + asideNow[0]), users);
     } else {
-        // The replacement at the path, and the user's file where the killed start had set it
-        // aside (its notice was to come after the rename).
+        // The replacement at the path, and the user's file where the killed run had set it aside:
+        // its notice was to come after the rename, and this start gives it, as that run would have.
         QVERIFY(atKill != users);
         QVERIFY(screenSettingsFile(path));
         QVERIFY(asideNow.isEmpty());
-        QVERIFY(told.isEmpty());
         QCOMPARE(asideBefore.size(), 1);
+        QCOMPARE(told, QStringList{notice(asideBefore[0], slotAtApply)});
         QCOMPARE(readFileBytes(folder + QLatin1Char('/') + asideBefore[0]), users);
     }
     QVERIFY(screenSettingsFile(path));
+    // Told once: the start after tells nothing.
+    {
+        auto third = start();
+        QCOMPARE(noticesShown(), QStringList());
+    }
     if (config)
         return;
     // The user's other settings are as they were; slot 2 shows its defaults, told, or at APPLY
@@ -400,7 +428,7 @@ void TestKilledWrites::refusedFileReplaced()
     QCOMPARE(int(liveConfig.profiles[0].LedMode), 5);
     ProfileRecord defaults;
     makeDefaultProfile(defaults);
-    const bool applied = atApply && step == int(FileStep::PathTaken);
+    const bool applied = slotAtApply && step == int(FileStep::PathTaken);
     QCOMPARE(int(liveConfig.profiles[1].LedMode), applied ? 7 : int(defaults.LedMode));
 }
 

@@ -64,6 +64,8 @@ private slots:
     void noticeOfAWorkerIsReadAfterItWasMade();
     void unreadableFileIsSetAsideWhenWritten_data();
     void unreadableFileIsSetAsideWhenWritten();
+    void settingsFileNotReplacedIsToldAtEachStart_data();
+    void settingsFileNotReplacedIsToldAtEachStart();
 };
 
 void TestSettingsNotice::startUpFileIsToldOnce()
@@ -342,3 +344,65 @@ void TestSettingsNotice::unreadableFileIsSetAsideWhenWritten()
 
 QTEST_MAIN(TestSettingsNotice)
 #include "tst_settingsnotice.moc"
+
+void TestSettingsNotice::settingsFileNotReplacedIsToldAtEachStart_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("failure");
+    QTest::newRow("Config.ini, full disk") << "Config.ini" << int(DiskFull);
+    QTest::newRow("Config.ini, folder not writable") << "Config.ini" << int(FolderReadOnly);
+    QTest::newRow("LangConfig.ini, full disk") << "LangConfig.ini" << int(DiskFull);
+}
+
+// A per-user settings file the program cannot use and cannot replace either is told at the start,
+// once per start while it lasts, and left as it is; once the folder can be written again, the next
+// start replaces it and tells where it lies now.
+void TestSettingsNotice::settingsFileNotReplacedIsToldAtEachStart()
+{
+    QFETCH(QString, file);
+    QFETCH(int, failure);
+    WindowFixture fixture;
+    QVERIFY(fixture.seeded());
+    installSettingsSetAsideNotice();
+    const QString path = configDirPath() + QLatin1Char('/') + file;
+    QVERIFY(writeFileBytes(path, readFileBytes(path) + "\n[Hostile]\nx=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n"));
+    const QByteArray refused = readFileBytes(path);
+    const QString notReplaced = QStringLiteral("The settings file %1 could not be used and could not be replaced. The "
+                                               "window shows the default settings; the file was left as it is.\n> %2")
+                                    .arg(file, path);
+    const auto noticesOfTheFile = [&] {
+        QStringList shown;
+        for (const MivoMessageBox::Shown& box : MivoMessageBox::takeShownForTest()) {
+            if (box.text.contains(file + QLatin1Char(' ')))
+                shown << shownNotice(box);
+        }
+        MivoMessageBox::clearTestAnswers();
+        return shown;
+    };
+    const auto start = [] {
+        for (int i = 0; i < 4; ++i)
+            MivoMessageBox::queueTestAnswer(1);
+        seedUserConfigDir();
+        auto window = std::make_unique<MousecfgWidget>();
+        QCoreApplication::processEvents();
+        return window;
+    };
+
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(whileWritesFail(failure, [&] {
+            auto window = start();
+            QCOMPARE(noticesOfTheFile(), QStringList{notReplaced});
+        }));
+        QCOMPARE(readFileBytes(path), refused);
+        QCOMPARE(QDir(configDirPath()).entryList({file + QStringLiteral(".refused-*")}), QStringList());
+    }
+    auto window = start();
+    const QStringList aside = QDir(configDirPath()).entryList({file + QStringLiteral(".refused-*")});
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(readFileBytes(configDirPath() + QLatin1Char('/') + aside[0]), refused);
+    QCOMPARE(noticesOfTheFile(),
+             QStringList{QStringLiteral("The settings file %1 could not be read safely and has been replaced by the "
+                                        "default settings. The old file was moved to %2; your profile and macro files "
+                                        "are unchanged.\n> %3")
+                             .arg(file, aside[0], configDirPath() + QLatin1Char('/') + aside[0])});
+}
