@@ -5,7 +5,8 @@
 // several macros) and the gun set (recoil patterns made in MivoGunsetDialog).
 // The page works on macro files and the macro list only (storage/macrofile.h); renaming a macro
 // also renames it in the buttons that use it, deleting one gives those buttons their default
-// function (storage/macrouses.h). Its texts are translated in the context "QObject", the file
+// function (storage/macrouses.h) and keeps the macro while a profile file with such a button
+// cannot be written. Its texts are translated in the context "QObject", the file
 // dialogs' texts in "MacroDialog". GUI thread only.
 //
 // The work is spread over files by job: macrodialog.cpp builds the page and dispatches its
@@ -120,8 +121,9 @@ signals:
     // profile files, so the button page shows its captions again.
     void MacroRenamedSignal(const QString& oldName, const QString& newName);
     // DELETE gave every button that used the macro its default function, in liveConfig and in the
-    // profile files, before it removes the macro's file and list entry (which may then fail): the
-    // button page shows its captions again.
+    // profile files it could write, before it removes the macro's file and list entry (or keeps
+    // them, when a profile file could not be written; their removal may fail too): the button
+    // page shows its captions again.
     void MacroButtonsResetSignal(const QString& name);
 
 public slots:

@@ -240,8 +240,8 @@ int MacroDialog::addMacro()
     if (refuseWhenListFull())
         return 0;
     // A generated name also passes over the names that buttons still hold, in a slot or in a
-    // profile file (one a delete could not write): a new, empty macro of such a name would reach
-    // that button unasked.
+    // profile file (one made elsewhere, or whose macro file was removed by hand): a new, empty
+    // macro of such a name would reach that button unasked.
     const QString name = freeName(QStringLiteral("name"), true, QString(), assignedMacroNames());
     if (name.isEmpty())
         return 0;
@@ -361,14 +361,25 @@ void MacroDialog::deleteCurrentMacro()
     // The buttons that use it take their default function first, in the live profiles and in
     // every profile file: a later macro of the same name (NEW takes the first free name) would
     // otherwise reach them unasked. While the file stays, no button can name a macro that is gone,
-    // however the delete ends. A profile file that cannot be written is named, and the delete goes
-    // on.
+    // however the delete ends.
     QStringList unwritten;
     const int reset = resetMacroAssignments(name, &unwritten);
     qCDebug(lcMacro) << "macro" << name << "to be deleted - buttons given their default function:" << reset;
     emit MacroButtonsResetSignal(name);
-    if (!unwritten.isEmpty())
-        notifyNotWritten(unwritten);
+
+    // A profile file that could not be written still has a button on the macro, which the next
+    // start would read: the macro is kept, its file and its list entry, and the notice names the
+    // file. The buttons already given their defaults keep them (the live profiles' reach their
+    // slots' files with the next apply); a later DELETE finds the buttons that are left.
+    if (!unwritten.isEmpty()) {
+        showPathNotice(this,
+                       QObject::tr("%n file(s) could not be written. The macro was kept because a button there "
+                                   "still uses it:",
+                                   nullptr, int(unwritten.size())),
+                       unwritten, lcMacro);
+        qCDebug(lcMacro) << "macro kept, a profile file that uses it was not written:" << name;
+        return;
+    }
 
     // Then the file, then the list entry. A file that cannot be removed leaves the macro listed
     // with its file; its buttons keep their defaults.

@@ -23,9 +23,10 @@ QSet<QString> assignedMacroNames();
 // but could not be written are added to `unwritten`.
 int renameMacroAssignments(const QString& oldName, const QString& newName, QStringList* unwritten = nullptr);
 
-// For a macro that is gone: every such assignment that names it becomes, whole, what the default
-// profile (makeDefaultProfile) holds for that entry, in liveConfig and in each profile file (all
-// the keys of that entry, none else). savedConfig is left alone, so the next apply sends the
-// entries. Returns the number of assignments changed in liveConfig; the paths of profile files
-// that needed the change but could not be written are added to `unwritten`.
+// For a macro about to be deleted: every such assignment that names it becomes, whole, what the
+// default profile (makeDefaultProfile) holds for that entry, in liveConfig and in each profile
+// file (all the keys of that entry, none else). savedConfig is left alone, so the next apply
+// sends the entries. Returns the number of assignments changed in liveConfig; the paths of
+// profile files that needed the change but could not be written are added to `unwritten` (their
+// buttons still name the macro, so the caller keeps it).
 int resetMacroAssignments(const QString& name, QStringList* unwritten = nullptr);

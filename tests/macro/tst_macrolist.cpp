@@ -1,7 +1,8 @@
 // The macro list operations: NEW (name_N past the names buttons still hold, the 50 limit), CHANGE
 // NAME (the suffix rule, the macro's own name in its letter case, names no file can have, buttons
 // that use the macro), DELETE (the question for an assigned macro, whose buttons take their
-// default function before the file goes, also when the delete is cut short), IMPORT and EXPORT
+// default function before the file goes, also when the delete is cut short; the macro kept while
+// a profile file that uses it cannot be written), IMPORT and EXPORT
 // (single and BATCH, through the file-dialog seam), duplicates in MACRO_LIST, writes that fail,
 // and the fixture's record of a box no answer was queued for.
 
@@ -58,6 +59,9 @@ QStringList fiftyNames()
 const QString kTooMany = QStringLiteral("TOO MANY MACROS TO BE CREATE!");
 const QString kDeleteAssigned =
     QStringLiteral("This macro is assigned to a button. Delete it? Every button that uses it gets its default function.");
+// DELETE's notice of one profile file that could not be written, %1 its path.
+const QString kKeptFor = QStringLiteral(
+    "1 file(s) could not be written. The macro was kept because a button there still uses it:\n> %1");
 
 // An assignment of the macro with every field the macro select dialog and the file fill.
 ButtonAssignment macroAssignment(int32_t fun, const QString& name)
@@ -143,6 +147,7 @@ private slots:
     void unaskedBoxIsRecordedAndFailsTheTest();
     void deleteReadsProfileFilesBehindAForeignSection_data();
     void deleteReadsProfileFilesBehindAForeignSection();
+    void deleteGivesItsButtonsTheirDefaults_data();
     void deleteGivesItsButtonsTheirDefaults();
     void deleteWhoseFileStaysLeavesTheButtonsOnTheirDefaults();
     void deleteCutShortLeavesNoButtonOnAMissingMacro();
@@ -526,11 +531,20 @@ void TestMacroList::deleteReadsProfileFilesBehindAForeignSection()
     QCOMPARE(wholeFileValue(path, QStringLiteral("PROFILE/A/foreign")).toInt(), 1);
 }
 
+void TestMacroList::deleteGivesItsButtonsTheirDefaults_data()
+{
+    QTest::addColumn<bool>("slotFile");
+    QTest::newRow("slot file") << true;
+    QTest::newRow("listed profile file") << false;
+}
+
 // YES: every assignment of the macro (a macro or a gun file) becomes, whole, the default
 // profile's entry, in each of the five live profiles and in each profile file that names it; then
 // the file and the list entry go. Nothing else changes, and what the mouse last received stays.
 // A macro whose name differs only in letter case is another macro. NO changes nothing. A profile
-// file that cannot be written is named.
+// file that cannot be written (the row's: a slot's file or a profile file of the list) is named,
+// and the macro is kept, listed with its file, until a DELETE writes every file that uses it: a
+// new start finds no button on a macro without a file.
 void TestMacroList::deleteGivesItsButtonsTheirDefaults()
 {
     MacroPageFixture f;
@@ -615,8 +629,8 @@ void TestMacroList::deleteGivesItsButtonsTheirDefaults()
     QVERIFY(!isMacroAssigned(gone));
     QVERIFY(isMacroAssigned(kept));
 
-    // A profile file that cannot be written is named; the live entries change all the same, and
-    // the macro goes.
+    // A profile file that cannot be written still names the macro: the notice names the file, and
+    // the macro is kept, listed with its file. The live entries have their defaults all the same.
     liveConfig = before;
     listed.buttons[5] = macroAssignment(FunMacro, kept);
     QVERIFY(writeProfileFile(listed, QStringLiteral("Listed")));
@@ -632,59 +646,102 @@ void TestMacroList::deleteGivesItsButtonsTheirDefaults()
         QVERIFY(readOnly.active());
         f.click("macroDelete");
     }
-    QCOMPARE(f.shownTexts(),
-             (QStringList{kDeleteAssigned, QStringLiteral("1 file(s) could not be written:\n> %1").arg(listedPath)}));
-    QCOMPARE(f.storedList(), QStringList());
-    QVERIFY(!QFile::exists(macroPath(kept)));
+    QCOMPARE(f.shownTexts(), (QStringList{kDeleteAssigned, kKeptFor.arg(listedPath)}));
+    QCOMPARE(f.storedList(), (QStringList{"", kept}));
+    QCOMPARE(f.listNames(), QStringList{kept});
+    QVERIFY(QFile::exists(macroPath(kept)));
+    QCOMPARE(f.table(), QStringLiteral("k5 K5"));
     QVERIFY(liveConfig.profiles[2].buttons[4] == defaults.buttons[4]);
     QVERIFY(liveConfig.profiles[3].buttons[7] == defaults.buttons[7]);
     QCOMPARE(keysOf(listedPath), held);
+    QCOMPARE(reset.count(), 2);
 
-    // NEW's name_2 on button 6, applied, and on button 6 of a second profile file that is
-    // read-only: its DELETE names that file, whose button keeps name_2. Once the file is writable
-    // again, NEW passes over name_2, as it passes over a name a slot's button holds (name_3, a gun
-    // file of a profile the slot took): the new, empty macro reaches no button unasked.
-    f.click("macroNew");
-    f.click("macroNew");
-    QCOMPARE(f.listNames(), (QStringList{"name_1", "name_2"}));
-    QCOMPARE(page->currentMacroName(), QStringLiteral("name_2"));
+    // The row's file, the first slot's or the profile file "Listed", cannot be written while NEW's
+    // name_1, applied on button 6 of the first slot and stored on button 6 of "Listed", is
+    // deleted (the file's own mode stops the write; root, too, meets it). The other file and the
+    // live entry get their defaults, the notice names the row's file, and name_1 stays, listed
+    // with its file.
+    QFETCH(bool, slotFile);
+    for (ProfileRecord& p : liveConfig.profiles)
+        makeDefaultProfile(p);
     for (int slot = 0; slot < kSlotCount; ++slot)
         liveConfig.slotNames[slot] = defaultSlotName(slot);
-    liveConfig.profiles[0].buttons[6] = macroAssignment(FunMacro, QStringLiteral("name_2"));
+    f.click("macroNew");
+    QCOMPARE(f.shownTexts(), QStringList());
+    const QString name1 = QStringLiteral("name_1");
+    QCOMPARE(page->currentMacroName(), name1);
+    QCOMPARE(f.storedList(), (QStringList{name1, kept}));
+    liveConfig.profiles[0].buttons[6] = macroAssignment(FunMacro, name1);
     QCOMPARE(saveDeviceSettings(liveConfig), QStringList());
     savedConfig = liveConfig;
-    listed.buttons[6] = macroAssignment(FunMacro, QStringLiteral("name_2"));
+    const ConfigBlock applied = liveConfig;
+    listed.buttons[6] = macroAssignment(FunMacro, name1);
     QVERIFY(writeProfileFile(listed, QStringLiteral("Listed")));
-    const QFile::Permissions modes = QFile::permissions(listedPath);
+    const QString slotPath = profileFilePath(defaultSlotName(0));
+    const QString unwritable = slotFile ? slotPath : listedPath;
+    const QString written = slotFile ? listedPath : slotPath;
+    const QMap<QString, QVariant> unwritableKeys = keysOf(unwritable);
+    const QFile::Permissions modes = QFile::permissions(unwritable);
     const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
-    QVERIFY(QFile::setPermissions(listedPath, readOnly));
+    QVERIFY(QFile::setPermissions(unwritable, readOnly));
     MivoMessageBox::queueTestAnswer(QDialog::Accepted);  // the question
     MivoMessageBox::queueTestAnswer(QDialog::Accepted);  // the notice
     {
-        ReadOnlyFolders asUser({});  // root, too, meets the file's mode
+        ReadOnlyFolders asUser({});
         QVERIFY(asUser.active());
         f.click("macroDelete");
     }
-    QVERIFY(QFile::setPermissions(listedPath, modes));
-    QCOMPARE(f.shownTexts(),
-             (QStringList{kDeleteAssigned, QStringLiteral("1 file(s) could not be written:\n> %1").arg(listedPath)}));
-    QCOMPARE(f.storedList(), QStringList{QStringLiteral("name_1")});
-    QVERIFY(!QFile::exists(macroPath(QStringLiteral("name_2"))));
-    QVERIFY(readProfileFile(read, QStringLiteral("Listed")));
-    QCOMPARE(read.buttons[6].macroname, QStringLiteral("name_2"));
-    QVERIFY(readProfileFile(read, defaultSlotName(0)));
+    QVERIFY(QFile::setPermissions(unwritable, modes));
+    QCOMPARE(f.shownTexts(), (QStringList{kDeleteAssigned, kKeptFor.arg(unwritable)}));
+    QCOMPARE(f.storedList(), (QStringList{name1, kept}));
+    QCOMPARE(f.listNames(), (QStringList{kept, name1}));
+    QCOMPARE(page->currentMacroName(), name1);
+    QVERIFY(QFileInfo(macroPath(name1)).isFile());
+    QCOMPARE(reset.count(), 3);
+    QCOMPARE(keysOf(unwritable), unwritableKeys);
+    QVERIFY(readProfile(read, written));
     QVERIFY(read.buttons[6] == defaults.buttons[6]);
+    // The live entry keeps its default, which the next apply sends and writes into the slot's file.
     QVERIFY(liveConfig.profiles[0].buttons[6] == defaults.buttons[6]);
-    liveConfig.profiles[4].buttons[2] = macroAssignment(FunGunFile, QStringLiteral("name_3"));
+    QVERIFY(savedConfig == applied);
+
+    // A new start: no button, in a slot or in a profile file, names a macro without a file; the
+    // macro is listed, with its file.
+    QCOMPARE(buttonsOnMissingMacros(), QStringList());
+    loadDeviceSettings(savedConfig);
+    liveConfig = savedConfig;
+    QCOMPARE(liveConfig.profiles[0].buttons[6].macroname, slotFile ? name1 : QString());
+    page = f.open();
+    QCOMPARE(f.listNames(), (QStringList{name1, kept}));
+    QVERIFY(QFileInfo(macroPath(name1)).isFile());
+
+    // Until it is deleted again: a file still holds it, so DELETE asks; now every file is
+    // written, and the macro goes.
+    page->macroList()->setCurrentRow(0);
+    QCOMPARE(page->currentMacroName(), name1);
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+    f.click("macroDelete");
+    QCOMPARE(f.shownTexts(), QStringList{kDeleteAssigned});
+    QCOMPARE(f.storedList(), (QStringList{"", kept}));
+    QVERIFY(!QFile::exists(macroPath(name1)));
+    QVERIFY(!isMacroAssigned(name1));
+    QCOMPARE(buttonsOnMissingMacros(), QStringList());
+
+    // NEW passes over a name that a button holds without a macro of that name, in a profile file
+    // (one made elsewhere, or whose macro file was removed by hand: name_1) as in a slot (name_2,
+    // a gun file of a profile the slot took): the new, empty macro reaches no button unasked.
+    listed.buttons[6] = macroAssignment(FunMacro, name1);
+    QVERIFY(writeProfileFile(listed, QStringLiteral("Listed")));
+    liveConfig.profiles[4].buttons[2] = macroAssignment(FunGunFile, QStringLiteral("name_2"));
     f.click("macroNew");
     QCOMPARE(f.shownTexts(), QStringList());
-    QCOMPARE(page->currentMacroName(), QStringLiteral("name_4"));
-    QCOMPARE(f.storedList(), (QStringList{"name_1", "name_4"}));
-    QVERIFY(!QFile::exists(macroPath(QStringLiteral("name_2"))));
+    QCOMPARE(page->currentMacroName(), QStringLiteral("name_3"));
+    QCOMPARE(f.storedList(), (QStringList{"name_3", kept}));
+    QVERIFY(!QFile::exists(macroPath(name1)));
     // No button holds it: its DELETE asks nothing.
     f.click("macroDelete");
     QCOMPARE(f.shownTexts(), QStringList());
-    QCOMPARE(f.listNames(), QStringList{QStringLiteral("name_1")});
+    QCOMPARE(f.listNames(), QStringList{kept});
 }
 
 // A macro file that cannot be removed (its folder is read-only): the buttons that used the macro
