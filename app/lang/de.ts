@@ -1045,5 +1045,12 @@
         <source>The settings file %1 could not be used and could not be replaced. The window shows the default settings; the file was left as it is.</source>
         <translation>Die Einstellungsdatei %1 ließ sich nicht verwenden und auch nicht ersetzen. Das Fenster zeigt die Standardeinstellungen; die Datei blieb unverändert.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) could not be written. The macro was kept because a button there still uses it:</source>
+        <translation>
+            <numerusform>Diese Datei konnte nicht geschrieben werden. Das Makro wurde behalten, weil eine Taste darin es noch verwendet:</numerusform>
+            <numerusform>Diese %n Dateien konnten nicht geschrieben werden. Das Makro wurde behalten, weil eine Taste darin es noch verwendet:</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -1045,5 +1045,12 @@
         <source>The settings file %1 could not be used and could not be replaced. The window shows the default settings; the file was left as it is.</source>
         <translation>The settings file %1 could not be used and could not be replaced. The window shows the default settings; the file was left as it is.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) could not be written. The macro was kept because a button there still uses it:</source>
+        <translation>
+            <numerusform>This file could not be written. The macro was kept because a button there still uses it:</numerusform>
+            <numerusform>These %n files could not be written. The macro was kept because a button there still uses it:</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

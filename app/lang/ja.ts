@@ -1042,5 +1042,11 @@
         <source>The settings file %1 could not be used and could not be replaced. The window shows the default settings; the file was left as it is.</source>
         <translation>設定ファイル %1 を使用できず、置き換えることもできませんでした。ウィンドウには既定の設定が表示されています。ファイルはそのまま残してあります。</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) could not be written. The macro was kept because a button there still uses it:</source>
+        <translation>
+            <numerusform>%n 個のファイルに書き込めませんでした。その中のボタンがまだこのマクロを使っているため、マクロは削除せずに残しました：</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

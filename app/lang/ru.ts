@@ -1048,5 +1048,13 @@
         <source>The settings file %1 could not be used and could not be replaced. The window shows the default settings; the file was left as it is.</source>
         <translation>Файл настроек %1 не удалось использовать и не удалось заменить. В окне показаны настройки по умолчанию; файл оставлен без изменений.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) could not be written. The macro was kept because a button there still uses it:</source>
+        <translation>
+            <numerusform>Не удалось записать %n файл. Макрос оставлен, так как кнопка в нём всё ещё его использует:</numerusform>
+            <numerusform>Не удалось записать %n файла. Макрос оставлен, так как кнопка в них всё ещё его использует:</numerusform>
+            <numerusform>Не удалось записать %n файлов. Макрос оставлен, так как кнопка в них всё ещё его использует:</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -1042,5 +1042,11 @@
         <source>The settings file %1 could not be used and could not be replaced. The window shows the default settings; the file was left as it is.</source>
         <translation>无法使用设置文件 %1，也无法替换它。窗口显示的是默认设置；该文件保持原样。</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) could not be written. The macro was kept because a button there still uses it:</source>
+        <translation>
+            <numerusform>%n 个文件无法写入。其中仍有按键在使用该宏，因此该宏已保留：</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

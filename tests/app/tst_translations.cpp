@@ -329,6 +329,15 @@ void TestTranslations::pluralForms_data()
     row("ru", 5, "Не удалось записать 5 файлов:");
     row("ru", 11, "Не удалось записать 11 файлов:");
     row("ru", 21, "Не удалось записать 21 файл:");
+    // A macro DELETE kept, since a button in a file that could not be written still uses it.
+    source = "%n file(s) could not be written. The macro was kept because a button there still uses it:";
+    row("en", 1, "This file could not be written. The macro was kept because a button there still uses it:");
+    row("en", 2, "These 2 files could not be written. The macro was kept because a button there still uses it:");
+    row("de", 2, "Diese 2 Dateien konnten nicht geschrieben werden. Das Makro wurde behalten, weil eine Taste darin es "
+                 "noch verwendet:");
+    row("ru", 1, "Не удалось записать 1 файл. Макрос оставлен, так как кнопка в нём всё ещё его использует:");
+    row("ru", 3, "Не удалось записать 3 файла. Макрос оставлен, так как кнопка в них всё ещё его использует:");
+    row("ru", 5, "Не удалось записать 5 файлов. Макрос оставлен, так как кнопка в них всё ещё его использует:");
     // Exported macro files that were there already.
     source = "%n file(s) already exist and were not replaced:";
     row("en", 1, "This file already exists and was not replaced:");
