@@ -88,7 +88,9 @@ void ImportExport::exportConfiguration()
     // files and the mouse stay as they are, and the pages keep showing the edits as not applied.
     ConfigBlock shown = liveConfig;
     m_window.applyRoad().collectPageSettings(shown);
-    if (!writeMouseName(readCurrentProductName(), path) || !exportDeviceSettings(shown, path))
+    // The product stamp goes in with the configuration, by one write: a SAVE cut short leaves the
+    // chosen file as it was (or no file) or the whole export, never a stamp alone.
+    if (!exportDeviceSettings(shown, path, readCurrentProductName()))
         showFilesNotWritten(&m_window, {path});
 }
 

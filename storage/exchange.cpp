@@ -13,6 +13,8 @@ const char* const kImportMismatchText = QT_TRANSLATE_NOOP("QObject", "The file i
 
 namespace {
 
+const QString kStampKey = QStringLiteral("MouseName/Name");
+
 const char* const kConfigNumberKeys[4] = {"Config/ProfileID", "Config/AngleValue", "Config/LiftHigh",
                                           "Config/Count"};
 
@@ -81,7 +83,7 @@ bool exportProfile(int index, const ProfileRecord& record, const QString& path)
     return write.commit();
 }
 
-bool exportDeviceSettings(const ConfigBlock& block, const QString& path)
+bool exportDeviceSettings(const ConfigBlock& block, const QString& path, const QString& stamp)
 {
     if (!mayOpen(path))
         return false;
@@ -96,6 +98,7 @@ bool exportDeviceSettings(const ConfigBlock& block, const QString& path)
         write.setValue(slotNameKey(i), names[i]);
     for (int i = 0; i < kSlotCount; ++i)
         writeGroup(write, i, block.profiles[i]);
+    write.setValue(kStampKey, stamp);
     write.keepOwnKeys(isProfileFileKey);
     return write.commit();
 }
@@ -115,7 +118,7 @@ ImportResult importDeviceSettings(ConfigBlock& block, const QString& path)
         qCWarning(lcStorage) << "import refused (no regular file, unreadable or unsafe contents):" << path;
         return ImportRefused;
     }
-    const QString stamp = s.value(QStringLiteral("MouseName/Name")).toString();
+    const QString stamp = s.value(kStampKey).toString();
     if (stamp.isEmpty() || stamp != readCurrentProductName()) {
         qCWarning(lcStorage) << "import refused (product stamp):" << stamp;
         return ImportRefused;

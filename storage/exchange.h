@@ -1,8 +1,10 @@
 #pragma once
 // Exported configurations (*.conf): a whole ConfigBlock in one user-chosen INI file, with the
 // groups "Config" (ProfileID, AngleValue, LiftHigh, Count, Profile1..Profile5) and "PROFILE_0" to
-// "PROFILE_4" (every profile key except LedMoveOFF and LedSleepTime). The caller stamps the file
-// with the product name ("MouseName/Name", writeMouseName) before it exports.
+// "PROFILE_4" (every profile key except LedMoveOFF and LedSleepTime), and the product stamp
+// "MouseName/Name". The export writes the stamp in the same write as the configuration, so that a
+// process killed at any moment leaves at the path the file as it was (or nothing) or the whole
+// export, never a stamp without its configuration.
 //
 // A file from outside is read only through the program's own reader (SettingsSnapshot), which
 // screens the bytes it parses, and readMouseName reads the same way: importDeviceSettings reads
@@ -28,10 +30,11 @@ enum ImportResult {
 
 // Writes the record into the group "PROFILE_<index>" (index 0-4). False when nothing was written.
 bool exportProfile(int index, const ProfileRecord& record, const QString& path);
-// Writes the block (its five slot names included) into the file; other keys of the file stay.
-// False when nothing was written (an existing file that is a symbolic link to a non-file, or that
-// fails the screen, is not touched).
-bool exportDeviceSettings(const ConfigBlock& block, const QString& path);
+// Writes the block (its five slot names included) and the stamp ("MouseName/Name" := stamp, the
+// product name) into the file by one write; other keys of the file stay. False when nothing was
+// written (an existing file that is a symbolic link to a non-file, or that fails the screen, is
+// not touched).
+bool exportDeviceSettings(const ConfigBlock& block, const QString& path, const QString& stamp);
 
 // Reads the group "PROFILE_<index>" into the record, keeping its LedMoveOFF, LedSleepTime and
 // spare. ImportRefused (record untouched) when the file fails the screen or lacks a key of the group.

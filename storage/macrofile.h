@@ -107,8 +107,9 @@ enum MacroImportResult {
 // Brings a macro file chosen by the user into the macro directory under the name given. The
 // source is opened once; the open file must be a regular file; at most 4 MB + 1 byte of it are
 // copied into a private temporary file in the macro directory, only that copy is screened and
-// checked for the "Count" of the group "Setting" (its events are not read), and it then takes
-// the macro's file name (never replacing a file).
+// checked for the "Count" of the group "Setting" (its events are not read), and it then gets the
+// permissions of any new file of the user's (the umask applied to 0666, as the editor's macro
+// files get them) and takes the macro's file name (never replacing a file).
 MacroImportResult importMacroFile(const QString& sourcePath, const QString& name);
 
 // The macro name a chosen file brings: its file name without the extension ".MSMACRO" in any

@@ -90,7 +90,8 @@ int readProductLedModes();
 QString readModelListName();  // "Mouse_List/0"
 
 // The product stamp of an exported file; a file that fails the screen is neither written nor read
-// (its stamp reads as empty text). The writer returns false when nothing was written.
+// (its stamp reads as empty text). The writer returns false when nothing was written. (An exported
+// configuration gets its stamp in the export's own write, exportDeviceSettings.)
 bool writeMouseName(const QString& name, const QString& filePath);
 QString readMouseName(const QString& filePath);
 

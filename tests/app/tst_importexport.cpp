@@ -18,6 +18,7 @@
 #include "platform/timers.h"
 #include "resources/resources.h"
 #include "storage/exchange.h"
+#include "storage/filesteps.h"
 #include "storage/paths.h"
 #include "storage/productdesc.h"
 #include "storage/profilelist.h"
@@ -27,6 +28,7 @@
 #include "support/boundedinput.h"
 #include "support/failingwrites.h"
 #include "support/foreignsection.h"
+#include "support/killedfolder.h"
 #include "support/testenv.h"
 #include "app/windowworld.h"
 #include "widgets/mivoaction.h"
@@ -86,6 +88,8 @@ private slots:
     void loadWhileMouseSleeps();
     void saveConfiguration();
     void saveTakesThePagesEdits();
+    void saveKilledAtEachStep_data();
+    void saveKilledAtEachStep();
     void exportProfile();
     void fileNotWrittenIsNamed_data();
     void fileNotWrittenIsNamed();
@@ -119,6 +123,7 @@ void TestImportExport::init()
 
 void TestImportExport::cleanup()
 {
+    setFileStepObserver(nullptr);
     m_window.reset();
     m_outside.reset();
     m_world.reset();
@@ -139,8 +144,7 @@ QString TestImportExport::writeConfiguration(const QString& stamp, ConfigBlock* 
     }
     block.LiftHigh = block.LiftHigh == 1 ? 2 : 1;
     const QString path = m_outside->filePath(QStringLiteral("saved.conf"));
-    writeMouseName(stamp, path);
-    exportDeviceSettings(block, path);
+    exportDeviceSettings(block, path, stamp);
     if (written)
         *written = block;
     return path;
@@ -327,6 +331,80 @@ void TestImportExport::saveTakesThePagesEdits()
     QCOMPARE(dpi->stageRow(0)->slider()->ySlider()->value(), y);
     QCOMPARE(rate->m_ProfileData.pollrate, chosen);
     QCOMPARE(rate->rateText(), QStringLiteral("125 HZ"));
+}
+
+void TestImportExport::saveKilledAtEachStep_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<int>("step");
+    const QVector<QPair<const char*, FileStep>> steps{{"working copy written", FileStep::WorkingCopyWritten},
+                                                      {"working copy measured", FileStep::WorkingCopyMeasured},
+                                                      {"written file renamed", FileStep::PathTaken}};
+    for (const bool existing : {false, true}) {
+        for (const auto& step : steps)
+            QTest::addRow("%s, kill: %s", existing ? "an earlier save with a key of the user's" : "a new name",
+                          step.first)
+                << existing << int(step.second);
+    }
+}
+
+// SAVE killed right after a step of a write of the chosen file, each time the step passes: the
+// path holds what stood there before (nothing, for a new name) or the whole export, stamped, which
+// LOAD takes; never the stamp without the configuration. An existing file keeps the key of the
+// user's and gets the new values.
+void TestImportExport::saveKilledAtEachStep()
+{
+    QFETCH(bool, existing);
+    QFETCH(int, step);
+    makeWindow();
+    QString path = m_outside->filePath(QStringLiteral("mine.conf"));
+    QByteArray before;
+    uint8_t rate = 1;
+    if (existing) {
+        ConfigBlock earlier;
+        path = writeConfiguration(kProduct, &earlier);
+        QSettings(path, QSettings::IniFormat).setValue(QStringLiteral("Mine/Keep"), 1);
+        before = readFileBytes(path);
+        QVERIFY(!before.isEmpty());
+        rate = earlier.profiles[cur()].pollrate == 1 ? 8 : 1;
+    }
+    liveConfig.profiles[cur()].pollrate = rate;
+
+    // What stands at the path: "nothing", "before", "the export", or what else it holds.
+    const auto atThePath = [&]() -> QString {
+        if (!QFileInfo::exists(path))
+            return QStringLiteral("nothing");
+        const QByteArray held = readFileBytes(path);
+        if (existing && held == before)
+            return QStringLiteral("before");
+        ConfigBlock back = liveConfig;
+        const bool whole = importDeviceSettings(back, path) == ImportDone && back.profiles[cur()].pollrate == rate
+            && (!existing || QSettings(path, QSettings::IniFormat).value(QStringLiteral("Mine/Keep")).toInt() == 1);
+        return whole ? QStringLiteral("the export") : QStringLiteral("%1 bytes: %2").arg(held.size()).arg(QString::fromUtf8(held.left(60)));
+    };
+
+    std::vector<std::unique_ptr<KilledFolder>> kills;
+    setFileStepObserver([&](FileStep at, const QString& of) {
+        if (of != path || int(at) != step)
+            return;
+        kills.push_back(std::make_unique<KilledFolder>(m_outside->path()));
+        kills.back()->take();
+    });
+    MivoFileDialog::queueTestAnswer({path});
+    click(SaveButton);
+    setFileStepObserver(nullptr);
+    QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
+    QCOMPARE(atThePath(), QStringLiteral("the export"));
+
+    QVERIFY(!kills.empty());
+    const QString earlier = existing ? QStringLiteral("before") : QStringLiteral("nothing");
+    for (size_t i = 0; i < kills.size(); ++i) {
+        QVERIFY(kills[i]->taken());
+        QVERIFY(kills[i]->restore());
+        const QString held = atThePath();
+        QVERIFY2(held == earlier || held == QLatin1String("the export"),
+                 qPrintable(QStringLiteral("kill %1: %2").arg(i + 1).arg(held)));
+    }
 }
 
 void TestImportExport::exportProfile()

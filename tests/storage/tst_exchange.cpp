@@ -46,8 +46,7 @@ QString exportedFile(const QString& dir, const ConfigBlock& block)
             return QString();
         return path;
     }
-    writeMouseName(kProduct, path);
-    if (!exportDeviceSettings(block, path))
+    if (!exportDeviceSettings(block, path, kProduct))
         return QString();
     if (block == filled)
         g_exported = readFileBytes(path);
@@ -149,15 +148,16 @@ void TestExchange::exportLayout()
     }
 }
 
+// The export replaces its own keys, the product stamp among them, and keeps every other key.
 void TestExchange::exportKeepsOtherKeys()
 {
     const QString path = dirPath() + QStringLiteral("/existing.conf");
     setKey(path, QStringLiteral("Other/Key"), 5);
     setKey(path, QStringLiteral("Config/ProfileID"), 4);
-    writeMouseName(kProduct, path);
+    setKey(path, QStringLiteral("MouseName/Name"), QStringLiteral("OTHER"));
     ConfigBlock block;
     fillBlock(block);
-    QVERIFY(exportDeviceSettings(block, path));
+    QVERIFY(exportDeviceSettings(block, path, kProduct));
     QSettings s(path, QSettings::IniFormat);
     QCOMPARE(s.value(QStringLiteral("Other/Key")).toInt(), 5);
     QCOMPARE(s.value(QStringLiteral("Config/ProfileID")).toInt(), 3);

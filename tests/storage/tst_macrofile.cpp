@@ -62,6 +62,15 @@ std::vector<MacroEvent> sampleEvents(int n)
     return out;
 }
 
+// The permission bits of the file, in octal ("" when it is missing).
+QString modeOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QString();
+    return QString::number(st.st_mode & 07777, 8);
+}
+
 QStringList leftoversInMacroDir()
 {
     return QDir(macroDirPath()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".import-"));
@@ -87,6 +96,8 @@ private slots:
     void importTakesOnlyMacroFilesOfSettingsSize();
     void importOfManyEventsReadsNoEvent();
     void importNeverReplacesAMacro();
+    void importedFileHasTheModeOfANewFile_data();
+    void importedFileHasTheModeOfANewFile();
     void macroNameOfFile_data();
     void macroNameOfFile();
     void macroListWriter();
@@ -346,6 +357,39 @@ void TestMacroFile::importNeverReplacesAMacro()
     QCOMPARE(importMacroFile(source, QStringLiteral("x")), MacroImportExists);
     QCOMPARE(readFileBytes(macroPath(QStringLiteral("x"))), before);
     QCOMPARE(importMacroFile(source, QStringLiteral("../x")), MacroImportFailed);
+    QVERIFY(leftoversInMacroDir().isEmpty());
+}
+
+void TestMacroFile::importedFileHasTheModeOfANewFile_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::newRow("umask 022") << 022;
+    QTest::newRow("umask 027") << 027;
+    QTest::newRow("umask 002") << 002;
+}
+
+// An imported macro's file gets the permissions the editor's SAVE gives a new macro file under the
+// user's umask, whatever those of the chosen file, and keeps them under a new name; the import
+// leaves nothing of its own beside it.
+void TestMacroFile::importedFileHasTheModeOfANewFile()
+{
+    QFETCH(int, mask);
+    struct MaskFor {
+        mode_t old;
+        ~MaskFor() { ::umask(old); }
+    } restore{::umask(mode_t(mask))};
+    QVERIFY(writeMacroFile(QStringLiteral("saved"), {}, sampleEvents(2)));
+    const QString saved = modeOf(macroPath(QStringLiteral("saved")));
+    QCOMPARE(saved, QString::number(0666 & ~mask, 8));
+
+    QTemporaryDir outside;
+    const QString source = outside.path() + QStringLiteral("/x.MSMACRO");
+    writeBytes(source, "[Setting]\nCount=0\n");
+    QVERIFY(QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser));
+    QCOMPARE(importMacroFile(source, QStringLiteral("x")), MacroImported);
+    QCOMPARE(modeOf(macroPath(QStringLiteral("x"))), saved);
+    QVERIFY(renameMacroFile(QStringLiteral("x"), QStringLiteral("y")));
+    QCOMPARE(modeOf(macroPath(QStringLiteral("y"))), saved);
     QVERIFY(leftoversInMacroDir().isEmpty());
 }
 

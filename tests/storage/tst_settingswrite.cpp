@@ -225,7 +225,7 @@ void TestSettingsWrite::writePastTheLimitWritesOwnKeysAlone()
         written = writeMacroFile(QStringLiteral("m"), MacroFileOptions(), {{1, 0, 4}, {2, 0, 4}});
         expected.insert(QStringLiteral("Setting/Count"), QStringLiteral("2"));
     } else {
-        written = exportDeviceSettings(block, path);
+        written = exportDeviceSettings(block, path, QStringLiteral("VELDRAKE2"));
         expected.insert(QStringLiteral("Config/Profile1"), QStringLiteral("Profile 1"));
         expected.insert(QStringLiteral("PROFILE_0/LedMode"), QStringLiteral("5"));
     }
@@ -630,7 +630,7 @@ void TestSettingsWrite::leftoversOfACutShortWriteGo()
     } else if (file == QLatin1String("mine.conf")) {
         ConfigBlock block;
         loadDeviceSettings(block);
-        done = exportDeviceSettings(block, folder + file);
+        done = exportDeviceSettings(block, folder + file, QStringLiteral("VELDRAKE2"));
     } else if (file == QLatin1String("Config.ini")) {
         done = writeUserSetting(QStringLiteral("Config/CurrentProductName"), QStringLiteral("Written"));
     } else {
