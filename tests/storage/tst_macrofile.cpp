@@ -22,6 +22,8 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -232,10 +234,10 @@ void TestMacroFile::writerReplacesAFileThatFailsTheScreen_data()
     QTest::addColumn<QString>("name");
     // The set-aside names "<file>.refused-<date>-<time>" and "-2" to "-98" after it are taken, for
     // every second the write may fall in, so that the refused file goes to "-99": the longest name
-    // a set-aside takes, 255 bytes for a macro of the longest new name.
+    // a set-aside takes, which must fit in 255 bytes for a macro of the longest new name.
     QTest::addColumn<bool>("longestAside");
     QTest::newRow("short name") << "m" << false;
-    QTest::newRow("220 bytes, set aside under its longest name") << nameOfBytes(220) << true;
+    QTest::newRow("longest new name, set aside under its longest name") << nameOfBytes(kMaxNewFileNameBytes) << true;
 }
 
 // A macro file that fails the screen reads as an empty macro; the writer puts the macro in its
@@ -260,7 +262,8 @@ void TestMacroFile::writerReplacesAFileThatFailsTheScreen()
                 path + QStringLiteral(".refused-") + first.addSecs(second).toString(QStringLiteral("yyyyMMdd-HHmmss"));
             for (int n = 1; n <= 98; ++n) {
                 const QString taken = n == 1 ? base : base + QStringLiteral("-%1").arg(n);
-                QCOMPARE(::symlink("nowhere", QFile::encodeName(taken).constData()), 0);
+                QVERIFY2(::symlink("nowhere", QFile::encodeName(taken).constData()) == 0,
+                         qPrintable(QStringLiteral("%1: %2").arg(taken, QString::fromLocal8Bit(strerror(errno)))));
             }
         }
     }
