@@ -673,7 +673,8 @@ void TestProfiles::longNames()
             return;
         }
         QCOMPARE(liveConfig.slotNames[cur()], name);
-        const QStringList listed = command == QLatin1String("rename") ? QStringList{name, "X"} : QStringList{base, "X", name};
+        const QStringList listed =
+            command == QLatin1String("rename") ? QStringList{name, "X"} : QStringList{base, "X", name};
         QCOMPARE(profiles().profileNames(), listed);
         QCOMPARE(readProfileList(kProduct), listed);
         QCOMPARE(markerOf(name), 100);

@@ -1,9 +1,10 @@
 // The macro list operations: NEW (name_N past the names buttons still hold, the 50 limit), CHANGE
 // NAME (the suffix rule, the macro's own name in its letter case, names no file can have, buttons
-// that use the macro), the bounds of a new and a stored name, DELETE (the question for an assigned macro, whose buttons take their
+// that use the macro), DELETE (the question for an assigned macro, whose buttons take their
 // default function before the file goes, also when the delete is cut short), IMPORT and EXPORT
 // (single and BATCH, through the file-dialog seam), duplicates in MACRO_LIST, writes that fail,
-// and the fixture's record of a box no answer was queued for.
+// names at the bounds of a new and a stored name, and the fixture's record of a box no answer was
+// queued for.
 
 #include "macropagefixture.h"
 
@@ -1029,7 +1030,8 @@ void TestMacroList::longNames()
         if (!notice.isEmpty()) {
             QCOMPARE(f.shownTexts(), QStringList{notice + QStringLiteral("\n> ") + source});
             QCOMPARE(f.storedList(), QStringList{QStringLiteral("a")});
-            QCOMPARE(QDir(macroDirPath()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.MSMACRO")});
+            QCOMPARE(QDir(macroDirPath()).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{QStringLiteral("a.MSMACRO")});
             return;
         }
         QCOMPARE(f.shownTexts(), QStringList());

@@ -590,8 +590,10 @@ void TestSettings::nameRule_data()
     QTest::newRow("80 CJK = 240 bytes") << QString(80, QChar(0x914D)) << false << true;
     QTest::newRow("81 CJK = 243 bytes") << QString(81, QChar(0x914D)) << false << false;
     QTest::newRow("241 bytes") << nameOfBytes(241) << false << false;
-    QTest::newRow("55 emoji = 220 bytes") << QString::fromUcs4(std::u32string(55, U'\U0001F600').c_str(), 55) << true << true;
-    QTest::newRow("60 emoji = 240 bytes") << QString::fromUcs4(std::u32string(60, U'\U0001F600').c_str(), 60) << false << true;
+    QTest::newRow("55 emoji = 220 bytes")
+        << QString::fromUcs4(std::u32string(55, U'\U0001F600').c_str(), 55) << true << true;
+    QTest::newRow("60 emoji = 240 bytes")
+        << QString::fromUcs4(std::u32string(60, U'\U0001F600').c_str(), 60) << false << true;
     // Text that is not valid Unicode: the file system's encoding turns each lone surrogate into
     // "?", so "a\uD800" and "a\uDC00" would name one file.
     QTest::newRow("lone high surrogate") << QString(QStringLiteral("a") + QChar(0xD800)) << false << false;
