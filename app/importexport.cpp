@@ -125,7 +125,8 @@ void ImportExport::importProfileFile()
     // The profile takes the file's name without its ".prof" (in any letter case).
     const QFileInfo info(source);
     const QString name = info.completeBaseName();
-    if (info.suffix().compare(QLatin1String("prof"), Qt::CaseInsensitive) != 0 || !isUsableProfileName(name)) {
+    if (info.suffix().compare(QLatin1String("prof"), Qt::CaseInsensitive) != 0
+        || !isUsableProfileName(name, NameUse::New)) {
         notice(QObject::tr("Invalid profile name!"));
         return;
     }
@@ -142,7 +143,8 @@ void ImportExport::importProfileFile()
     // The copy lies beside its target, so that it becomes the target by a rename.
     QTemporaryFile copy(QFileInfo(target).path() + QStringLiteral("/.import-XXXXXX"));
     const QString product = readCurrentProductName();
-    const OutsideCopyResult copied = isValidFileName(product) ? copyOutsideFile(source, copy) : OutsideCopyResult::Refused;
+    const OutsideCopyResult copied =
+        isValidFileName(product, NameUse::Stored) ? copyOutsideFile(source, copy) : OutsideCopyResult::Refused;
     if (copied == OutsideCopyResult::CopyFailed) {
         // The file could be read; the profile directory did not take it.
         showFilesNotWritten(&m_window, {target});

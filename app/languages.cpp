@@ -48,7 +48,7 @@ QString Languages::languageFile(int index) const
 
 QString Languages::qtTranslationFile(int index) const
 {
-    if (index < 0 || index >= m_languageList.count || !isValidFileName(m_languageList.files[index]))
+    if (index < 0 || index >= m_languageList.count || !isValidFileName(m_languageList.files[index], NameUse::Stored))
         return QString();
     return QLibraryInfo::location(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_")
         + m_languageList.files[index] + QStringLiteral(".qm");

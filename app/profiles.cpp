@@ -327,7 +327,7 @@ void ProfileSlots::setAsideRefusedSlotFiles()
     for (int i = 0; i < kSlotCount; ++i) {
         const QString& name = savedConfig.slotNames[i];
         const QString path = namedProfileFile(name);
-        if (!isUsableProfileName(name))
+        if (!isUsableProfileName(name, NameUse::Stored))
             continue;
         const QFileInfo info(path);
         const bool missing = !info.exists() && !info.isSymLink();
@@ -487,9 +487,9 @@ void ProfileSlots::copyCurrentProfile()
     const int cur = currentSlot();
     const QString base = liveConfig.slotNames[cur];
     QString candidate = base + QStringLiteral(" copy");
-    for (int k = 2; isUsableProfileName(candidate) && profileFileTaken(candidate); ++k)
+    for (int k = 2; isUsableProfileName(candidate, NameUse::New) && profileFileTaken(candidate); ++k)
         candidate = base + QStringLiteral(" copy %1").arg(k);
-    if (!isUsableProfileName(candidate)) {
+    if (!isUsableProfileName(candidate, NameUse::New)) {
         notice(MessageBoxWarning, QObject::tr("Invalid profile name!"));
         return;
     }
@@ -516,7 +516,7 @@ void ProfileSlots::slotProfileNameChange()
         return;
     }
     const QString newName = m_ui.nameEdit->text();
-    if (!isUsableProfileName(newName)) {
+    if (!isUsableProfileName(newName, NameUse::New)) {
         notice(MessageBoxWarning, QObject::tr("Invalid profile name!"));
         return;
     }

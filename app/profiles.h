@@ -15,10 +15,11 @@
 // Apply has not collected yet: the stages stay on the DPI page, and the polling rate and current
 // stage chosen go into the slot being left. Every other load drops those edits.
 //
-// Every name that becomes a file name passes isUsableProfileName (a refused name the user typed
-// or brought in shows "Invalid profile name!" and changes nothing). The list holds at most
-// kMaxListedProfiles names; ADD, COPY and the profile import refuse beyond that. No slot is left
-// without a name, and no file that a slot keeps its profile in is deleted.
+// Every name that becomes a file name passes isUsableProfileName: a name made now (a rename, COPY,
+// the profile import) with the bound of a new name (a refused one shows "Invalid profile name!"
+// and changes nothing), a stored slot or listed name with the longer bound of a stored one. The
+// list holds at most kMaxListedProfiles names; ADD, COPY and the profile import refuse beyond
+// that. No slot is left without a name, and no file that a slot keeps its profile in is deleted.
 
 #include "storage/records.h"
 

@@ -71,7 +71,7 @@ QString MacroDialog::freeName(const QString& base, bool suffixFromOne, const QSt
             name += QStringLiteral("_%1").arg(n);
         else if (n == 1)
             continue;
-        if (!isValidFileName(name))
+        if (!isValidFileName(name, NameUse::New))
             return QString();
         if (!isNameTaken(name, own) && !passedOver.contains(name))
             return name;
@@ -295,7 +295,7 @@ void MacroDialog::renameMacro()
         notify(QObject::tr("Please input file name."));
         return;
     }
-    const QString name = isValidFileName(base) ? freeName(base, false, old) : QString();
+    const QString name = isValidFileName(base, NameUse::New) ? freeName(base, false, old) : QString();
     if (name.isEmpty()) {
         notify(QObject::tr("This name cannot be used for a macro."));
         return;
@@ -411,7 +411,12 @@ void MacroDialog::importMacros(bool batch)
             return;
         const QString name = macroNameOfFile(path);
         if (name.isEmpty()) {
-            noticeNotAMacroFile(this, path);
+            // A macro file whose name no new macro may have (too long, a control character) is told
+            // so; a file of another extension is no macro file.
+            if (QFileInfo(path).fileName().endsWith(QLatin1String(kMacroFileSuffix), Qt::CaseInsensitive))
+                showPathNotice(this, QObject::tr("This name cannot be used for a macro."), {path}, lcMacro, QtInfoMsg);
+            else
+                noticeNotAMacroFile(this, path);
             continue;
         }
         const QString destination = macroFileIn(macroDirPath(), name);

@@ -199,7 +199,7 @@ void MivoGunsetDialog::OnYesClick()
         return;
     }
     // The name becomes a file name in the macro directory.
-    if (!isValidFileName(name)) {
+    if (!isValidFileName(name, NameUse::New)) {
         warn(QObject::tr("This name cannot be used for a macro."));
         return;
     }

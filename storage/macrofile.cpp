@@ -131,7 +131,7 @@ quint64 macroEventKeysLookedUpOnThisThread()
 bool writeMacroFile(const QString& name, const MacroFileOptions& options, const std::vector<MacroEvent>& events,
                     bool markWritten)
 {
-    if (!isValidFileName(name))
+    if (!isValidFileName(name, NameUse::Stored))
         return false;
     QString dir = macroDirPath();
     dir.chop(1);
@@ -266,7 +266,7 @@ QString macroNameOfFile(const QString& path)
     if (!fileName.endsWith(suffix, Qt::CaseInsensitive))
         return QString();
     const QString name = fileName.left(fileName.size() - suffix.size());
-    return isValidFileName(name) ? name : QString();
+    return isValidFileName(name, NameUse::New) ? name : QString();
 }
 
 bool isMacroFileKey(const QString& fileKey)

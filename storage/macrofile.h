@@ -115,7 +115,7 @@ MacroImportResult importMacroFile(const QString& sourcePath, const QString& name
 // The macro name a chosen file brings: its file name without the extension ".MSMACRO" in any
 // letter case ("a.b.MSMACRO" names "a.b", "mine.msmacro" names "mine"), as the export's file
 // dialog keeps a name typed with it. Empty when the file name does not end so or the name fails
-// the file-name rule.
+// the file-name rule for a new name (it becomes a new macro's name).
 QString macroNameOfFile(const QString& path);
 
 // Writes one key of the macro list ("" frees it). False when the index is outside 0-49 or the

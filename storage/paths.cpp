@@ -109,11 +109,12 @@ bool fileExists(const QString& path)
     return QFileInfo::exists(path);
 }
 
-bool isValidFileName(const QString& name)
+bool isValidFileName(const QString& name, NameUse use)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
-    if (name.toUcs4().size() > 100 || name.toUtf8().size() > 240)
+    const int maxBytes = use == NameUse::New ? kMaxNewFileNameBytes : kMaxStoredFileNameBytes;
+    if (name.toUcs4().size() > kMaxFileNameChars || name.toUtf8().size() > maxBytes)
         return false;
     for (int i = 0; i < name.size(); ++i) {
         const QChar c = name.at(i);

@@ -33,11 +33,42 @@ bool copyShippedFile(const QString& from, const QString& to);
 // True if a file or directory exists at the path.
 bool fileExists(const QString& path);
 
+// Which name the file-name rule judges: one being made now, or one already stored.
+enum class NameUse {
+    // A name the user gives or the program makes now (NEW, CHANGE NAME, GUN SET, IMPORT's name, a
+    // profile's name, COPY's name): it must leave room for every file name made from it.
+    New,
+    // A name read back: from MACRO_LIST, a button, the slot names, the profile list, the path of a
+    // file by its name. Stored names keep the longer bound they were made under, so that none is
+    // dropped from a list or from a button.
+    Stored,
+};
+
+// At most this many characters (Unicode code points), for both uses.
+constexpr int kMaxFileNameChars = 100;
+// At most this many bytes in UTF-8 for a new name. The longest file name the program makes from a
+// name is the place a refused macro file is set aside at,
+// "<name>.MSMACRO.refused-<yyyyMMdd>-<HHmmss>-<n>": 220 + 8 (".MSMACRO") + 9 (".refused-") + 8
+// (the date) + 1 + 6 (the time) + 3 ("-99") = 255 bytes, the longest file name the file systems
+// take (NAME_MAX). "-<n>" is added from "-2" on when a file set aside in the same second stands
+// there; past "-99" (98 files of one macro set aside within one second) the name would not fit,
+// and the set-aside fails like any other: the write is refused and told, and the file stays. The
+// other names made from it are shorter: a write's working copy with the settings layer's own
+// temporary file beside it, "<name>.MSMACRO.write-XXXXXX.XXXXXX", 220 + 28 = 248 bytes; a profile
+// file set aside, "<name>.prof.refused-<yyyyMMdd>-<HHmmss>-99", 220 + 32 = 252 bytes.
+constexpr int kMaxNewFileNameBytes = 220;
+// At most this many bytes in UTF-8 for a stored name: the bound names were made under before new
+// names kept room for the names made from them. Such a name is read, listed and found everywhere;
+// a file of it is written while its longest working name fits: a macro up to 227 bytes, a profile
+// up to 230 ("<name>.prof.write-XXXXXX.XXXXXX"); a longer one's write fails and is told.
+constexpr int kMaxStoredFileNameBytes = 240;
+
 // The one rule for every name that becomes a file name (slot, profile, macro and gun-file names):
 // valid Unicode (no lone UTF-16 surrogate, which the file system's encoding would turn into "?"),
-// not empty, not "." or "..", no "/", "\", NUL or control characters, at most 100 characters and
-// at most 240 bytes in UTF-8.
-bool isValidFileName(const QString& name);
+// not empty, not "." or "..", no "/", "\", NUL or control characters, at most kMaxFileNameChars
+// characters and at most kMaxNewFileNameBytes (New) or kMaxStoredFileNameBytes (Stored) bytes in
+// UTF-8.
+bool isValidFileName(const QString& name, NameUse use);
 
 // True when the two names become the same file name on disk (compared in the file system's
 // encoding, not as texts), so that two names never share a file unnoticed.

@@ -39,7 +39,7 @@ QString usableListFile(const QString& product)
 
 QString productConfigIniPath(const QString& product)
 {
-    if (!isValidFileName(product))
+    if (!isValidFileName(product, NameUse::Stored))
         return QString();
     return configDirPath() + QLatin1Char('/') + product + QStringLiteral("/Config.ini");
 }
@@ -54,7 +54,7 @@ QStringList readProfileList(const QString& product)
     const int count = qBound(0, s.intValue(kCountKey, 0), kMaxListedProfiles);
     for (int i = 1; i <= count; ++i) {
         const QString name = s.value(nameKey(i)).toString();
-        if (!isUsableProfileName(name)) {
+        if (!isUsableProfileName(name, NameUse::Stored)) {
             qCDebug(lcStorage) << "profile list: name left out:" << name;
             continue;
         }

@@ -6,7 +6,8 @@
 //
 // The product name becomes a directory name and passes isValidFileName; with no product (no
 // device) or an invalid one the list is empty and nothing is written. The list holds at most
-// kMaxListedProfiles names; stored names that cannot name a profile are left out when read.
+// kMaxListedProfiles names; stored names that cannot name a profile (judged as stored names,
+// isUsableProfileName with NameUse::Stored) are left out when read.
 
 #include <QString>
 #include <QStringList>

@@ -134,7 +134,7 @@ bool isSafeDir(const QString& dirWithSlash)
 // the folder is not a plain directory. What stands at that path is not looked at.
 QString namedPathIn(const QString& dirWithSlash, const QString& name, const QString& suffix)
 {
-    if (!isValidFileName(name)) {
+    if (!isValidFileName(name, NameUse::Stored)) {
         qCWarning(lcStorage) << "refusing file name:" << name;
         return QString();
     }
@@ -179,9 +179,9 @@ QString defaultSlotName(int index)
     return QStringLiteral("Profile %1").arg(index + 1);
 }
 
-bool isUsableProfileName(const QString& name)
+bool isUsableProfileName(const QString& name, NameUse use)
 {
-    return isValidFileName(name) && !sameFileName(name, kDefaultProfileName);
+    return isValidFileName(name, use) && !sameFileName(name, kDefaultProfileName);
 }
 
 QString profileFilePath(const QString& name)
@@ -441,7 +441,7 @@ bool hasAllProfileKeys(const SettingsSnapshot& s, bool withLedSleep)
 void dropInvalidMacroNames(ProfileRecord& record)
 {
     for (ButtonAssignment& b : record.buttons) {
-        if (!b.macroname.isEmpty() && !isValidFileName(b.macroname)) {
+        if (!b.macroname.isEmpty() && !isValidFileName(b.macroname, NameUse::Stored)) {
             qCWarning(lcStorage) << "dropping invalid macro name:" << b.macroname;
             b.macroname.clear();
         }
@@ -517,7 +517,7 @@ void repairSlotNames(QString (&names)[kSlotCount], const QString (&fallback)[kSl
         // "DefaultProfile" names the template file that every start rewrites: a slot of that
         // name would lose its profile.
         auto usable = [&](const QString& n) {
-            return isUsableProfileName(n) && !takenByEarlier(n);
+            return isUsableProfileName(n, NameUse::Stored) && !takenByEarlier(n);
         };
         if (usable(names[i])) {
             result[i] = names[i];

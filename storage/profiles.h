@@ -9,6 +9,7 @@
 // (screenSettingsFile) before a settings object writes it.
 
 #include "storage/filestamp.h"
+#include "storage/paths.h"
 #include "storage/records.h"
 #include "storage/settingsrepair.h"
 
@@ -85,17 +86,18 @@ bool readDeviceSettingsFiles(ConfigBlock& block, QVector<StampedFile>& read);
 // replacing the group of any earlier file.
 void writeDefaultProfileFile();
 
-// Makes the five slot names valid and distinct, in slot order: a name that fails isValidFileName,
-// is "DefaultProfile" (the template's file) or equals an earlier slot's name takes fallback[i];
-// when that fails too, the first "Profile N" (N from 1) that no other slot holds.
+// Makes the five slot names valid and distinct, in slot order: a name that fails isValidFileName
+// (judged as a stored name), is "DefaultProfile" (the template's file) or equals an earlier slot's
+// name takes fallback[i]; when that fails too, the first "Profile N" (N from 1) that no other slot
+// holds.
 void repairSlotNames(QString (&names)[kSlotCount], const QString (&fallback)[kSlotCount]);
 // The block's slot names as a save or an export writes them: repairSlotNames with "Profile N" as
 // each slot's fallback.
 void slotNamesToWrite(const ConfigBlock& block, QString (&names)[kSlotCount]);
 
-// True when the name may name a profile file: isValidFileName, and not "DefaultProfile" (the
-// template's file, which every start rewrites).
-bool isUsableProfileName(const QString& name);
+// True when the name may name a profile file: isValidFileName for the given use, and not
+// "DefaultProfile" (the template's file, which every start rewrites).
+bool isUsableProfileName(const QString& name, NameUse use);
 
 // The default slot names "Profile 1" .. "Profile 5".
 QString defaultSlotName(int index);

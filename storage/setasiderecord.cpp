@@ -85,7 +85,7 @@ bool isDigits(const QStringRef& text, int min, int max)
 // "<name>" followed by `suffix`, with a name the file-name rule takes.
 bool isNamedFile(const QString& text, const QString& suffix)
 {
-    return text.endsWith(suffix) && isValidFileName(text.left(text.size() - suffix.size()));
+    return text.endsWith(suffix) && isValidFileName(text.left(text.size() - suffix.size()), NameUse::Stored);
 }
 
 // True when `file`, relative to the configuration folder, is one of the program's own files and
@@ -99,7 +99,7 @@ bool isOwnFile(const QString& file, SetAsideFile::Kind kind)
     const bool profile = folder == QLatin1String("Profile") && isNamedFile(name, QStringLiteral(".prof"));
     const bool macro = folder == QLatin1String("MacroDB") && isNamedFile(name, QLatin1String(kMacroFileSuffix));
     const bool list = slash >= 0 && folder != QLatin1String("Profile") && folder != QLatin1String("MacroDB")
-        && isValidFileName(folder) && name == QLatin1String("Config.ini");
+        && isValidFileName(folder, NameUse::Stored) && name == QLatin1String("Config.ini");
     switch (kind) {
     case SetAsideFile::SettingsFile:
         return settings;
@@ -138,7 +138,7 @@ bool isUsable(const Entry& e)
     if (!isOwnFile(e.file, e.kind) || !isAsideNameOf(e.asideName, QFileInfo(e.file).fileName()))
         return false;
     if (e.kind == SetAsideFile::SlotFileAtStart)
-        return e.slot >= 0 && e.slot < 5 && isValidFileName(e.slotName);
+        return e.slot >= 0 && e.slot < 5 && isValidFileName(e.slotName, NameUse::Stored);
     return e.slot == -1 && e.slotName.isEmpty();
 }
 

@@ -285,7 +285,7 @@ QStringList readMacroList()
     }
     for (int i = 0; i < kMacroListSize; ++i) {
         const QString name = s.value(QStringLiteral("MACRO_LIST/%1").arg(i)).toString();
-        names.append(isValidFileName(name) ? name : QString());
+        names.append(isValidFileName(name, NameUse::Stored) ? name : QString());
     }
     return names;
 }

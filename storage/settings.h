@@ -80,8 +80,9 @@ void writeLanguageId(int index);
 void readLanguageList(LanguageList& list);  // count is brought into 0-10
 
 // The MACRO_LIST group of the per-user Config.ini: always kMacroListSize entries in key order,
-// "" for a free key. A stored name that fails the file-name rule (isValidFileName) reads as ""
-// (it can name no macro file), so callers never see it.
+// "" for a free key. A stored name that fails the file-name rule for a stored name
+// (isValidFileName with NameUse::Stored) reads as "" (it can name no macro file), so callers never
+// see it.
 QStringList readMacroList();
 // The macros in the list (0 to kMacroListSize): the entries readMacroList gives that are not "".
 int countMacroListEntries();

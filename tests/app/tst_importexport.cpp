@@ -29,6 +29,7 @@
 #include "support/failingwrites.h"
 #include "support/foreignsection.h"
 #include "support/killedfolder.h"
+#include "support/longnames.h"
 #include "support/testenv.h"
 #include "app/windowworld.h"
 #include "widgets/mivoaction.h"
@@ -93,6 +94,7 @@ private slots:
     void exportProfile();
     void fileNotWrittenIsNamed_data();
     void fileNotWrittenIsNamed();
+    void importProfile_data();
     void importProfile();
     void importProfileRefused_data();
     void importProfileRefused();
@@ -510,13 +512,24 @@ void TestImportExport::fileNotWrittenIsNamed()
     QCOMPARE(m_world->mouse->writeCount(), 0);
 }
 
+void TestImportExport::importProfile_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("extension in capitals") << "Shared.PROF" << "Shared";
+    // The most a new name may have.
+    QTest::newRow("name of 220 bytes") << nameOfBytes(220) + QStringLiteral(".prof") << nameOfBytes(220);
+}
+
 void TestImportExport::importProfile()
 {
+    QFETCH(QString, fileName);
+    QFETCH(QString, name);
     makeWindow();
     ProfileRecord record = liveConfig.profiles[cur()];
     record.pollrate = record.pollrate == 8 ? 1 : 8;
     record.LedMode = uint8_t((record.LedMode + 5) % kLedEffectCount);
-    const QString source = m_outside->filePath(QStringLiteral("Shared.PROF"));
+    const QString source = m_outside->filePath(fileName);
     QVERIFY(writeProfile(record, source));
     writeMouseName(kProduct, source);
     MivoFileDialog::queueTestAnswer({source});
@@ -526,11 +539,11 @@ void TestImportExport::importProfile()
     QCOMPARE(asked[0].caption, QStringLiteral("Load Profile File"));
     QCOMPARE(asked[0].filter, QStringLiteral("Profile File(*.prof)"));
     QVERIFY(MivoMessageBox::takeShownForTest().isEmpty());
-    QCOMPARE(liveConfig.slotNames[cur()], QStringLiteral("Shared"));
-    QCOMPARE(m_window->ui().nameEdit->text(), QStringLiteral("Shared"));
-    QCOMPARE(m_window->profiles().profileNames(), QStringList({"Shared"}));
-    QCOMPARE(readProfileList(kProduct), QStringList({"Shared"}));
-    QVERIFY(QFile::exists(profileFilePath(QStringLiteral("Shared"))));
+    QCOMPARE(liveConfig.slotNames[cur()], name);
+    QCOMPARE(m_window->ui().nameEdit->text(), name);
+    QCOMPARE(m_window->profiles().profileNames(), QStringList{name});
+    QCOMPARE(readProfileList(kProduct), QStringList{name});
+    QVERIFY(QFile::exists(profileFilePath(name)));
     QCOMPARE(liveConfig.profiles[cur()].pollrate, record.pollrate);
     // The apply road wrote what differs.
     QCOMPARE(m_world->mouse->settings().pollRates[size_t(cur())], record.pollrate);
@@ -541,7 +554,7 @@ void TestImportExport::importProfile()
     MivoMessageBox::queueTestAnswer(1);
     click(ProfileImportButton);
     QCOMPARE(lastNoticeShown(), QStringLiteral("Profile Exist!"));
-    QCOMPARE(m_window->profiles().profileNames(), QStringList({"Shared"}));
+    QCOMPARE(m_window->profiles().profileNames(), QStringList{name});
     QCOMPARE(tableCommits(*m_world->mouse), commits);
 }
 
@@ -553,6 +566,8 @@ void TestImportExport::importProfileRefused_data()
     QTest::newRow("other product") << "A.prof" << "other" << "The file is not match current mouse!";
     QTest::newRow("other extension") << "A.txt" << "ok" << "Invalid profile name!";
     QTest::newRow("template's name") << "DefaultProfile.prof" << "ok" << "Invalid profile name!";
+    // One byte more than a new name may have.
+    QTest::newRow("name of 221 bytes") << nameOfBytes(221) + QStringLiteral(".prof") << "ok" << "Invalid profile name!";
     QTest::newRow("fifo") << "P.prof" << "fifo" << "The file is not match current mouse!";
     QTest::newRow("over 4 MB") << "L.prof" << "large" << "The file is not match current mouse!";
     QTest::newRow("another slot's name") << "Profile 3.prof" << "slotname" << "Profile Exist!";

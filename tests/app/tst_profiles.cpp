@@ -1,6 +1,7 @@
 // The onboard slots and the profile list of the window, against the emulated mouse: switching
 // slots, choosing a listed profile, ADD, DELETE, COPY and renaming, with their names, refusals
-// and effects on the profile files and the stored list.
+// and effects on the profile files and the stored list, and names at the bounds of a new and a
+// stored name.
 
 #include "app/mainwindowui.h"
 #include "app/mousecfgwidget.h"
@@ -18,6 +19,7 @@
 #include "storage/records.h"
 #include "storage/settings.h"
 #include "support/failingwrites.h"
+#include "support/longnames.h"
 #include "support/storedprofilenames.h"
 #include "support/testenv.h"
 #include "app/windowworld.h"
@@ -105,6 +107,8 @@ private slots:
     void renameInAProfileFolderThatCannotBeUsed_data();
     void renameInAProfileFolderThatCannotBeUsed();
     void fullListRefuses();
+    void longNames_data();
+    void longNames();
     void slotButtonChecksTheFirst();
 
 private:
@@ -610,6 +614,87 @@ void TestProfiles::fullListRefuses()
         QCOMPARE(liveConfig.slotNames[cur()], QStringLiteral("P0"));
     }
     QVERIFY(!profileFileExists(QStringLiteral("Profile 6")));
+}
+
+void TestProfiles::longNames_data()
+{
+    QTest::addColumn<QString>("command");  // "rename", "copy", or "stored": the slot's name at the start
+    QTest::addColumn<int>("bytes");        // the length in UTF-8 of the name the slot gets
+    QTest::addColumn<QString>("notice");   // "" when the slot gets the name
+    // A new name leaves room for every file name made from it.
+    QTest::newRow("rename, 220 bytes") << "rename" << 220 << "";
+    QTest::newRow("rename, 221 bytes") << "rename" << 221 << "Invalid profile name!";
+    QTest::newRow("COPY making 220 bytes") << "copy" << 220 << "";
+    QTest::newRow("COPY making 221 bytes") << "copy" << 221 << "Invalid profile name!";
+    // A stored one keeps its slot and its place in the list; 230 bytes is the longest whose file
+    // APPLY can still write.
+    QTest::newRow("stored, 230 bytes") << "stored" << 230 << "";
+}
+
+// A slot's name near the bounds of the file-name rule: given by a rename or COPY, the slot takes
+// it, APPLY writes its file and the next start reads it, or the notice refuses it and nothing
+// changes; stored before, it is listed, shown and read at a start, and APPLY writes its file.
+void TestProfiles::longNames()
+{
+    QFETCH(QString, command);
+    QFETCH(int, bytes);
+    QFETCH(QString, notice);
+    QString name = nameOfBytes(bytes);
+    QString base = QStringLiteral("A");  // the slot's name before the command
+    if (command == QLatin1String("copy")) {
+        base = nameOfBytes(bytes - 5);
+        name = base + QStringLiteral(" copy");
+    }
+    QCOMPARE(name.toUtf8().size(), bytes);
+    if (command == QLatin1String("stored")) {
+        QVERIFY(writeUserSetting(QStringLiteral("Config/Profile1"), name));
+        makeWindow({"A", name});
+        QCOMPARE(cur(), 0);
+        QCOMPARE(liveConfig.slotNames[cur()], name);
+        QCOMPARE(nameEdit()->text(), name);
+        QCOMPARE(profiles().profileAction(1)->text(), name);
+        QCOMPARE(int(liveConfig.profiles[cur()].dpiStages[7].xy), 101);
+    } else {
+        makeWindow({base, "X"}, base);
+        if (!notice.isEmpty())
+            MivoMessageBox::queueTestAnswer(1);
+        if (command == QLatin1String("rename")) {
+            nameEdit()->setText(name);
+            QTest::keyClick(nameEdit(), Qt::Key_Return);
+        } else {
+            m_window->ui().toolButtons[ProfileCopyButton]->click();
+        }
+        QCOMPARE(lastNoticeShown(), notice);
+        if (!notice.isEmpty()) {
+            QCOMPARE(liveConfig.slotNames[cur()], base);
+            QCOMPARE(profiles().profileNames(), QStringList({base, "X"}));
+            QCOMPARE(readProfileList(kProduct), QStringList({base, "X"}));
+            QVERIFY(!profileFileExists(name));
+            return;
+        }
+        QCOMPARE(liveConfig.slotNames[cur()], name);
+        const QStringList listed =
+            command == QLatin1String("rename") ? QStringList{name, "X"} : QStringList{base, "X", name};
+        QCOMPARE(profiles().profileNames(), listed);
+        QCOMPARE(readProfileList(kProduct), listed);
+        QCOMPARE(markerOf(name), 100);
+    }
+
+    // APPLY writes the slot's file under its name, and the next start reads it.
+    liveConfig.profiles[cur()].dpiStages[7].xy = 42;
+    m_window->ui().toolButtons[ApplyButton]->click();
+    QCOMPARE(lastNoticeShown(), QString());
+    QCOMPARE(markerOf(name), 42);
+    const int slot = cur();
+    const QStringList listed = profiles().profileNames();
+    m_window.reset();
+    m_window = std::make_unique<MousecfgWidget>();
+    QCOMPARE(lastNoticeShown(), QString());
+    QCOMPARE(cur(), slot);
+    QCOMPARE(liveConfig.slotNames[slot], name);
+    QCOMPARE(nameEdit()->text(), name);
+    QCOMPARE(profiles().profileNames(), listed);
+    QCOMPARE(int(liveConfig.profiles[slot].dpiStages[7].xy), 42);
 }
 
 void TestProfiles::slotButtonChecksTheFirst()

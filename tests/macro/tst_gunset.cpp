@@ -1,10 +1,11 @@
 // The gun set: the events the dialog builds from its bullets, the bullet count, its look, and the
 // GUN SET road of the macro page (the file it writes under a free name, the list, the limit of 50
-// macros, a refused name, No, a write that fails).
+// macros, a refused name, the bound of a new name, No, a write that fails).
 
 #include "macropagefixture.h"
 
 #include "macro/mivogunsetdialog.h"
+#include "support/longnames.h"
 #include "support/modaldialog.h"
 
 #include <QMenu>
@@ -57,6 +58,8 @@ private slots:
     void refusedAtFiftyMacros_data();
     void refusedAtFiftyMacros();
     void namesTheDialogRefuses();
+    void longNames_data();
+    void longNames();
     void noChangesNothing();
     void aFailedWriteListsNothing();
 };
@@ -251,6 +254,60 @@ void TestGunSet::namesTheDialogRefuses()
     QVERIFY(!QFileInfo::exists(configDirPath() + QStringLiteral("/ak.MSMACRO")));
     QCOMPARE(f.storedList(), QStringList{QStringLiteral("  ")});
     QVERIFY(QFileInfo::exists(macroPath(QStringLiteral("  "))));
+}
+
+void TestGunSet::longNames_data()
+{
+    QTest::addColumn<int>("bytes");       // the typed name's length in UTF-8
+    QTest::addColumn<bool>("taken");      // a macro of the typed name exists: the pattern takes "_2"
+    QTest::addColumn<QString>("notice");  // "" when the pattern is written
+    QTest::newRow("220 bytes") << 220 << false << "";
+    QTest::newRow("221 bytes") << 221 << false << "This name cannot be used for a macro.";
+    QTest::newRow("218 bytes taken, 220 with _2") << 218 << true << "";
+    QTest::newRow("219 bytes taken, 221 with _2") << 219 << true << "This name cannot be used for a macro.";
+}
+
+// A pattern's name, with the suffix a taken name gets, is a new name: at most 220 bytes. Within
+// it the pattern is written, listed and read back; past it the notice says so, and nothing is
+// written or listed.
+void TestGunSet::longNames()
+{
+    QFETCH(int, bytes);
+    QFETCH(bool, taken);
+    QFETCH(QString, notice);
+    const QString typed = nameOfBytes(bytes);
+    QCOMPARE(typed.toUtf8().size(), bytes);
+    const QString name = taken ? typed + QStringLiteral("_2") : typed;
+    MacroPageFixture f;
+    QStringList listed{QStringLiteral("a")};
+    f.writeMacro(QStringLiteral("a"), QStringLiteral("k4 K4"));
+    if (taken) {
+        f.writeMacro(typed, QStringLiteral("k5 K5"));
+        listed << typed;
+    }
+    f.listMacros(listed);
+    const QStringList filesBefore = QDir(macroDirPath()).entryList(QDir::Files | QDir::Hidden);
+    f.open();
+    if (!notice.isEmpty())
+        MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+    QVERIFY(runGunSet(f, [&typed](MivoGunsetDialog* d) {
+        setBullets(d, 1);
+        d->findChild<QLineEdit*>(QStringLiteral("gunFileName"))->setText(typed);
+        click(d, "msgBoxYesBtn");
+    }));
+    if (!notice.isEmpty()) {
+        QCOMPARE(f.shownTexts(), QStringList{notice});
+        QCOMPARE(f.storedList(), listed);
+        QCOMPARE(QDir(macroDirPath()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+        return;
+    }
+    QCOMPARE(f.shownTexts(), QStringList());
+    QCOMPARE(f.storedList(), listed + QStringList{name});
+    QCOMPARE(f.page->currentMacroName(), name);
+    QCOMPARE(f.table(), QStringLiteral("b1 B1 d10"));
+    std::vector<MacroEvent> read;
+    readMacroFile(name, read);
+    QCOMPARE(tokens(read), QStringLiteral("b1 B1 d10"));
 }
 
 void TestGunSet::noChangesNothing()

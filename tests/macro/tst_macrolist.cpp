@@ -4,7 +4,8 @@
 // default function before the file goes, also when the delete is cut short; the macro kept while
 // a profile file that uses it cannot be written), IMPORT and EXPORT
 // (single and BATCH, through the file-dialog seam), duplicates in MACRO_LIST, writes that fail,
-// and the fixture's record of a box no answer was queued for.
+// names at the bounds of a new and a stored name, and the fixture's record of a box no answer was
+// queued for.
 
 #include "macropagefixture.h"
 
@@ -20,6 +21,7 @@
 #include "support/failingwrites.h"
 #include "support/filestepwatch.h"
 #include "support/foreignsection.h"
+#include "support/longnames.h"
 #include "support/notmacrofiles.h"
 
 #include <QSignalSpy>
@@ -156,6 +158,8 @@ private slots:
     void importRefusesWhatIsNoMacro_data();
     void importRefusesWhatIsNoMacro();
     void importOfManyEvents();
+    void longNames_data();
+    void longNames();
     void export_();
 };
 
@@ -1027,6 +1031,92 @@ void TestMacroList::importOfManyEvents()
     const quint64 editorLoad = macroEventKeysLookedUpOnThisThread() - start;
     QCOMPARE(editorLoad, 3 * quint64(kMaxMacroFileEvents));
     QCOMPARE(import, editorLoad);
+}
+
+void TestMacroList::longNames_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("stored");     // listed and on a slot's button already, else brought in by IMPORT
+    QTest::addColumn<QString>("notice");  // at IMPORT, or at SAVE of a stored one; "" for none
+    // A new name leaves room for every file name made from it.
+    QTest::newRow("IMPORT, 220 bytes") << 220 << false << "";
+    QTest::newRow("IMPORT, 221 bytes") << 221 << false << "This name cannot be used for a macro.";
+    QTest::newRow("IMPORT in BATCH mode, 221 bytes") << 221 << false << "This name cannot be used for a macro.";
+    // A stored name keeps its place in the list and on its buttons; SAVE writes its file while the
+    // working names beside it fit (227 bytes is the longest), and tells when they do not.
+    QTest::newRow("stored, 227 bytes") << 227 << true << "";
+    QTest::newRow("stored, 240 bytes") << 240 << true << "1 file(s) could not be written:";
+}
+
+// Names near the bounds of the file-name rule: a macro brought in by IMPORT is listed, shown,
+// saved and read back, or refused with the notice and nothing left; a stored macro of a longer
+// name stays listed, shown and on the button that uses it.
+void TestMacroList::longNames()
+{
+    QFETCH(int, bytes);
+    QFETCH(bool, stored);
+    QFETCH(QString, notice);
+    const bool batch = QByteArray(QTest::currentDataTag()).contains("BATCH");
+    const QString name = nameOfBytes(bytes);
+    QCOMPARE(name.toUtf8().size(), bytes);
+    const QByteArray contents = "[Setting]\nCount=2\nMap_0=132\nDataL_0=5\nMap_1=4\nDataL_1=5\n";
+    MacroPageFixture f;
+    f.writeMacro(QStringLiteral("a"), QStringLiteral("k4 K4"));
+    if (stored) {
+        writeBytes(macroPath(name), contents);
+        f.listMacros({QStringLiteral("a"), name});
+        ProfileRecord slot;
+        slot.buttons[2] = macroAssignment(FunMacro, name);
+        QVERIFY(writeProfileFile(slot, QStringLiteral("Profile 1")));
+    } else {
+        f.listMacros({QStringLiteral("a")});
+    }
+    MacroDialog* page = f.open();
+    QTemporaryDir outside;
+    const QString source = outside.path() + QLatin1Char('/') + name + QStringLiteral(".MSMACRO");
+    if (stored) {
+        page->macroList()->setCurrentRow(1);
+    } else {
+        if (batch)
+            f.clickBox("macroBatch");
+        writeBytes(source, contents);
+        MivoFileDialog::queueTestAnswer({source});
+        if (!notice.isEmpty())
+            MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+        f.click("macroImport");
+        if (!notice.isEmpty()) {
+            QCOMPARE(f.shownTexts(), QStringList{notice + QStringLiteral("\n> ") + source});
+            QCOMPARE(f.storedList(), QStringList{QStringLiteral("a")});
+            QCOMPARE(QDir(macroDirPath()).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{QStringLiteral("a.MSMACRO")});
+            return;
+        }
+        QCOMPARE(f.shownTexts(), QStringList());
+    }
+    QCOMPARE(f.listNames(), (QStringList{QStringLiteral("a"), name}));
+    QCOMPARE(f.storedList(), (QStringList{QStringLiteral("a"), name}));
+    QCOMPARE(page->currentMacroName(), name);
+    QCOMPARE(f.table(), QStringLiteral("k5 K5"));
+
+    f.click("macroInsertDelay");
+    if (!notice.isEmpty())
+        MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+    f.click("macroSave");
+    std::vector<MacroEvent> read;
+    if (notice.isEmpty()) {
+        QCOMPARE(f.shownTexts(), QStringList());
+        QCOMPARE(readMacroFile(name, read), 3);
+    } else {
+        QCOMPARE(f.shownTexts(), QStringList{notice + QStringLiteral("\n> ") + macroPath(name)});
+        QCOMPARE(readFileBytes(macroPath(name)), contents);
+    }
+    if (!stored)
+        return;
+    // The button still names it when the slots are read at a start.
+    ConfigBlock block;
+    loadDeviceSettings(block);
+    QCOMPARE(block.profiles[0].buttons[2].macroname, name);
+    QVERIFY(isMacroAssigned(name));
 }
 
 void TestMacroList::export_()

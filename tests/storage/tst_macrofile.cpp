@@ -10,16 +10,22 @@
 #include "storage/profiles.h"
 #include "storage/records.h"
 #include "storage/settings.h"
+#include "storage/settingsrepair.h"
 #include "support/boundedinput.h"
+#include "support/longnames.h"
 #include "support/notmacrofiles.h"
 #include "support/testenv.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,6 +96,7 @@ private slots:
     void readerTakesTextAndLowBytes();
     void writerRoundTripAndStaleKeys();
     void writerReportsWhatDidNotReachTheDisk();
+    void writerReplacesAFileThatFailsTheScreen_data();
     void writerReplacesAFileThatFailsTheScreen();
     void renameRemoveAndExport();
     void importTakesOnlyMacroFilesOfSettingsSize_data();
@@ -233,14 +240,61 @@ void TestMacroFile::writerReportsWhatDidNotReachTheDisk()
     QVERIFY(QDir(elsewhere.path()).isEmpty());
 }
 
+void TestMacroFile::writerReplacesAFileThatFailsTheScreen_data()
+{
+    QTest::addColumn<QString>("name");
+    // The set-aside names "<file>.refused-<date>-<time>" and "-2" to "-98" after it are taken, for
+    // every second the write may fall in, so that the refused file goes to "-99": the longest name
+    // a set-aside takes, which must fit in 255 bytes for a macro of the longest new name.
+    QTest::addColumn<bool>("longestAside");
+    QTest::newRow("short name") << "m" << false;
+    QTest::newRow("longest new name, set aside under its longest name") << nameOfBytes(kMaxNewFileNameBytes) << true;
+}
+
+// A macro file that fails the screen reads as an empty macro; the writer puts the macro in its
+// place and sets the refused file aside, and tells so.
 void TestMacroFile::writerReplacesAFileThatFailsTheScreen()
 {
+    QFETCH(QString, name);
+    QFETCH(bool, longestAside);
     QDir().mkpath(macroDirPath());
-    writeBytes(macroPath(QStringLiteral("m")), "[Setting]\nCount=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n");
+    const QString path = macroPath(name);
+    const QByteArray refused = "[Setting]\nCount=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n";
+    writeBytes(path, refused);
     std::vector<MacroEvent> events;
-    QCOMPARE(readMacroFile(QStringLiteral("m"), events), 0);
-    QVERIFY(writeMacroFile(QStringLiteral("m"), {}, sampleEvents(2)));
-    QCOMPARE(readMacroFile(QStringLiteral("m"), events), 2);
+    QCOMPARE(readMacroFile(name, events), 0);
+
+    // Dangling symbolic links take the names: a set-aside never takes a name something stands at.
+    constexpr int kSecondsTaken = 120;  // far longer than the write takes on a busy machine
+    const QDateTime first = QDateTime::currentDateTime();
+    if (longestAside) {
+        for (int second = 0; second < kSecondsTaken; ++second) {
+            const QString base =
+                path + QStringLiteral(".refused-") + first.addSecs(second).toString(QStringLiteral("yyyyMMdd-HHmmss"));
+            for (int n = 1; n <= 98; ++n) {
+                const QString taken = n == 1 ? base : base + QStringLiteral("-%1").arg(n);
+                QVERIFY2(::symlink("nowhere", QFile::encodeName(taken).constData()) == 0,
+                         qPrintable(QStringLiteral("%1: %2").arg(taken, QString::fromLocal8Bit(strerror(errno)))));
+            }
+        }
+    }
+    QVector<SetAsideFile> told;
+    setSetAsideHandler([&told](const SetAsideFile& f) { told.append(f); });
+    const bool written = writeMacroFile(name, {}, sampleEvents(2));
+    setSetAsideHandler(nullptr);
+    QVERIFY(written);
+    QCOMPARE(readMacroFile(name, events), 2);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(int(told[0].kind), int(SetAsideFile::MacroFile));
+    QCOMPARE(told[0].path, path);
+    QCOMPARE(readFileBytes(told[0].setAsidePath), refused);
+    if (!longestAside)
+        return;
+    const QString second = told[0].setAsidePath.mid(path.size() + int(qstrlen(".refused-")), 15);
+    const QDateTime at = QDateTime::fromString(second, QStringLiteral("yyyyMMdd-HHmmss"));
+    QVERIFY2(at.isValid() && first.secsTo(at) < kSecondsTaken, qPrintable(told[0].setAsidePath));
+    QCOMPARE(told[0].setAsidePath, path + QStringLiteral(".refused-") + second + QStringLiteral("-99"));
+    QCOMPARE(QFile::encodeName(QFileInfo(told[0].setAsidePath).fileName()).size(), 255);
 }
 
 void TestMacroFile::renameRemoveAndExport()

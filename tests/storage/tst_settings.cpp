@@ -4,6 +4,7 @@
 #include "storage/settings.h"
 #include "storage/settingsrepair.h"
 #include "storagefixtures.h"
+#include "support/longnames.h"
 #include "support/testenv.h"
 
 #include <QCryptographicHash>
@@ -563,39 +564,52 @@ void TestSettings::configDirFollowsXdgConfigHome()
 void TestSettings::nameRule_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("valid");
-    QTest::newRow("plain") << "Profile 1" << true;
-    QTest::newRow("unicode") << QString::fromUtf8("配置 Ü") << true;
-    QTest::newRow("dots inside") << "a..b" << true;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("dot") << "." << false;
-    QTest::newRow("dot dot") << ".." << false;
-    QTest::newRow("slash") << "a/b" << false;
-    QTest::newRow("parent path") << "../x" << false;
-    QTest::newRow("backslash") << "a\\b" << false;
-    QTest::newRow("NUL") << QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b")) << false;
-    QTest::newRow("newline") << "a\nb" << false;
-    QTest::newRow("tab") << "a\tb" << false;
-    QTest::newRow("DEL") << QString(QStringLiteral("a") + QChar(0x7F)) << false;
-    QTest::newRow("100 characters") << QString(100, QLatin1Char('x')) << true;
-    QTest::newRow("101 characters") << QString(101, QLatin1Char('x')) << false;
-    QTest::newRow("80 CJK = 240 bytes") << QString(80, QChar(0x914D)) << true;
-    QTest::newRow("81 CJK = 243 bytes") << QString(81, QChar(0x914D)) << false;
-    QTest::newRow("60 emoji = 240 bytes") << QString::fromUcs4(std::u32string(60, U'\U0001F600').c_str(), 60) << true;
+    QTest::addColumn<bool>("validNew");     // as a name made now
+    QTest::addColumn<bool>("validStored");  // as a name read back
+    QTest::newRow("plain") << "Profile 1" << true << true;
+    QTest::newRow("unicode") << QString::fromUtf8("配置 Ü") << true << true;
+    QTest::newRow("dots inside") << "a..b" << true << true;
+    QTest::newRow("empty") << "" << false << false;
+    QTest::newRow("dot") << "." << false << false;
+    QTest::newRow("dot dot") << ".." << false << false;
+    QTest::newRow("slash") << "a/b" << false << false;
+    QTest::newRow("parent path") << "../x" << false << false;
+    QTest::newRow("backslash") << "a\\b" << false << false;
+    QTest::newRow("NUL") << QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b")) << false << false;
+    QTest::newRow("newline") << "a\nb" << false << false;
+    QTest::newRow("tab") << "a\tb" << false << false;
+    QTest::newRow("DEL") << QString(QStringLiteral("a") + QChar(0x7F)) << false << false;
+    QTest::newRow("100 characters") << QString(100, QLatin1Char('x')) << true << true;
+    QTest::newRow("101 characters") << QString(101, QLatin1Char('x')) << false << false;
+    // A new name leaves room for the longest file name made from it (255 bytes at most); a stored
+    // one keeps the longer bound it was made under.
+    QTest::newRow("220 bytes") << nameOfBytes(220) << true << true;
+    QTest::newRow("221 bytes") << nameOfBytes(221) << false << true;
+    QTest::newRow("76 CJK = 228 bytes") << QString(76, QChar(0x65E5)) << false << true;
+    QTest::newRow("77 CJK = 231 bytes") << QString(77, QChar(0x65E5)) << false << true;
+    QTest::newRow("80 CJK = 240 bytes") << QString(80, QChar(0x914D)) << false << true;
+    QTest::newRow("81 CJK = 243 bytes") << QString(81, QChar(0x914D)) << false << false;
+    QTest::newRow("241 bytes") << nameOfBytes(241) << false << false;
+    QTest::newRow("55 emoji = 220 bytes")
+        << QString::fromUcs4(std::u32string(55, U'\U0001F600').c_str(), 55) << true << true;
+    QTest::newRow("60 emoji = 240 bytes")
+        << QString::fromUcs4(std::u32string(60, U'\U0001F600').c_str(), 60) << false << true;
     // Text that is not valid Unicode: the file system's encoding turns each lone surrogate into
     // "?", so "a\uD800" and "a\uDC00" would name one file.
-    QTest::newRow("lone high surrogate") << QString(QStringLiteral("a") + QChar(0xD800)) << false;
-    QTest::newRow("lone low surrogate") << QString(QStringLiteral("a") + QChar(0xDC00)) << false;
-    QTest::newRow("high surrogate inside") << QString(QChar(0xD83D) + QStringLiteral("x")) << false;
-    QTest::newRow("surrogates reversed") << QString(QString(QChar(0xDE00)) + QChar(0xD83D)) << false;
-    QTest::newRow("surrogate pair") << QString(QString(QChar(0xD83D)) + QChar(0xDE00)) << true;
+    QTest::newRow("lone high surrogate") << QString(QStringLiteral("a") + QChar(0xD800)) << false << false;
+    QTest::newRow("lone low surrogate") << QString(QStringLiteral("a") + QChar(0xDC00)) << false << false;
+    QTest::newRow("high surrogate inside") << QString(QChar(0xD83D) + QStringLiteral("x")) << false << false;
+    QTest::newRow("surrogates reversed") << QString(QString(QChar(0xDE00)) + QChar(0xD83D)) << false << false;
+    QTest::newRow("surrogate pair") << QString(QString(QChar(0xD83D)) + QChar(0xDE00)) << true << true;
 }
 
 void TestSettings::nameRule()
 {
     QFETCH(QString, name);
-    QFETCH(bool, valid);
-    QCOMPARE(isValidFileName(name), valid);
+    QFETCH(bool, validNew);
+    QFETCH(bool, validStored);
+    QCOMPARE(isValidFileName(name, NameUse::New), validNew);
+    QCOMPARE(isValidFileName(name, NameUse::Stored), validStored);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

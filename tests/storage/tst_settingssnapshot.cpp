@@ -103,7 +103,7 @@ ProfileRecord profileReadByQt(const QString& name, const ProfileRecord& start)
     if (r.LedMode > 13)
         r.LedMode = 0;
     for (ButtonAssignment& a : r.buttons) {
-        if (!a.macroname.isEmpty() && !isValidFileName(a.macroname))
+        if (!a.macroname.isEmpty() && !isValidFileName(a.macroname, NameUse::Stored))
             a.macroname.clear();
         if (a.Fun == 200 || a.Fun == 510)
             a.KeyNumber = qBound(0, a.KeyNumber, 63);
