@@ -1,9 +1,9 @@
 // Dialogs under a window manager, driven as a person drives them: the main window on a private X
 // server that openbox manages, with the emulated mouse, clicked and typed at through XTEST. Every
 // frameless dialog opens where the screen shows it and where the program knows it to be: centred
-// over the window that opened it, SELECT MACRO (a window of its own) on the screen. The drop-down
-// lists of SELECT MACRO and of the gun set, each dialog opened anew many times, open just under
-// their boxes as the screen shows them.
+// over the window that opened it, SELECT MACRO (a window of its own) on the screen, wherever the
+// window is. The drop-down lists of SELECT MACRO and of the gun set, each dialog opened anew many
+// times, open just under their boxes as the screen shows them.
 //
 // Where a widget is shown is asked of the X server, never of Qt: a dialog the window manager
 // placed without Qt learning where is clicked where it is seen, and what went wrong is counted
@@ -94,6 +94,7 @@ private slots:
     void cleanup();
 
     void macroSelectListOpensUnderItsBox();
+    void macroSelectOpensOnTheScreenNotOverTheWindow();
     void gunSetBulletListOpensUnderItsBox();
     void dialogOpensCentredOverItsWindow_data();
     void dialogOpensCentredOverItsWindow();
@@ -342,6 +343,41 @@ void TestDialogPlacesX11::macroSelectListOpensUnderItsBox()
         expectNoFailures();
     }
     expectNoFaults(kMacroSelectRounds);
+}
+
+// SELECT MACRO opens centred on the screen, not over the window that opened it: here the window
+// was moved to the screen's top left corner first, away from the screen's centre.
+void TestDialogPlacesX11::macroSelectOpensOnTheScreenNotOverTheWindow()
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint corner = area.topLeft() + QPoint(10, 10);
+    m_window->move(corner);
+    QVERIFY(ScreenUser::waitUntil([&] {
+        return seenAt(m_window.get()) == corner && m_window->mapToGlobal(QPoint(0, 0)) == corner;
+    }));
+    const QRect window = seenWindow(m_window.get());
+    QVERIFY2((window.center() - area.center()).manhattanLength() > 100,
+             qPrintable(QStringLiteral("the window, at %1, is still near the screen's centre").arg(pointText(corner))));
+    openTab(TabCustomize, m_window->buttonPage());
+    for (int i = 0; i < kPlaceRounds; ++i) {
+        const QString round = QStringLiteral("round %1").arg(i + 1);
+        chooseFunction(FunMacro, [&](QDialog* opened) {
+            auto* dialog = qobject_cast<MivoMacroSelect*>(opened);
+            if (!dialog) {
+                m_user->fail(QStringLiteral("%1: SELECT MACRO did not open").arg(round));
+                return;
+            }
+            // Centred over the window it would lie elsewhere.
+            if (centredIn(window, dialog->size(), area) == centredIn(area, dialog->size(), area))
+                m_user->fail(QStringLiteral("%1: the window's centre and the screen's place SELECT MACRO alike").arg(round));
+            checkPlace(dialog, area, round);
+            closeWith(dialog, "msgBoxNoBtn", "No");
+        });
+        if (QTest::currentTestFailed())
+            return;
+        expectNoFailures();
+    }
+    expectNoFaults(kPlaceRounds);
 }
 
 // GUN SET opens centred over the window, and its bullet list opens under its box; a count is

@@ -6,12 +6,14 @@
 #include "storage/settingsrepair.h"
 #include "storagefixtures.h"
 #include "support/failingwrites.h"
+#include "support/fifoopenwatch.h"
 #include "support/testenv.h"
 
 #include <QFile>
 #include <QTextCodec>
 #include <QtTest>
 
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -601,7 +603,8 @@ void TestProfiles::refusedSlotFileIsSetAsideAndWrittenAfresh_data()
 
 // Whatever stands in a slot file's place and cannot be written is set aside, told once, and the
 // slot's profile, written afresh, takes its place; a link is set aside as a link to the same
-// target, and what it points to stays as it was.
+// target, and what it points to stays as it was. A FIFO is never opened (an open of it waits for
+// its other end): any open of it ends the test at once.
 void TestProfiles::refusedSlotFileIsSetAsideAndWrittenAfresh()
 {
     QFETCH(QString, inPlace);
@@ -611,10 +614,13 @@ void TestProfiles::refusedSlotFileIsSetAsideAndWrittenAfresh()
     writeText(outsideFile, "[PROFILE]\npollrate=3\n");
     const QString slotFile = profileDirPath() + QStringLiteral("Profile 2.prof");
     QVERIFY(QDir().mkpath(profileDirPath()));
+    std::unique_ptr<FifoOpenWatch> fifoWatch;  // to the end: the reads after the save too
     if (inPlace == QLatin1String("directory")) {
         QVERIFY(QDir().mkpath(slotFile + QStringLiteral("/inside")));
     } else if (inPlace == QLatin1String("fifo")) {
         QCOMPARE(::mkfifo(QFile::encodeName(slotFile).constData(), 0600), 0);
+        fifoWatch = std::make_unique<FifoOpenWatch>(slotFile);
+        QVERIFY(fifoWatch->isWatching());
     } else if (inPlace == QLatin1String("link")) {
         QVERIFY(QFile::link(outsideFile, slotFile));
     } else if (inPlace == QLatin1String("dangling")) {

@@ -1,8 +1,12 @@
+#include "storage/filescreen.h"
+#include "storage/filesteps.h"
 #include "storage/paths.h"
 #include "storage/profiles.h"
 #include "storage/records.h"
 #include "storage/settings.h"
 #include "storage/settingsrepair.h"
+#include "storage/settingssnapshot.h"
+#include "storage/settingswrite.h"
 #include "storagefixtures.h"
 #include "support/longnames.h"
 #include "support/testenv.h"
@@ -13,6 +17,8 @@
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QtTest>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 class TestSettings : public QObject {
@@ -35,6 +41,10 @@ private slots:
     void refusedUserFilesAreSetAsideAndWritesKept();
     void startUpSetsRefusedUserFilesAside_data();
     void startUpSetsRefusedUserFilesAside();
+    void repairIsToldOnceItsFileTookThePath_data();
+    void repairIsToldOnceItsFileTookThePath();
+    void repairAndWriteOnTwoThreadsLeaveOneWholeFile_data();
+    void repairAndWriteOnTwoThreadsLeaveOneWholeFile();
     void fontSizeOutsideRangeIsNotApplied_data();
     void fontSizeOutsideRangeIsNotApplied();
     void seedingKeepsUserSettingsWithReadOnlyAppDir();
@@ -341,15 +351,49 @@ void writeHostile(const QString& path)
     f.write(kHostileSettings);
 }
 
-// The files set aside, as reported to the handler.
+// The files set aside, as reported to the handler, on whatever thread; and for each, whether its
+// path held a regular file the program reads when it was reported.
 struct SetAsideLog {
     QVector<SetAsideFile> files;
+    QVector<bool> pathUsable;
+    std::mutex mutex;
     SetAsideLog()
     {
         setSetAsideHandler([](const SetAsideFile&) {}); // drops what earlier tests left waiting
-        setSetAsideHandler([this](const SetAsideFile& f) { files.append(f); });
+        setSetAsideHandler([this](const SetAsideFile& f) {
+            const QFileInfo at(f.path);
+            const bool usable = at.isFile() && !at.isSymLink() && screenSettingsFile(f.path);
+            const std::lock_guard<std::mutex> lock(mutex);
+            files.append(f);
+            pathUsable.append(usable);
+        });
     }
     ~SetAsideLog() { setSetAsideHandler(nullptr); }
+    void clear()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        files.clear();
+        pathUsable.clear();
+    }
+};
+
+// Lets a number of threads start a step together: each waits until all have arrived.
+class StartTogether {
+public:
+    explicit StartTogether(int threads) : m_left(threads) {}
+    void arriveAndWait()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (--m_left == 0)
+            m_arrived.notify_all();
+        else
+            m_arrived.wait(lock, [this] { return m_left == 0; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_arrived;
+    int m_left;
 };
 
 QStringList setAsideFilesOf(const QString& name)
@@ -469,6 +513,107 @@ void TestSettings::startUpSetsRefusedUserFilesAside()
 
     writeBatteryLevel(33);
     QCOMPARE(readBatteryLevel(), 33);
+}
+
+void TestSettings::repairIsToldOnceItsFileTookThePath_data()
+{
+    QTest::addColumn<bool>("directoryPutThere");
+    QTest::newRow("replaced") << false;
+    QTest::newRow("a directory put at the path once the file is set aside") << true;
+}
+
+// A refused Config.ini is told once the shipped file has taken its path, and not when the
+// replacement could not take it: here a directory put at the path by someone else between the
+// setting aside and the rename. The path then keeps that directory.
+void TestSettings::repairIsToldOnceItsFileTookThePath()
+{
+    QFETCH(bool, directoryPutThere);
+    TestEnv env;
+    QVERIFY(seedUserConfigDir());
+    const QString path = userConfigIniPath();
+    writeHostile(path);
+    SetAsideLog log;
+    bool put = false;
+    if (directoryPutThere) {
+        setFileStepObserver([&](FileStep step, const QString& at) {
+            if (step != FileStep::UserFileSetAside || at != path || put)
+                return;
+            put = QFile::remove(path) && QDir().mkpath(path + QStringLiteral("/inside"));
+        });
+    }
+    QLoggingCategory::setFilterRules(QStringLiteral("mousecfg.storage.warning=false"));
+    const bool repaired = repairUserSettingsFile(path);
+    QLoggingCategory::setFilterRules(QString());
+    setFileStepObserver(nullptr);
+
+    if (directoryPutThere) {
+        QVERIFY(put);
+        QVERIFY(!repaired);
+        QCOMPARE(log.files.size(), 0);
+        QVERIFY(QFileInfo(path + QStringLiteral("/inside")).isDir());
+        return;
+    }
+    QVERIFY(repaired);
+    QCOMPARE(log.files.size(), 1);
+    QCOMPARE(log.files[0].path, path);
+    QVERIFY2(log.pathUsable[0], "told before the shipped file took the path");
+    QCOMPARE(readFileBytes(log.files[0].setAsidePath), kHostileSettings);
+    QVERIFY(QFileInfo(path).isFile() && screenSettingsFile(path));
+}
+
+void TestSettings::repairAndWriteOnTwoThreadsLeaveOneWholeFile_data()
+{
+    QTest::addColumn<bool>("settingsWrite");  // else a user setting through writeUserSetting
+    QTest::newRow("a user setting written") << false;
+    QTest::newRow("a write that sets the refused file aside itself") << true;
+}
+
+// A repair of a refused Config.ini on one thread and a write of the same file on another,
+// started together, take turns: the file ends one the program reads, with the write in it (or
+// the write failed), and the refused file is set aside and told once.
+void TestSettings::repairAndWriteOnTwoThreadsLeaveOneWholeFile()
+{
+    QFETCH(bool, settingsWrite);
+    constexpr int kRounds = 20;
+    TestEnv env;
+    QVERIFY(seedUserConfigDir());
+    const QString path = userConfigIniPath();
+    const QString key = QStringLiteral("Config/CurrentProductName");
+    SetAsideLog log;
+    QLoggingCategory::setFilterRules(QStringLiteral("mousecfg.storage.warning=false"));
+    for (int round = 0; round < kRounds; ++round) {
+        const QString value = QStringLiteral("Written %1").arg(round);
+        writeHostile(path);
+        log.clear();
+        StartTogether start(2);
+        bool written = false;
+        std::thread writer([&] {
+            start.arriveAndWait();
+            if (settingsWrite) {
+                SettingsWrite write(path);
+                write.setAsideIfRefused(SetAsideFile::SettingsFile);
+                write.setValue(key, value);
+                written = write.commit();
+            } else {
+                written = writeUserSetting(key, value);
+            }
+        });
+        start.arriveAndWait();
+        const bool repaired = repairUserSettingsFile(path);
+        writer.join();
+
+        const QString where = QStringLiteral("round %1").arg(round + 1);
+        QVERIFY2(repaired, qPrintable(where));
+        QVERIFY2(QFileInfo(path).isFile() && screenSettingsFile(path), qPrintable(where));
+        if (written) {
+            SettingsSnapshot s;
+            QVERIFY2(s.load(path) && s.value(key) == value, qPrintable(where));
+        }
+        QVERIFY2(log.files.size() == 1, qPrintable(QStringLiteral("%1: told %2 times").arg(where).arg(log.files.size())));
+        QCOMPARE(log.files[0].path, path);
+        QCOMPARE(readFileBytes(log.files[0].setAsidePath), kHostileSettings);
+    }
+    QLoggingCategory::setFilterRules(QString());
 }
 
 void TestSettings::fontSizeOutsideRangeIsNotApplied_data()

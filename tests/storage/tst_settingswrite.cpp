@@ -23,6 +23,7 @@
 #include <QLoggingCategory>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -558,41 +559,60 @@ void TestSettingsWrite::writtenFileKeepsPermissionsAndLink()
 
 void TestSettingsWrite::leftoversOfACutShortWriteGo_data()
 {
-    // The file written; what writes of it cut short left beside it, which the write removes; and
-    // files of the user's, which stay with their bytes. A name given as "link:<name>" is a
-    // symbolic link to a file of the user's: it stays a link, and its target stays as it was.
+    // Where the file lies and how it is written; the file written; what writes of it cut short
+    // left beside it, which the write removes; and files of the user's, which stay with their
+    // bytes. A name given as "link:<name>" is a symbolic link to a file of the user's: it stays a
+    // link, and its target stays as it was; "fifo:<name>" is a FIFO, which stays a FIFO.
+    QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("left");
     QTest::addColumn<QStringList>("kept");
-    QTest::newRow("slot file") << "Profile 1"
+    QTest::newRow("slot file") << "profiles" << "Profile 1"
                                << QStringList{"Profile 1.prof.write-a1b2c3", "Profile 1.prof.anew-zz9900",
                                               "Profile 1.prof.write-a1b2c3.lock", "Profile 1.prof.anew-000000.Xy1234"}
                                << QStringList{"Profile 1.prof.write-notes", "Profile 1.prof.anew-ABCDEF",
                                               "Profile 2.prof.write-a1b2c3", "Profile 1.prof.write-backup1",
-                                              "link:Profile 1.prof.write-a1b2c4"};
+                                              "link:Profile 1.prof.write-a1b2c4", "fifo:Profile 1.prof.anew-zz9901",
+                                              "fifo:Profile 1.prof.write-a1b2c5.lock"};
     // A profile named "Profile 2.prof.write-backup", and others of such names, beside the file of
     // the slot "Profile 2".
     QTest::newRow("slot file beside profiles of working-copy names")
-        << "Profile 2" << QStringList{"Profile 2.prof.write-backup", "Profile 2.prof.anew-2024ab.lock"}
+        << "profiles" << "Profile 2" << QStringList{"Profile 2.prof.write-backup", "Profile 2.prof.anew-2024ab.lock"}
         << QStringList{"Profile 2.prof.write-backup.prof", "Profile 2.prof.anew-2024ab.prof",
                        "Profile 2.prof.write-backup.old", "Profile 2.prof.write-backup.lock2"};
     QTest::newRow("macro file beside a macro of a working-copy name")
-        << "keep.MSMACRO" << QStringList{"keep.MSMACRO.write-backup"}
+        << "macros" << "keep.MSMACRO" << QStringList{"keep.MSMACRO.write-backup"}
         << QStringList{"keep.MSMACRO.write-backup.MSMACRO"};
     // Outside the program's folders nothing but the write's own working files goes.
     QTest::newRow("SAVE into a folder of the user's")
-        << "mine.conf" << QStringList()
+        << "outside" << "mine.conf" << QStringList()
         << QStringList{"mine.conf.anew-2024ab.txt", "mine.conf.write-backup", "mine.conf.write-a1b2c3"};
+    // A folder beside the configuration folder whose name begins with the configuration folder's
+    // ("Configs-old") is the user's.
+    QTest::newRow("SAVE into a folder named like the configuration folder")
+        << "beside the configuration folder" << "mine.conf" << QStringList()
+        << QStringList{"mine.conf.write-a1b2c3", "mine.conf.anew-2024ab.lock", "mine.conf.write-backup"};
+    // A folder is judged by where it really lies: a link in the configuration folder to a file or
+    // a folder of the user's leads out of it, a link in a folder of the user's to the
+    // configuration folder into it.
     QTest::newRow("Config.ini linked into a folder of the user's")
-        << "Config.ini" << QStringList() << QStringList{"Config.ini.write-a1b2c3", "Config.ini.anew-2024ab.lock"};
+        << "Config.ini linked out" << "Config.ini" << QStringList()
+        << QStringList{"Config.ini.write-a1b2c3", "Config.ini.anew-2024ab.lock"};
+    QTest::newRow("SAVE into a folder linked to a folder of the user's")
+        << "folder linked out" << "mine.conf" << QStringList()
+        << QStringList{"mine.conf.write-a1b2c3", "mine.conf.anew-2024ab.lock", "mine.conf.write-backup"};
+    QTest::newRow("SAVE through a folder of the user's linked to the configuration folder")
+        << "folder linked in" << "mine.conf" << QStringList{"mine.conf.write-a1b2c3", "mine.conf.anew-2024ab.lock"}
+        << QStringList{"mine.conf.write-notes", "mine.conf.anew-2024ab.txt"};
 }
 
 // What writes cut short left beside a file of the program's folders (a working copy, a file
 // written anew, the settings layer's own lock and temporary files for them) goes at the next write
 // of that file; files of the user and those of other files stay, as does all beside a file in a
-// folder of the user's.
+// folder of the user's. Where a folder lies is where it really lies, links followed.
 void TestSettingsWrite::leftoversOfACutShortWriteGo()
 {
+    QFETCH(QString, where);
     QFETCH(QString, file);
     QFETCH(QStringList, left);
     QFETCH(QStringList, kept);
@@ -602,30 +622,46 @@ void TestSettingsWrite::leftoversOfACutShortWriteGo()
     const QString target = outside.filePath(QStringLiteral("target.prof"));
     writeText(target, "[PROFILE]\npollrate=3\n");
     QString folder = profileDirPath();
-    if (file == QLatin1String("keep.MSMACRO")) {
+    if (where == QLatin1String("macros")) {
         folder = macroDirPath();
         QVERIFY(writeMacroFile(QStringLiteral("keep"), MacroFileOptions(), {{1, 0, 4}}));
-    } else if (file == QLatin1String("mine.conf")) {
+    } else if (where == QLatin1String("outside")) {
         folder = outside.path() + QLatin1Char('/');
-    } else if (file == QLatin1String("Config.ini")) {
+    } else if (where == QLatin1String("beside the configuration folder")) {
+        folder = configDirPath() + QStringLiteral("-old/");
+        QVERIFY(QDir().mkpath(folder));
+    } else if (where == QLatin1String("Config.ini linked out")) {
         folder = outside.path() + QLatin1Char('/');
         QVERIFY(QFile::rename(userConfigIniPath(), folder + file));
         QVERIFY(QFile::link(folder + file, userConfigIniPath()));
+    } else if (where == QLatin1String("folder linked out")) {
+        // A link in the configuration folder to a folder of the user's: the file is written there.
+        const QString saves = outside.filePath(QStringLiteral("saves"));
+        QVERIFY(QDir().mkpath(saves));
+        QVERIFY(QFile::link(saves, configDirPath() + QStringLiteral("/saves")));
+        folder = configDirPath() + QStringLiteral("/saves/");
+    } else if (where == QLatin1String("folder linked in")) {
+        QVERIFY(QFile::link(configDirPath(), outside.filePath(QStringLiteral("linked"))));
+        folder = outside.filePath(QStringLiteral("linked")) + QLatin1Char('/');
     }
     for (const QString& name : left)
         writeText(folder + name, "left by a write");
     QStringList keptNames;
     for (const QString& entry : kept) {
-        const QString name = entry.startsWith(QLatin1String("link:")) ? entry.mid(5) : entry;
+        const bool isLink = entry.startsWith(QLatin1String("link:"));
+        const bool isFifo = entry.startsWith(QLatin1String("fifo:"));
+        const QString name = isLink || isFifo ? entry.mid(5) : entry;
         keptNames << name;
-        if (name == entry)
-            writeText(folder + name, ("the user's " + name).toUtf8());
-        else
+        if (isLink)
             QVERIFY(QFile::link(target, folder + name));
+        else if (isFifo)
+            QCOMPARE(::mkfifo(QFile::encodeName(folder + name).constData(), 0600), 0);
+        else
+            writeText(folder + name, ("the user's " + name).toUtf8());
     }
 
     bool done = false;
-    if (file == QLatin1String("keep.MSMACRO")) {
+    if (where == QLatin1String("macros")) {
         done = writeMacroFile(QStringLiteral("keep"), MacroFileOptions(), {{1, 0, 4}, {2, 0, 4}});
     } else if (file == QLatin1String("mine.conf")) {
         ConfigBlock block;
@@ -645,6 +681,9 @@ void TestSettingsWrite::leftoversOfACutShortWriteGo()
         if (kept[i].startsWith(QLatin1String("link:"))) {
             QVERIFY2(QFileInfo(path).isSymLink(), qPrintable(path));
             QCOMPARE(readFileBytes(target), QByteArray("[PROFILE]\npollrate=3\n"));
+        } else if (kept[i].startsWith(QLatin1String("fifo:"))) {
+            struct stat st {};
+            QVERIFY2(::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode), qPrintable(path));
         } else {
             QCOMPARE(readFileBytes(path), ("the user's " + keptNames[i]).toUtf8());
         }

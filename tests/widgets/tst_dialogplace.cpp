@@ -1,6 +1,6 @@
 // Where a frameless dialog opens: centred over its parent's window, or on the screen without
-// one, kept on the screen, and left there when it is shown. On the offscreen platform's one
-// screen of 800 x 600.
+// one (whatever window is active), kept on the screen, and left there when it is shown. On the
+// offscreen platform's one screen of 800 x 600.
 
 #include "widgets/dialogplace.h"
 
@@ -17,43 +17,49 @@ private slots:
 
     void placedAndKeptThere_data()
     {
-        QTest::addColumn<QRect>("window");  // the parent's window; empty: no parent
-        QTest::addColumn<bool>("childParent");  // the parent is a widget inside that window
+        QTest::addColumn<QRect>("window");  // a window shown and active; empty: none
+        QTest::addColumn<QString>("parent");  // the dialog's parent: "window", "widget in the window" or "none"
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QPoint>("placed");
-        QTest::newRow("over the parent") << QRect(100, 50, 500, 300) << false << QSize(200, 100) << QPoint(250, 150);
-        QTest::newRow("over the parent's window") << QRect(100, 50, 500, 300) << true << QSize(200, 100)
-                                                  << QPoint(250, 150);
-        QTest::newRow("odd sizes") << QRect(101, 51, 499, 299) << false << QSize(200, 100) << QPoint(250, 150);
-        QTest::newRow("dialog larger than the parent") << QRect(300, 200, 100, 100) << false << QSize(200, 150) << QPoint(250, 175);
+        QTest::newRow("over the parent") << QRect(100, 50, 500, 300) << "window" << QSize(200, 100) << QPoint(250, 150);
+        QTest::newRow("over the parent's window") << QRect(100, 50, 500, 300) << "widget in the window"
+                                                  << QSize(200, 100) << QPoint(250, 150);
+        QTest::newRow("odd sizes") << QRect(101, 51, 499, 299) << "window" << QSize(200, 100) << QPoint(250, 150);
+        QTest::newRow("dialog larger than the parent") << QRect(300, 200, 100, 100) << "window" << QSize(200, 150)
+                                                       << QPoint(250, 175);
         QTest::newRow("kept on the screen, right and bottom")
-            << QRect(600, 500, 400, 300) << false << QSize(200, 100) << QPoint(600, 500);
+            << QRect(600, 500, 400, 300) << "window" << QSize(200, 100) << QPoint(600, 500);
         QTest::newRow("kept on the screen, left and top")
-            << QRect(-300, -200, 400, 300) << false << QSize(200, 100) << QPoint(0, 0);
-        QTest::newRow("no parent: on the screen") << QRect() << false << QSize(478, 309) << QPoint(161, 145);
-        QTest::newRow("larger than the screen") << QRect(100, 50, 500, 300) << false << QSize(900, 700)
+            << QRect(-300, -200, 400, 300) << "window" << QSize(200, 100) << QPoint(0, 0);
+        QTest::newRow("no parent: on the screen") << QRect() << "none" << QSize(478, 309) << QPoint(161, 145);
+        // SELECT MACRO: no parent, the main window active away from the screen's centre.
+        QTest::newRow("no parent: on the screen, not over the active window")
+            << QRect(420, 330, 360, 250) << "none" << QSize(478, 309) << QPoint(161, 145);
+        QTest::newRow("larger than the screen") << QRect(100, 50, 500, 300) << "window" << QSize(900, 700)
                                                 << QPoint(0, 0);
     }
     void placedAndKeptThere()
     {
         QFETCH(QRect, window);
-        QFETCH(bool, childParent);
+        QFETCH(QString, parent);
         QFETCH(QSize, size);
         QFETCH(QPoint, placed);
         std::unique_ptr<QWidget> top;
-        QWidget* parent = nullptr;
+        QWidget* parentWidget = nullptr;
         if (!window.isEmpty()) {
             top = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
             top->setGeometry(window);
-            parent = top.get();
-            if (childParent) {
-                parent = new QWidget(top.get());
-                parent->setGeometry(10, 10, 50, 50);
+            if (parent == QLatin1String("window")) {
+                parentWidget = top.get();
+            } else if (parent == QLatin1String("widget in the window")) {
+                parentWidget = new QWidget(top.get());
+                parentWidget->setGeometry(10, 10, 50, 50);
             }
             top->show();
-            QVERIFY(QTest::qWaitForWindowExposed(top.get()));
+            top->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(top.get()));
         }
-        QDialog dialog(parent, Qt::FramelessWindowHint);
+        QDialog dialog(parentWidget, Qt::FramelessWindowHint);
         dialog.setFixedSize(size);
         placeDialog(&dialog);
         QCOMPARE(dialog.pos(), placed);
