@@ -395,12 +395,14 @@ void TestKilledWrites::refusedFileReplaced()
         asideNow.removeOne(aside);
     if (step != int(FileStep::PathTaken)) {
         // The user's file at the path: this start sets it aside and tells it. Killed after it had
-        // a second name, that name is gone: nothing lies aside untold.
+        // a second name, that name is gone (this start may give the file the same name again):
+        // nothing lies aside untold.
         QCOMPARE(atKill, users);
-        QCOMPARE(asideNow.size(), 1);
-        QCOMPARE(asideFiles(), asideNow);
-        QCOMPARE(told, QStringList{notice(asideNow[0], false)});
-        QCOMPARE(readFileBytes(folder + QLatin1Char('/') + asideNow[0]), users);
+        const QStringList aside = asideFiles();
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(told, QStringList{notice(aside[0], false)});
+        QCOMPARE(readFileBytes(folder + QLatin1Char('/') + aside[0]), users);
+        QVERIFY(!sameFile(folder + QLatin1Char('/') + aside[0], path));
     } else {
         // The replacement at the path, and the user's file where the killed run had set it aside:
         // its notice was to come after the rename, and this start gives it, as that run would have.
