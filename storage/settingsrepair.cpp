@@ -24,6 +24,7 @@
 
 namespace {
 
+SetAsideClock g_setAsideClock = QDateTime::currentDateTime;
 QMutex g_reportMutex;           // the handler and the reports that wait for it
 SetAsideHandler g_handler;
 QVector<SetAsideFile> g_waiting;
@@ -32,7 +33,7 @@ QVector<SetAsideFile> g_waiting;
 QString setAsideName(const QString& path)
 {
     const QString base = path + QStringLiteral(".refused-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        + g_setAsideClock().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString candidate = base;
     for (int n = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
         candidate = base + QStringLiteral("-%1").arg(n);
@@ -126,6 +127,11 @@ bool replaceKeepingAside(WorkingCopy& replacement, SetAsideFile& file)
     passFileStep(FileStep::PathTaken, file.path);
     qCWarning(lcStorage) << "refused file replaced and kept aside:" << target << "->" << file.setAsidePath;
     return true;
+}
+
+void setSetAsideClock(SetAsideClock clock)
+{
+    g_setAsideClock = clock ? clock : QDateTime::currentDateTime;
 }
 
 void reportSetAside(const SetAsideFile& file)

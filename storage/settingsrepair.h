@@ -24,6 +24,7 @@
 // a device in its place, or a regular file that fails the screen) is replaced the same way by the
 // write of the slot's profile (SettingsWrite::replaceIfRefused, writeProfileFile).
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -84,6 +85,11 @@ bool isRefusedProfileFile(const QString& path);
 // or what does could not be kept aside, or the replacement could not take the path. Called with
 // the lock of the settings writes held.
 bool replaceKeepingAside(WorkingCopy& replacement, SetAsideFile& file);
+
+// The time a set-aside name carries ("<file>.refused-<yyyyMMdd>-<HHmmss>"): the system's, unless a
+// test sets a clock of its own (nullptr gives the system's back). Not while a file is set aside.
+using SetAsideClock = QDateTime (*)();
+void setSetAsideClock(SetAsideClock clock);
 
 // Reports a file as the functions above report theirs.
 void reportSetAside(const SetAsideFile& file);

@@ -89,7 +89,11 @@ class TestMacroFile : public QObject {
 
 private slots:
     void init() { m_env = std::make_unique<TestEnv>(); }
-    void cleanup() { m_env.reset(); }
+    void cleanup()
+    {
+        setSetAsideClock(nullptr);
+        m_env.reset();
+    }
 
     void readerStopsAtCountAndLimit_data();
     void readerStopsAtCountAndLimit();
@@ -243,9 +247,9 @@ void TestMacroFile::writerReportsWhatDidNotReachTheDisk()
 void TestMacroFile::writerReplacesAFileThatFailsTheScreen_data()
 {
     QTest::addColumn<QString>("name");
-    // The set-aside names "<file>.refused-<date>-<time>" and "-2" to "-98" after it are taken, for
-    // every second the write may fall in, so that the refused file goes to "-99": the longest name
-    // a set-aside takes, which must fit in 255 bytes for a macro of the longest new name.
+    // The set-aside names "<file>.refused-<date>-<time>" and "-2" to "-98" after it are taken, so
+    // that the refused file goes to "-99": the longest name a set-aside takes, which must fit in 255
+    // bytes for a macro of the longest new name.
     QTest::addColumn<bool>("longestAside");
     QTest::newRow("short name") << "m" << false;
     QTest::newRow("longest new name, set aside under its longest name") << nameOfBytes(kMaxNewFileNameBytes) << true;
@@ -265,35 +269,30 @@ void TestMacroFile::writerReplacesAFileThatFailsTheScreen()
     QCOMPARE(readMacroFile(name, events), 0);
 
     // Dangling symbolic links take the names: a set-aside never takes a name something stands at.
-    constexpr int kSecondsTaken = 120;  // far longer than the write takes on a busy machine
-    const QDateTime first = QDateTime::currentDateTime();
+    // The set-aside's clock stands still meanwhile.
+    setSetAsideClock([] { return QDateTime(QDate(2026, 12, 16), QTime(19, 28, 20)); });
+    const QString base = path + QStringLiteral(".refused-20261216-192820");
     if (longestAside) {
-        for (int second = 0; second < kSecondsTaken; ++second) {
-            const QString base =
-                path + QStringLiteral(".refused-") + first.addSecs(second).toString(QStringLiteral("yyyyMMdd-HHmmss"));
-            for (int n = 1; n <= 98; ++n) {
-                const QString taken = n == 1 ? base : base + QStringLiteral("-%1").arg(n);
-                QVERIFY2(::symlink("nowhere", QFile::encodeName(taken).constData()) == 0,
-                         qPrintable(QStringLiteral("%1: %2").arg(taken, QString::fromLocal8Bit(strerror(errno)))));
-            }
+        for (int n = 1; n <= 98; ++n) {
+            const QString taken = n == 1 ? base : base + QStringLiteral("-%1").arg(n);
+            QVERIFY2(::symlink("nowhere", QFile::encodeName(taken).constData()) == 0,
+                     qPrintable(QStringLiteral("%1: %2").arg(taken, QString::fromLocal8Bit(strerror(errno)))));
         }
     }
     QVector<SetAsideFile> told;
     setSetAsideHandler([&told](const SetAsideFile& f) { told.append(f); });
     const bool written = writeMacroFile(name, {}, sampleEvents(2));
     setSetAsideHandler(nullptr);
+    setSetAsideClock(nullptr);
     QVERIFY(written);
     QCOMPARE(readMacroFile(name, events), 2);
     QCOMPARE(told.size(), 1);
     QCOMPARE(int(told[0].kind), int(SetAsideFile::MacroFile));
     QCOMPARE(told[0].path, path);
     QCOMPARE(readFileBytes(told[0].setAsidePath), refused);
+    QCOMPARE(told[0].setAsidePath, longestAside ? base + QStringLiteral("-99") : base);
     if (!longestAside)
         return;
-    const QString second = told[0].setAsidePath.mid(path.size() + int(qstrlen(".refused-")), 15);
-    const QDateTime at = QDateTime::fromString(second, QStringLiteral("yyyyMMdd-HHmmss"));
-    QVERIFY2(at.isValid() && first.secsTo(at) < kSecondsTaken, qPrintable(told[0].setAsidePath));
-    QCOMPARE(told[0].setAsidePath, path + QStringLiteral(".refused-") + second + QStringLiteral("-99"));
     QCOMPARE(QFile::encodeName(QFileInfo(told[0].setAsidePath).fileName()).size(), 255);
 }
 
