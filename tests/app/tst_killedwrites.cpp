@@ -11,6 +11,7 @@
 
 #include "app/mainwindowui.h"
 #include "app/mousecfgwidget.h"
+#include "app/programstart.h"
 #include "app/settingsnotice.h"
 #include "app/windowworld.h"
 #include "resources/resources.h"
@@ -228,13 +229,8 @@ void TestKilledWrites::killAndStartAgain(bool slot, int step, bool directory)
     QVERIFY(killed.restore());
     const QString folder = QFileInfo(path).path();
 
-    // The next start, as the program makes it: the per-user folder seeded and repaired, then the
-    // window.
-    for (int i = 0; i < 4; ++i)
-        MivoMessageBox::queueTestAnswer(1);
-    seedUserConfigDir();
-    auto again = std::make_unique<MousecfgWidget>();
-    QCoreApplication::processEvents();
+    // The next start.
+    auto again = startLikeTheProgram();
     told = MivoMessageBox::takeShownForTest();
     MivoMessageBox::clearTestAnswers();
 
@@ -328,15 +324,6 @@ void TestKilledWrites::refusedFileReplaced()
         MivoMessageBox::clearTestAnswers();
         return shown;
     };
-    // A start as the program makes it: the per-user folder seeded and repaired, then the window.
-    const auto start = [] {
-        for (int i = 0; i < 4; ++i)
-            MivoMessageBox::queueTestAnswer(1);
-        seedUserConfigDir();
-        auto w = std::make_unique<MousecfgWidget>();
-        QCoreApplication::processEvents();
-        return w;
-    };
     // The user's file as the replacement finds it.
     QByteArray users;
     if (!atApply) {
@@ -362,7 +349,7 @@ void TestKilledWrites::refusedFileReplaced()
     {
         if (!atApply)
             watch();
-        auto w = start();
+        auto w = startLikeTheProgram();
         if (atApply) {
             QVERIFY(noticesShown().isEmpty());
             QCOMPARE(int(liveConfig.profiles[1].LedMode), 7);
@@ -387,7 +374,7 @@ void TestKilledWrites::refusedFileReplaced()
     const QStringList asideBefore = asideFiles();
     const QByteArray atKill = readFileBytes(path);
     {
-        auto again = start();
+        auto again = startLikeTheProgram();
         told = noticesShown();
     }
     QStringList asideNow = asideFiles();
@@ -416,7 +403,7 @@ void TestKilledWrites::refusedFileReplaced()
     QVERIFY(screenSettingsFile(path));
     // Told once: the start after tells nothing.
     {
-        auto third = start();
+        auto third = startLikeTheProgram();
         QCOMPARE(noticesShown(), QStringList());
     }
     if (config)

@@ -3,6 +3,7 @@
 // profile file that cannot be used is told when the window starts.
 
 #include "app/mousecfgwidget.h"
+#include "app/programstart.h"
 #include "app/settingsnotice.h"
 #include "app/windowfixture.h"
 #include "macro/macropagefixture.h"
@@ -379,24 +380,16 @@ void TestSettingsNotice::settingsFileNotReplacedIsToldAtEachStart()
         MivoMessageBox::clearTestAnswers();
         return shown;
     };
-    const auto start = [] {
-        for (int i = 0; i < 4; ++i)
-            MivoMessageBox::queueTestAnswer(1);
-        seedUserConfigDir();
-        auto window = std::make_unique<MousecfgWidget>();
-        QCoreApplication::processEvents();
-        return window;
-    };
 
     for (int round = 0; round < 2; ++round) {
         QVERIFY(whileWritesFail(failure, [&] {
-            auto window = start();
+            auto window = startLikeTheProgram();
             QCOMPARE(noticesOfTheFile(), QStringList{notReplaced});
         }));
         QCOMPARE(readFileBytes(path), refused);
         QCOMPARE(QDir(configDirPath()).entryList({file + QStringLiteral(".refused-*")}), QStringList());
     }
-    auto window = start();
+    auto window = startLikeTheProgram();
     const QStringList aside = QDir(configDirPath()).entryList({file + QStringLiteral(".refused-*")});
     QCOMPARE(aside.size(), 1);
     QCOMPARE(readFileBytes(configDirPath() + QLatin1Char('/') + aside[0]), refused);
