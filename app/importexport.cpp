@@ -162,7 +162,9 @@ void ImportExport::importProfileFile()
         notice(QObject::tr("Profile Exist!"));
         return;
     }
-    if (!copy.rename(target)) {
+    // The copy was made private to the user; the profile's file gets the permissions of any new
+    // file of the user's, as the program's own profile files do.
+    if (!giveNewFileMode(copy) || !copy.rename(target)) {
         if (taken())
             notice(QObject::tr("Profile Exist!"));
         else

@@ -19,9 +19,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 const char* const kMacroFileSuffix = ".MSMACRO";
 
@@ -64,23 +61,6 @@ bool holdsMacroCount(const QString& path)
 {
     SettingsSnapshot file;
     return file.load(path) && file.contains(key("Count"));
-}
-
-// The permissions a file made now beside `file` gets: a file is made there with the mode 0666, so
-// that the system applies the process's umask (and a default ACL of the folder) to it as to any new
-// file, and removed at once. The umask itself is never read: reading it means setting it, for the
-// whole process. -1 when no file could be made there.
-int newFileMode(const QString& file)
-{
-    const QByteArray probe = QFile::encodeName(file + QStringLiteral("-mode"));
-    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return -1;
-    struct stat st {};
-    const bool known = ::fstat(fd, &st) == 0;
-    ::close(fd);
-    ::unlink(probe.constData());
-    return known ? int(st.st_mode & 07777) : -1;
 }
 
 } // namespace
@@ -243,8 +223,7 @@ MacroImportResult importMacroFile(const QString& sourcePath, const QString& name
     }
     // The copy was made private to the user; the macro's file gets the permissions of any new file
     // of the user's, as the editor's own macro files do.
-    const int mode = newFileMode(copy.fileName());
-    if (mode < 0 || ::fchmod(copy.handle(), mode_t(mode)) != 0) {
+    if (!giveNewFileMode(copy)) {
         qCWarning(lcStorage) << "imported macro not given its permissions:" << path;
         return MacroImportFailed;
     }

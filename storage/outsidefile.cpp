@@ -83,3 +83,17 @@ OutsideCopyResult copyOutsideFile(const QString& sourcePath, QTemporaryFile& cop
         return fail(copy, OutsideCopyResult::Refused, sourcePath);
     return OutsideCopyResult::Copied;
 }
+
+bool giveNewFileMode(QTemporaryFile& copy)
+{
+    // The umask itself is never read: reading it means setting it, for the whole process.
+    const QByteArray probe = QFile::encodeName(copy.fileName() + QStringLiteral("-mode"));
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    const bool known = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return known && ::fchmod(copy.handle(), st.st_mode & 07777) == 0;
+}

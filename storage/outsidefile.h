@@ -22,3 +22,9 @@ enum class OutsideCopyResult {
 // private to the user, in the directory its template names) and left open, positioned at its end.
 // On any result but Copied the copy is removed and must not be read.
 OutsideCopyResult copyOutsideFile(const QString& sourcePath, QTemporaryFile& copy);
+
+// Gives `copy`, made by copyOutsideFile and still open, the permissions any new file of the user's
+// gets in its folder, so that it may take its place among the program's files by a rename: the
+// system applies the process's umask (and a default ACL of the folder) to a file made there for a
+// moment. False when they could not be found or given.
+bool giveNewFileMode(QTemporaryFile& copy);

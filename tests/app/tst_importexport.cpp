@@ -525,6 +525,10 @@ void TestImportExport::importProfile()
 {
     QFETCH(QString, fileName);
     QFETCH(QString, name);
+    struct MaskFor {
+        mode_t old;
+        ~MaskFor() { ::umask(old); }
+    } restore{::umask(027)};
     makeWindow();
     ProfileRecord record = liveConfig.profiles[cur()];
     record.pollrate = record.pollrate == 8 ? 1 : 8;
@@ -548,6 +552,11 @@ void TestImportExport::importProfile()
     // The apply road wrote what differs.
     QCOMPARE(m_world->mouse->settings().pollRates[size_t(cur())], record.pollrate);
     QVERIFY(m_world->mouse->commitCount(CmdLed) > 0);
+    // The file has the permissions of any new file of the user's (the umask 027 applied), not
+    // those of the import's private copy (0600).
+    struct stat st {};
+    QCOMPARE(::lstat(QFile::encodeName(profileFilePath(name)).constData(), &st), 0);
+    QCOMPARE(QString::number(st.st_mode & 0777, 8), QStringLiteral("640"));
     // The same file again: the profile exists.
     const int commits = tableCommits(*m_world->mouse);
     MivoFileDialog::queueTestAnswer({source});
