@@ -30,6 +30,7 @@
 #include "support/foreignsection.h"
 #include "support/killedfolder.h"
 #include "support/longnames.h"
+#include "support/scopedumask.h"
 #include "support/testenv.h"
 #include "app/windowworld.h"
 #include "widgets/mivoaction.h"
@@ -525,10 +526,7 @@ void TestImportExport::importProfile()
 {
     QFETCH(QString, fileName);
     QFETCH(QString, name);
-    struct MaskFor {
-        mode_t old;
-        ~MaskFor() { ::umask(old); }
-    } restore{::umask(027)};
+    const ScopedUmask maskForTheTest{027};
     makeWindow();
     ProfileRecord record = liveConfig.profiles[cur()];
     record.pollrate = record.pollrate == 8 ? 1 : 8;

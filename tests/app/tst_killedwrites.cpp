@@ -25,6 +25,7 @@
 #include "storage/settings.h"
 #include "storage/settingsrepair.h"
 #include "support/killedfolder.h"
+#include "support/samefile.h"
 #include "support/shownnotice.h"
 #include "widgets/mivomessagebox.h"
 #include "widgets/mivopushbutton.h"
@@ -34,20 +35,10 @@
 #include <QtTest>
 
 #include <memory>
-#include <sys/stat.h>
 
 namespace {
 
 constexpr int kApply = 13;
-
-// True when the two paths are names of one file.
-bool sameFile(const QString& a, const QString& b)
-{
-    struct stat sa {};
-    struct stat sb {};
-    return ::lstat(QFile::encodeName(a).constData(), &sa) == 0 && ::lstat(QFile::encodeName(b).constData(), &sb) == 0
-        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
 
 void addStepRows(const char* what)
 {

@@ -14,6 +14,7 @@
 #include "support/boundedinput.h"
 #include "support/longnames.h"
 #include "support/notmacrofiles.h"
+#include "support/scopedumask.h"
 #include "support/testenv.h"
 
 #include <QDateTime>
@@ -427,10 +428,7 @@ void TestMacroFile::importedFileHasTheModeOfANewFile_data()
 void TestMacroFile::importedFileHasTheModeOfANewFile()
 {
     QFETCH(int, mask);
-    struct MaskFor {
-        mode_t old;
-        ~MaskFor() { ::umask(old); }
-    } restore{::umask(mode_t(mask))};
+    const ScopedUmask maskForTheTest{mode_t(mask)};
     QVERIFY(writeMacroFile(QStringLiteral("saved"), {}, sampleEvents(2)));
     const QString saved = modeOf(macroPath(QStringLiteral("saved")));
     QCOMPARE(saved, QString::number(0666 & ~mask, 8));

@@ -8,6 +8,7 @@
 #include "storage/settings.h"
 #include "storage/settingsrepair.h"
 #include "storage/settingswrite.h"
+#include "support/samefile.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -25,14 +26,6 @@ Q_DECLARE_METATYPE(SetAsideFile::Kind)
 namespace {
 
 const char kStamp[] = ".refused-20261216-183001";
-
-bool sameFile(const QString& a, const QString& b)
-{
-    struct stat sa {};
-    struct stat sb {};
-    return ::lstat(QFile::encodeName(a).constData(), &sa) == 0 && ::lstat(QFile::encodeName(b).constData(), &sb) == 0
-        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
 
 SetAsideFile setAside(SetAsideFile::Kind kind, const QString& path, const QString& suffix = QLatin1String(kStamp))
 {
