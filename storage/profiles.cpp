@@ -5,7 +5,6 @@
 #include "storage/paths.h"
 #include "storage/productdesc.h"
 #include "storage/settings.h"
-#include "storage/settingsfilecache.h"
 #include "storage/settingsrepair.h"
 #include "storage/settingssnapshot.h"
 #include "storage/settingswrite.h"
@@ -589,29 +588,33 @@ QStringList saveDeviceSettings(const ConfigBlock& block)
 namespace {
 
 // Config.ini's "Config" keys and the slot files into the block. With `read`, every file is listed
-// with its stamp from before it was read, and a slot without a readable profile ends the reading
-// (false) instead of taking the product's defaults.
+// with its stamp from before it was read (Config.ini first, then the five slot files, then the
+// shipped Config.ini when it stood in for a refused one), and a slot without a readable profile
+// ends the reading (false) instead of taking the product's defaults.
 bool readConfigAndSlots(ConfigBlock& block, QVector<StampedFile>* read)
 {
     const QString ini = userConfigIniPath();
+    const QString shippedIni = shippedConfigIniPath();
     if (read)
         read->append({ini, fileStamp(ini)});
+    const FileStamp shippedStamp = read ? fileStamp(shippedIni) : FileStamp();
     QString names[kSlotCount];
     QString fallback[kSlotCount];
-    block.ProfileID = block.AngleValue = block.LiftHigh = block.Count = 0;
-    // Read as one snapshot of the file's bytes, shared with the other readers of Config.ini.
+    // Read as one snapshot of the file's bytes, shared with the other readers of Config.ini; a
+    // refused file reads as the shipped one, as every reader of it does.
     SettingsSnapshot config;
-    if (readSettingsFileCached(ini, config)) {
-        auto number = [&config](const char* key) { return static_cast<uint8_t>(config.intValue(QLatin1String(key), 0)); };
-        block.ProfileID = number("Config/ProfileID");
-        block.AngleValue = number("Config/AngleValue");
-        block.LiftHigh = number("Config/LiftHigh");
-        block.Count = number("Config/Count");
-        for (int i = 0; i < kSlotCount; ++i)
-            names[i] = config.value(QStringLiteral("Config/Profile%1").arg(i + 1)).toString();
-    } else {
+    const UserSettingsSource source = readUserSettingsFile(ini, config);
+    if (source == UserSettingsSource::ShippedFile)
+        qCWarning(lcStorage) << "Config.ini refused; loading the shipped settings";
+    else if (source == UserSettingsSource::Defaults)
         qCWarning(lcStorage) << "Config.ini refused; loading the defaults";
-    }
+    auto number = [&config](const char* key) { return static_cast<uint8_t>(config.intValue(QLatin1String(key), 0)); };
+    block.ProfileID = number("Config/ProfileID");
+    block.AngleValue = number("Config/AngleValue");
+    block.LiftHigh = number("Config/LiftHigh");
+    block.Count = number("Config/Count");
+    for (int i = 0; i < kSlotCount; ++i)
+        names[i] = config.value(QStringLiteral("Config/Profile%1").arg(i + 1)).toString();
     for (int i = 0; i < kSlotCount; ++i) {
         if (names[i].isEmpty())
             names[i] = defaultSlotName(i);
@@ -635,6 +638,8 @@ bool readConfigAndSlots(ConfigBlock& block, QVector<StampedFile>* read)
             p.spare = spare;
         }
     }
+    if (read && source == UserSettingsSource::ShippedFile)
+        read->append({shippedIni, shippedStamp});
     clampConfigIndices(block);
     return true;
 }

@@ -57,28 +57,50 @@ QString langConfigIniPath()
     return configDirPath() + QStringLiteral("/LangConfig.ini");
 }
 
+QString shippedSettingsFileOf(const QString& path)
+{
+    return shippedConfigDirPath() + QLatin1Char('/') + QFileInfo(path).fileName();
+}
+
+UserSettingsSource readUserSettingsFile(const QString& path, SettingsSnapshot& settings)
+{
+    if (readSettingsFileCached(path, settings))
+        return UserSettingsSource::UserFile;
+    // The same shipped file, and the same screen, as the replacement a repair makes; without one,
+    // the repair makes an empty file.
+    const QString shipped = shippedSettingsFileOf(path);
+    if (QFileInfo(shipped).isFile() && readSettingsFileCached(shipped, settings))
+        return UserSettingsSource::ShippedFile;
+    settings = SettingsSnapshot();
+    return UserSettingsSource::Defaults;
+}
+
 namespace {
 
 // The per-user files are screened like every file of the program's folders: one that fails the
-// screen reads as empty; before a write it is replaced by the shipped file and kept aside
-// (repairUserSettingsFile), so that the write is not lost.
+// screen reads as the shipped file (readUserSettingsFile); before a write it is replaced by the
+// shipped file and kept aside (repairUserSettingsFile), so that the write is not lost.
 QVariant readUser(const QString& key, const QVariant& def = QVariant())
 {
     SettingsSnapshot s;
-    if (!readSettingsFileCached(userConfigIniPath(), s))
-        return def;
+    readUserSettingsFile(userConfigIniPath(), s);
     return s.value(key, def);
 }
 
 // True when the per-user file already holds the text or number as it would be written: the file
 // is then not rewritten (a settings object rewrites and syncs the whole file at every write, and
-// the start writes some values that mostly have not changed).
+// the start writes some values that mostly have not changed). Asked of the file itself: a refused
+// file holds nothing, whatever the shipped file that stands in for it holds, so the write goes on
+// to repair it or fails.
 bool userFileHolds(const QString& key, const QVariant& value)
 {
     const int type = value.userType();
     if (type != QMetaType::QString && type != QMetaType::Int)
         return false;
-    return settingsValueHolds(readUser(key), value);
+    SettingsSnapshot s;
+    if (!readSettingsFileCached(userConfigIniPath(), s))
+        return false;
+    return settingsValueHolds(s.value(key), value);
 }
 
 // A write into the per-user Config.ini, made usable first (a refused file is replaced by the
@@ -238,8 +260,7 @@ QString readConfigModel()
 int readLanguageId()
 {
     SettingsSnapshot s;
-    if (!readSettingsFileCached(langConfigIniPath(), s))
-        return 0;
+    readUserSettingsFile(langConfigIniPath(), s);
     const int id = s.value(QStringLiteral("Config/LangID"), 0).toInt();
     LanguageList list;
     readLanguageList(list);
@@ -278,11 +299,7 @@ QStringList readMacroList()
     QStringList names;
     names.reserve(kMacroListSize);
     SettingsSnapshot s;
-    if (!readSettingsFileCached(userConfigIniPath(), s)) {
-        for (int i = 0; i < kMacroListSize; ++i)
-            names.append(QString());
-        return names;
-    }
+    readUserSettingsFile(userConfigIniPath(), s);
     for (int i = 0; i < kMacroListSize; ++i) {
         const QString name = s.value(QStringLiteral("MACRO_LIST/%1").arg(i)).toString();
         names.append(isValidFileName(name, NameUse::Stored) ? name : QString());

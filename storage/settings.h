@@ -10,7 +10,8 @@
 // languages, sensor, LED modes, model list) are read from the shipped Config.ini in the
 // application directory; every key the program writes lives in the per-user Config.ini. A
 // per-user file that fails the settings-file screen (screenSettingsFile) is never opened: its
-// keys read as their defaults, and a write first replaces it by a copy of the shipped file and
+// keys read as the shipped file of its name gives them, or as their defaults when that fails the
+// screen too (readUserSettingsFile), and a write first replaces it by a copy of the shipped file and
 // keeps it aside (repairUserSettingsFile), so that the write is kept. Every write goes through SettingsWrite
 // (settingswrite.h): it fails only when the file does not hold what was written, and none leaves a
 // file larger than the program reads.
@@ -21,6 +22,7 @@
 #include <QStringList>
 #include <QVariant>
 
+class SettingsSnapshot;
 struct ConfigBlock;
 
 constexpr int kThemeColorCount = 7;
@@ -47,6 +49,25 @@ struct LanguageList {
 QString userConfigIniPath();     // per-user Config.ini
 QString shippedConfigIniPath();  // shipped, read-only Config.ini
 QString langConfigIniPath();     // per-user LangConfig.ini
+
+// The shipped file of the same name as the per-user settings file at `path`: what a refused one is
+// replaced by (repairUserSettingsFile) and read as meanwhile (readUserSettingsFile).
+QString shippedSettingsFileOf(const QString& path);
+
+// Where the settings of a per-user settings file were read from.
+enum class UserSettingsSource {
+    UserFile,     // the file itself (a missing one reads as empty: the defaults)
+    ShippedFile,  // the file fails the screen; the shipped file of its name stands in
+    Defaults,     // the file fails the screen, and the shipped one fails it too or is missing
+};
+// The settings of the per-user Config.ini or LangConfig.ini at `path`, as every reader of the file
+// takes them. While the file fails the screen (the start could not replace it: a full disk, a
+// folder not writable), they are those of the shipped file of the same name when that passes the
+// screen, which is what a repair would put in its place (repairUserSettingsFile), so the window
+// shows and sends what the replacement would hold; otherwise none (the empty file a repair would
+// make then), and every key reads as its default. A missing per-user file is no refused one: it
+// reads as empty, so as the defaults, too. Any thread.
+UserSettingsSource readUserSettingsFile(const QString& path, SettingsSnapshot& settings);
 
 QString readCurrentProductName();
 void writeCurrentProductName(const QString& name);

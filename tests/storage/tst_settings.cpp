@@ -8,6 +8,7 @@
 #include "storage/settingssnapshot.h"
 #include "storage/settingswrite.h"
 #include "storagefixtures.h"
+#include "support/failingwrites.h"
 #include "support/longnames.h"
 #include "support/testenv.h"
 
@@ -39,6 +40,10 @@ private slots:
     void concurrentWritersKeepBothKeys();
     void profileDpiIndexObeysNameRule();
     void refusedUserFilesAreSetAsideAndWritesKept();
+    void refusedUserFileReadsAsTheShippedOne_data();
+    void refusedUserFileReadsAsTheShippedOne();
+    void writeIntoARefusedFileFailsWhatTheShippedOneHolds_data();
+    void writeIntoARefusedFileFailsWhatTheShippedOneHolds();
     void startUpSetsRefusedUserFilesAside_data();
     void startUpSetsRefusedUserFilesAside();
     void repairIsToldOnceItsFileTookThePath_data();
@@ -403,9 +408,9 @@ QStringList setAsideFilesOf(const QString& name)
 
 } // namespace
 
-// A per-user file that fails the screen is never opened: its keys read as defaults. The first
-// write replaces it by the shipped file, keeps it aside as it was and keeps the write; slot profiles and
-// macros stay as they are, and each file is reported once.
+// A per-user file that fails the screen is never opened: its keys read as the shipped file holds
+// them. The first write replaces it by the shipped file, keeps it aside as it was and keeps the
+// write; slot profiles and macros stay as they are, and each file is reported once.
 void TestSettings::refusedUserFilesAreSetAsideAndWritesKept()
 {
     TestEnv env;
@@ -419,8 +424,9 @@ void TestSettings::refusedUserFilesAreSetAsideAndWritesKept()
     writeHostile(langConfigIniPath());
     SetAsideLog log;
 
-    QCOMPARE(readCurrentProductName(), QString());
-    QCOMPARE(readConfigDiff(), 0);
+    // The shipped files' values, not the refused ones' (LangID 2, the macro "m").
+    QCOMPARE(readCurrentProductName(), QStringLiteral("VELDRAKE2"));
+    QCOMPARE(readConfigDiff(), 1);
     QCOMPARE(readLanguageId(), 0);
     QCOMPARE(countMacroListEntries(), 0);
     QCOMPARE(readFileBytes(userConfigIniPath()), kHostileSettings); // reading changes nothing
@@ -456,6 +462,185 @@ void TestSettings::refusedUserFilesAreSetAsideAndWritesKept()
     QVERIFY(loaded == block);
     QCOMPARE(setAsideFilesOf("Config.ini").size(), 2);
     QCOMPARE(log.files.size(), 3);
+}
+
+namespace {
+
+// A value every screen refuses, as a line of its own.
+const QByteArray kRefusedLine = "\n[Hostile]\nx=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n";
+
+// The per-user files with values of the user's own, each unlike the shipped one's and the default.
+void writeOwnUserFiles()
+{
+    {
+        QSettings user(userConfigIniPath(), QSettings::IniFormat);
+        user.setValue("Config/CurrentProductName", "Own");
+        user.setValue("Config/ProfileID", 1);
+        user.setValue("Config/AngleValue", 5);
+        user.setValue("Config/LiftHigh", 1);
+        user.setValue("Config/Count", 7);
+        user.setValue("Config/Profile3", "Mine");
+        user.setValue("Config/Battery", 66);
+        user.setValue("Config/Diff", 0);
+        user.setValue("MACRO_LIST/0", "mine");
+    }
+    QSettings(langConfigIniPath(), QSettings::IniFormat).setValue("Config/LangID", 4);
+}
+
+// The shipped files as the build writes them, with values of their own where the build writes
+// none or the defaults.
+void writeShippedValues()
+{
+    {
+        QSettings shipped(shippedConfigIniPath(), QSettings::IniFormat);
+        shipped.setValue("Config/ProfileID", 3);
+        shipped.setValue("Config/AngleValue", 4);
+        shipped.setValue("Config/Count", 6);
+        shipped.setValue("Config/Profile3", "Shipped three");
+        shipped.setValue("Config/Battery", 55);
+        shipped.setValue("MACRO_LIST/2", "shipped");
+    }
+    QSettings(shippedConfigDirPath() + "/LangConfig.ini", QSettings::IniFormat).setValue("Config/LangID", 3);
+}
+
+} // namespace
+
+void TestSettings::refusedUserFileReadsAsTheShippedOne_data()
+{
+    // What stands at the per-user paths ("own" files, "refused" ones, or "missing") and at the
+    // shipped ones ("shipped" files, "refused" ones: larger than the program reads, or
+    // "missing"); whose values every reader gives: "own", "shipped" or "defaults".
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("shipped");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("own files") << "own" << "shipped" << "own";
+    QTest::newRow("refused: the shipped files") << "refused" << "shipped" << "shipped";
+    QTest::newRow("refused, the shipped ones too: the defaults") << "refused" << "refused" << "defaults";
+    QTest::newRow("refused, none shipped: the defaults") << "refused" << "missing" << "defaults";
+    QTest::newRow("missing: the defaults, not the shipped files") << "missing" << "shipped" << "defaults";
+}
+
+// A per-user Config.ini or LangConfig.ini that fails the screen reads, for every reader of it, as
+// the shipped file of its name, the file a repair would put in its place, as long as that passes
+// the screen; otherwise as the defaults. A missing per-user file reads as the defaults. Reading
+// changes no file.
+void TestSettings::refusedUserFileReadsAsTheShippedOne()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, shipped);
+    QFETCH(QString, read);
+    TestEnv env;
+    QVERIFY(seedUserConfigDir());
+    QLoggingCategory::setFilterRules(QStringLiteral("mousecfg.storage.warning=false"));
+    const QStringList shippedFiles{shippedConfigIniPath(), shippedConfigDirPath() + "/LangConfig.ini"};
+    const QStringList userFiles{userConfigIniPath(), langConfigIniPath()};
+    writeShippedValues();
+    if (shipped == QLatin1String("refused")) {
+        for (const QString& f : shippedFiles)
+            QVERIFY(growPastSettingsLimit(f));
+    } else if (shipped == QLatin1String("missing")) {
+        for (const QString& f : shippedFiles)
+            QVERIFY(QFile::remove(f));
+    }
+    writeOwnUserFiles();
+    // The slot files of the names the two Config.ini files give slot 3.
+    for (const char* name : {"Mine", "Shipped three"})
+        QVERIFY(QFile::copy(profileDirPath() + "Profile 3.prof", profileDirPath() + name + ".prof"));
+    for (const QString& f : userFiles) {
+        if (user == QLatin1String("refused"))
+            QVERIFY(writeFileBytes(f, readFileBytes(f) + kRefusedLine));
+        else if (user == QLatin1String("missing"))
+            QVERIFY(QFile::remove(f));
+        QCOMPARE(screenSettingsFile(f), user != QLatin1String("refused"));
+    }
+    QMap<QString, QByteArray> before;
+    for (const QString& f : userFiles + shippedFiles)
+        before.insert(f, readFileBytes(f));
+
+    struct Values {
+        QString product;
+        int battery, diff, languageId, macros;
+        QStringList macroList;
+        uint8_t profileId, angle, lift, count;
+        QString slot3;
+    };
+    QStringList noMacros;
+    for (int i = 0; i < kMacroListSize; ++i)
+        noMacros << QString();
+    QStringList ownMacros = noMacros;
+    ownMacros[0] = QStringLiteral("mine");
+    QStringList shippedMacros = noMacros;
+    shippedMacros[2] = QStringLiteral("shipped");
+    const QMap<QString, Values> expected{
+        {"own", {"Own", 66, 0, 4, 1, ownMacros, 1, 5, 1, 7, "Mine"}},
+        {"shipped", {"VELDRAKE2", 55, 1, 3, 1, shippedMacros, 3, 4, 2, 6, "Shipped three"}},
+        {"defaults", {QString(), 0, 0, 0, 0, noMacros, 0, 0, 0, 0, "Profile 3"}},
+    };
+    const Values& want = expected.value(read);
+
+    QCOMPARE(readCurrentProductName(), want.product);
+    QCOMPARE(readBatteryLevel(), want.battery);
+    QCOMPARE(readConfigDiff(), want.diff);
+    QCOMPARE(readLanguageId(), want.languageId);
+    QCOMPARE(readMacroList(), want.macroList);
+    QCOMPARE(countMacroListEntries(), want.macros);
+    ConfigBlock block;
+    loadDeviceSettings(block);
+    QCOMPARE(int(block.ProfileID), int(want.profileId));
+    QCOMPARE(int(block.AngleValue), int(want.angle));
+    QCOMPARE(int(block.LiftHigh), int(want.lift));
+    QCOMPARE(int(block.Count), int(want.count));
+    QCOMPARE(block.slotNames[2], want.slot3);
+    // The read on a worker at the start lists the shipped file when it stood in, so that a
+    // change of it makes the start read the files again.
+    ConfigBlock ahead;
+    QVector<StampedFile> stamped;
+    QVERIFY(readDeviceSettingsFiles(ahead, stamped));
+    QCOMPARE(stamped.size(), 1 + kSlotCount + (read == QLatin1String("shipped") ? 1 : 0));
+    QCOMPARE(stamped.first().path, userConfigIniPath());
+    if (read == QLatin1String("shipped"))
+        QCOMPARE(stamped.last().path, shippedConfigIniPath());
+    QCOMPARE(int(ahead.LiftHigh), int(want.lift));
+
+    for (auto f = before.cbegin(); f != before.cend(); ++f)
+        QCOMPARE(readFileBytes(f.key()), f.value());
+    QLoggingCategory::setFilterRules(QString());
+}
+
+void TestSettings::writeIntoARefusedFileFailsWhatTheShippedOneHolds_data()
+{
+    QTest::addColumn<int>("failure");
+    QTest::newRow("full disk") << int(DiskFull);
+    QTest::newRow("folders not writable") << int(FolderReadOnly);
+}
+
+// A write into a refused per-user file that cannot be replaced fails and leaves the file as it
+// is, also when the shipped file that stands in for it already holds the value written.
+void TestSettings::writeIntoARefusedFileFailsWhatTheShippedOneHolds()
+{
+    QFETCH(int, failure);
+    TestEnv env;
+    QVERIFY(seedUserConfigDir());
+    QLoggingCategory::setFilterRules(QStringLiteral("mousecfg.storage.warning=false"));
+    const QString path = userConfigIniPath();
+    QVERIFY(writeFileBytes(path, readFileBytes(path) + kRefusedLine));
+    const QByteArray refused = readFileBytes(path);
+    QCOMPARE(readCurrentProductName(), QStringLiteral("VELDRAKE2"));
+    QCOMPARE(readConfigDiff(), 1);
+    SetAsideLog log;
+
+    bool productWritten = true;
+    bool diffWritten = true;
+    QVERIFY(whileWritesFail(failure, [&] {
+        productWritten = writeUserSetting(QStringLiteral("Config/CurrentProductName"), QStringLiteral("VELDRAKE2"));
+        diffWritten = writeConfigDiff(1);
+    }));
+    QVERIFY(!productWritten);
+    QVERIFY(!diffWritten);
+    QCOMPARE(readFileBytes(path), refused);
+    QCOMPARE(setAsideFilesOf("Config.ini"), QStringList());
+    QVERIFY(log.files.isEmpty());
+    QLoggingCategory::setFilterRules(QString());
 }
 
 // At start-up a refused file is replaced and set aside at once, never followed nor opened: the
