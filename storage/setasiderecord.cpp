@@ -1,5 +1,6 @@
 #include "storage/setasiderecord.h"
 
+#include "storage/folderlock.h"
 #include "storage/macrofile.h"
 #include "storage/paths.h"
 #include "storage/settingswrite.h"
@@ -11,6 +12,7 @@
 #include <QMutex>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
@@ -22,7 +24,9 @@ namespace {
 // The record holds a few lines; a larger file is not one the program wrote.
 constexpr qint64 kMaxRecordSize = 64 * 1024;
 constexpr int kMaxEntries = 64;
-const char kHeading[] = "# mousecfg: files set aside whose notice has not been shown yet";
+// How long a start or a set-aside waits for the lock another process holds.
+std::atomic<int> g_lockWaitMs{2000};
+const char kHeading[] = "# mousecfg: files set aside whose notice has not been answered with OK yet";
 
 // The kinds as the record names them.
 const struct {
@@ -46,6 +50,9 @@ struct Entry {
     QString file;
     QString asideName;
     QString slotName;
+    // What stood at the path as the file was set aside; unknown in a record of an older version.
+    bool hasIdentity = false;
+    SetAsideIdentity identity;
 };
 
 // The entries collected by the start (GUI thread, before and after its repairs; the lock is held
@@ -133,18 +140,32 @@ bool isAsideNameOf(const QString& aside, const QString& name)
     return rest.isEmpty() || (rest.at(0) == QLatin1Char('-') && isDigits(rest.mid(1), 1, 9));
 }
 
-bool isUsable(const Entry& e)
-{
-    if (!isOwnFile(e.file, e.kind) || !isAsideNameOf(e.asideName, QFileInfo(e.file).fileName()))
-        return false;
-    if (e.kind == SetAsideFile::SlotFileAtStart)
-        return e.slot >= 0 && e.slot < 5 && isValidFileName(e.slotName, NameUse::Stored);
-    return e.slot == -1 && e.slotName.isEmpty();
-}
-
 QString folderPrefix()
 {
     return configDirPath() + QLatin1Char('/');
+}
+
+// True when the folder `file` lies in is the configuration folder or a real directory directly in
+// it, not a symbolic link to one elsewhere (the program writes into no other).
+bool isInRealFolder(const QString& file)
+{
+    const int slash = file.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return true;
+    struct stat st {};
+    return ::lstat(QFile::encodeName(folderPrefix() + file.left(slash)).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isUsable(const Entry& e)
+{
+    const QString name = QFileInfo(e.file).fileName();
+    if (!isOwnFile(e.file, e.kind) || !isAsideNameOf(e.asideName, name) || !isInRealFolder(e.file))
+        return false;
+    // A slot's file is always named after the slot.
+    if (e.kind == SetAsideFile::SlotFileAtStart)
+        return e.slot >= 0 && e.slot < 5 && isValidFileName(e.slotName, NameUse::Stored)
+            && e.slotName + QStringLiteral(".prof") == name;
+    return e.slot == -1 && e.slotName.isEmpty();
 }
 
 SetAsideFile toFile(const Entry& e)
@@ -218,15 +239,17 @@ QByteArray readRecordBytes()
     return bytes;
 }
 
-// Every usable entry of the record, in order.
-QVector<Entry> readEntries()
+// Every usable entry of the record's bytes, in order, each file and set-aside name once, at most
+// kMaxEntries of them.
+QVector<Entry> entriesOf(const QByteArray& record)
 {
     QVector<Entry> entries;
-    for (const QByteArray& line : readRecordBytes().split('\n')) {
+    for (const QByteArray& line : record.split('\n')) {
         if (line.isEmpty() || line.startsWith('#'))
             continue;
+        // Six fields, or eight with the identity of the file set aside.
         const QList<QByteArray> parts = line.split('\t');
-        if (parts.size() != 6)
+        if (parts.size() != 6 && parts.size() != 8)
             continue;
         Entry e;
         bool slotOk = false;
@@ -237,10 +260,27 @@ QVector<Entry> readEntries()
         e.file = unfield(parts.at(3));
         e.asideName = unfield(parts.at(4));
         e.slotName = unfield(parts.at(5));
-        if (isUsable(e) && entries.size() < kMaxEntries)
+        if (parts.size() == 8) {
+            bool deviceOk = false;
+            bool inodeOk = false;
+            e.identity.device = parts.at(6).toULongLong(&deviceOk);
+            e.identity.inode = parts.at(7).toULongLong(&inodeOk);
+            if (!deviceOk || !inodeOk)
+                continue;
+            e.hasIdentity = true;
+        }
+        const bool known = std::any_of(entries.cbegin(), entries.cend(), [&](const Entry& k) {
+            return k.file == e.file && k.asideName == e.asideName;
+        });
+        if (!known && isUsable(e) && entries.size() < kMaxEntries)
             entries.append(e);
     }
     return entries;
+}
+
+QVector<Entry> readEntries()
+{
+    return entriesOf(readRecordBytes());
 }
 
 bool flushFolder(const QString& folder)
@@ -268,7 +308,10 @@ bool writeEntries(const QVector<Entry>& entries)
     QByteArray text = QByteArray(kHeading) + '\n';
     for (const Entry& e : entries) {
         text += QByteArray(kindWord(e.kind)) + '\t' + QByteArray::number(e.slot) + '\t' + (e.written ? "1" : "0")
-            + '\t' + field(e.file) + '\t' + field(e.asideName) + '\t' + field(e.slotName) + '\n';
+            + '\t' + field(e.file) + '\t' + field(e.asideName) + '\t' + field(e.slotName);
+        if (e.hasIdentity)
+            text += '\t' + QByteArray::number(e.identity.device) + '\t' + QByteArray::number(e.identity.inode);
+        text += '\n';
     }
     WorkingCopy anew(path, WorkingCopy::Anew);
     const int fd = ::open(QFile::encodeName(anew.path()).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -291,12 +334,19 @@ bool writeEntries(const QVector<Entry>& entries)
     return true;
 }
 
-bool sameFile(const QString& a, const QString& b)
+bool identityOf(const QString& path, SetAsideIdentity& identity)
 {
-    struct stat sa {};
-    struct stat sb {};
-    return ::lstat(QFile::encodeName(a).constData(), &sa) == 0 && ::lstat(QFile::encodeName(b).constData(), &sb) == 0
-        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    identity.device = quint64(st.st_dev);
+    identity.inode = quint64(st.st_ino);
+    return true;
+}
+
+bool operator==(const SetAsideIdentity& a, const SetAsideIdentity& b)
+{
+    return a.device == b.device && a.inode == b.inode;
 }
 
 bool exists(const QString& path)
@@ -326,11 +376,23 @@ QString setAsideRecordPath()
     return configDirPath() + QStringLiteral("/SetAsideNotices");
 }
 
-bool recordSetAside(const SetAsideFile& file)
+FolderLock lockSetAsides()
+{
+    return FolderLock(configDirPath(), g_lockWaitMs);
+}
+
+void setSetAsideLockWait(int ms)
+{
+    g_lockWaitMs = ms >= 0 ? ms : 2000;
+}
+
+bool recordSetAside(const SetAsideFile& file, const SetAsideIdentity& was)
 {
     Entry added;
     if (!toEntry(file, added))
         return false;
+    added.hasIdentity = true;
+    added.identity = was;
     QVector<Entry> entries = readEntries();
     if (entries.size() >= kMaxEntries)
         return false;
@@ -341,44 +403,67 @@ bool recordSetAside(const SetAsideFile& file)
     return false;
 }
 
-void unrecordSetAside(const SetAsideFile& file, bool lockHeld)
+void unrecordSetAside(const SetAsideFile& file, bool locksHeld)
 {
     if (file.setAsidePath.isEmpty())
         return;
-    if (lockHeld) {
+    if (locksHeld) {
         removeEntry(file);
         return;
     }
     const std::lock_guard<std::mutex> lock(settingsWriteMutex());
+    const FolderLock folder = lockSetAsides();
     removeEntry(file);
 }
 
-void collectEarlierSetAsides()
+namespace {
+
+// The entries of earlier runs to be told; the record keeps those alone. Nothing when another
+// process holds the lock for the whole wait: the record is left as it is, for the next start.
+QVector<SetAsideFile> collectRecorded()
 {
     QVector<SetAsideFile> earlier;
-    {
-        const std::lock_guard<std::mutex> lock(settingsWriteMutex());
-        const QByteArray before = readRecordBytes();
-        QVector<Entry> kept;
-        for (const Entry& e : readEntries()) {
-            const SetAsideFile f = toFile(e);
-            if (sameFile(f.path, f.setAsidePath)) {
-                // The replacement never took the path: the file there is the one set aside, and
-                // this start deals with it again. Its second name goes.
-                if (::unlink(QFile::encodeName(f.setAsidePath).constData()) != 0) {
-                    qCWarning(lcStorage) << "second name of a file not removed:" << f.setAsidePath;
-                    kept.append(e);
-                }
-                continue;
-            }
-            if (!exists(f.setAsidePath))
-                continue;
-            kept.append(e);
-            earlier.append(f);
-        }
-        if (!before.isEmpty() && !writeEntries(kept))
-            qCWarning(lcStorage) << "set-aside record not written:" << setAsideRecordPath();
+    const std::lock_guard<std::mutex> lock(settingsWriteMutex());
+    const FolderLock folder = lockSetAsides();
+    if (folder.result() == FolderLock::Held) {
+        qCWarning(lcStorage) << "set-aside record in use by another process, left for the next start";
+        return earlier;
     }
+    // A record whose own write was cut short leaves its working copy beside it.
+    removeWorkingLeftovers(setAsideRecordPath());
+    const QByteArray before = readRecordBytes();
+    QVector<Entry> kept;
+    for (const Entry& e : entriesOf(before)) {
+        const SetAsideFile f = toFile(e);
+        SetAsideIdentity atPath;
+        SetAsideIdentity aside;
+        if (identityOf(f.path, atPath) && identityOf(f.setAsidePath, aside) && atPath == aside) {
+            // One file under both names. When it is the file the entry was written for, the
+            // replacement never took the path: this start deals with the file again, and its
+            // second name goes. Any other (a link of the user's, an entry not written here) keeps
+            // both names and is not told.
+            if (e.hasIdentity && e.identity == atPath
+                && ::unlink(QFile::encodeName(f.setAsidePath).constData()) != 0) {
+                qCWarning(lcStorage) << "second name of a file not removed:" << f.setAsidePath;
+                kept.append(e);
+            }
+            continue;
+        }
+        if (!exists(f.setAsidePath))
+            continue;
+        kept.append(e);
+        earlier.append(f);
+    }
+    if (!before.isEmpty() && !writeEntries(kept))
+        qCWarning(lcStorage) << "set-aside record not written:" << setAsideRecordPath();
+    return earlier;
+}
+
+} // namespace
+
+void collectEarlierSetAsides()
+{
+    const QVector<SetAsideFile> earlier = collectRecorded();
     QMutexLocker lock(&g_earlierMutex);
     g_earlier = earlier;
 }

@@ -62,7 +62,7 @@ bool copyLink(const QByteArray& from, const QByteArray& to, off_t size)
 // empty file when there is no shipped file the program reads.
 bool makeSettingsReplacement(const QString& path, const QString& at)
 {
-    const QString shipped = shippedConfigDirPath() + QLatin1Char('/') + QFileInfo(path).fileName();
+    const QString shipped = shippedSettingsFileOf(path);
     if (QFileInfo(shipped).isFile() && screenSettingsFile(shipped)) {
         if (copyShippedFile(shipped, at))
             return true;
@@ -79,6 +79,12 @@ bool replaceKeepingAside(WorkingCopy& replacement, SetAsideFile& file)
 {
     const QString& target = replacement.target();
     const QByteArray at = QFile::encodeName(target);
+    // Another process's start does not look at the record, nor at this file's two names, until
+    // the path is taken or the set-aside undone. Held by another for the whole wait, the
+    // set-aside goes on without it.
+    const FolderLock folder = lockSetAsides();
+    if (folder.result() == FolderLock::Held)
+        qCWarning(lcStorage) << "setting a file aside while another process holds the set-aside lock:" << target;
     struct stat st {};
     if (::lstat(at.constData(), &st) != 0) {
         qCWarning(lcStorage) << "nothing to keep aside at" << target;
@@ -87,9 +93,10 @@ bool replaceKeepingAside(WorkingCopy& replacement, SetAsideFile& file)
     file.setAsidePath = setAsideName(target);
     const QByteArray aside = QFile::encodeName(file.setAsidePath);
     // The replacement is whole. The file is recorded as to be told before it gets its set-aside
-    // name, so that a kill from here on leaves no set-aside file nobody tells of.
+    // name, so that a kill from here on leaves no set-aside file nobody tells of; with what stands
+    // at the path now, so that the next start knows the second name as its own.
     file.written = true;
-    recordSetAside(file);
+    recordSetAside(file, SetAsideIdentity{quint64(st.st_dev), quint64(st.st_ino)});
     // What cannot be given a second name is renamed aside last, right before the rename.
     bool renameAside = false;
     bool kept = false;

@@ -2,13 +2,14 @@
 // Repair of the per-user settings files (Config.ini, LangConfig.ini) and of the profile files
 // when they cannot be used, and the one way a refused file is replaced.
 //
-// A per-user settings file that fails the screen is never opened: its keys read as their
-// defaults, and every write to it would be lost without a word. Such a file is replaced by a copy
-// of the shipped file of the same name (by an empty file when there is none, or it fails the
-// screen too, which reads as the defaults), and what stood at its path is kept aside under a name
-// that says so ("Config.ini.refused-<date>-<time>" beside it). The user's slot profiles, macros
-// and every other file are left as they are. The check runs at start-up (seedUserConfigDir) and
-// before every write to one of the files; it may run on any thread.
+// A per-user settings file that fails the screen is never opened: its keys read as the shipped file
+// of its name holds them (readUserSettingsFile), and every write to it would be lost without a
+// word. Such a file is replaced by a copy of the shipped file of the same name (by an empty file
+// when there is none, or it fails the screen too, which reads as the defaults), and what stood at
+// its path is kept aside under a name that says so ("Config.ini.refused-<date>-<time>" beside it).
+// The user's slot profiles, macros and every other file are left as they are. The check runs at
+// start-up (seedUserConfigDir) and before every write to one of the files; it may run on any
+// thread.
 //
 // Every replacement is made whole first, beside the path, and takes the path by one rename once
 // what stood there has been kept aside (replaceKeepingAside): the path holds the user's file until
@@ -77,8 +78,10 @@ bool isRefusedProfileFile(const QString& path);
 // - a directory: renamed aside right before the rename, so that the path is empty in between
 //   (no bytes of the user's lie at it then).
 // `file` describes the file as it will be told (its kind; for a slot its number and name): it is
-// recorded so (recordSetAside) before anything gets the set-aside name, and leaves the record again
-// when the replacement does not take the path.
+// recorded so (recordSetAside), with the device and inode of what stands at the path, before
+// anything gets the set-aside name, and leaves the record again when the replacement does not take
+// the path. From the record's write until the rename (or its undo) the function holds the
+// set-aside lock across processes (lockSetAsides, setasiderecord.h).
 // The steps are announced (storage/filesteps.h) with `file.path`: UserFileSetAside once what stood
 // there is kept aside, PathTaken after the rename. Fills in `file.setAsidePath` and sets
 // `file.written`; nothing is reported. False, with the path as it was and nothing kept aside, when nothing stands at the path

@@ -17,8 +17,12 @@
 #include <QLoggingCategory>
 #include <QtTest>
 
+#include <algorithm>
 #include <mutex>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(SetAsideFile::Kind)
@@ -37,10 +41,30 @@ SetAsideFile setAside(SetAsideFile::Kind kind, const QString& path, const QStrin
     return f;
 }
 
+// What stands at the path now, as the program takes it before it sets the file aside.
+SetAsideIdentity identityAt(const QString& path)
+{
+    struct stat st {};
+    SetAsideIdentity identity;
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
+        identity = SetAsideIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+    return identity;
+}
+
 bool record(const SetAsideFile& f)
 {
     const std::lock_guard<std::mutex> lock(settingsWriteMutex());
-    return recordSetAside(f);
+    return recordSetAside(f, identityAt(f.path));
+}
+
+// The entries the record holds, as lines without the heading.
+QList<QByteArray> recordLines()
+{
+    QList<QByteArray> lines = readFileBytes(setAsideRecordPath()).split('\n');
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [](const QByteArray& l) { return l.isEmpty() || l.startsWith('#'); }),
+                lines.end());
+    return lines;
 }
 
 // What a start tells of earlier runs.
@@ -80,16 +104,22 @@ private slots:
     void cleanup()
     {
         takeEarlierSetAsides();
+        setSetAsideLockWait(-1);
         setFileStepObserver(nullptr);
         m_env.reset();
         QLoggingCategory::setFilterRules(QString());
     }
     void entriesAreToldAsRecordedInOrder();
-    void entryLeavesWhenItsNoticeOpens();
+    void unrecordedEntryIsNotToldAgain();
     void unrenamedEntryGoesWithItsSecondName();
     void entryWhoseFileIsGoneIsDropped();
     void foreignEntriesAreDroppedAndRemoveNothing_data();
     void foreignEntriesAreDroppedAndRemoveNothing();
+    void entriesAreToldOnceEachUpToTheLimit_data();
+    void entriesAreToldOnceEachUpToTheLimit();
+    void startLeavesTheRecordWhileAnotherProcessHoldsItsLock();
+    void cutShortRecordWriteIsRemovedAtTheStart_data();
+    void cutShortRecordWriteIsRemovedAtTheStart();
     void recordIsReadLikeAFileFromOutside_data();
     void recordIsReadLikeAFileFromOutside();
     void recordIsOnTheDiskBeforeTheSecondName();
@@ -113,7 +143,7 @@ void TestSetAsideRecord::entriesAreToldAsRecordedInOrder()
         setAside(SetAsideFile::ProfileListFile, configDirPath() + QStringLiteral("/VELDRAKE2/Config.ini")),
     };
     files[1].slot = 3;
-    files[1].slotName = QStringLiteral("Work \u4e2d");
+    files[1].slotName = QStringLiteral("Mine \u00e4;=");
     for (const SetAsideFile& f : files) {
         QVERIFY(writeFileBytes(f.setAsidePath, "kept"));
         QVERIFY(record(f));
@@ -132,11 +162,11 @@ void TestSetAsideRecord::entriesAreToldAsRecordedInOrder()
         QCOMPARE(told[i].slot, files[i].slot);
         QCOMPARE(told[i].slotName, files[i].slotName);
     }
-    // Still to be told until the notices open.
+    // Still to be told until their notices are answered.
     QCOMPARE(startTells().size(), files.size());
 }
 
-void TestSetAsideRecord::entryLeavesWhenItsNoticeOpens()
+void TestSetAsideRecord::unrecordedEntryIsNotToldAgain()
 {
     const SetAsideFile a = setAside(SetAsideFile::SettingsFile, userConfigIniPath());
     const SetAsideFile b = setAside(SetAsideFile::MacroFile, macroDirPath() + QStringLiteral("m.MSMACRO"));
@@ -180,65 +210,223 @@ void TestSetAsideRecord::entryWhoseFileIsGoneIsDropped()
     collectEarlierSetAsides();
     QVERIFY(QFile::remove(later.setAsidePath));  // removed by the user before it was told
     QVERIFY(takeEarlierSetAsides().isEmpty());
+    QCOMPARE(recordLines(), QList<QByteArray>());
     QVERIFY(startTells().isEmpty());
 }
 
 void TestSetAsideRecord::foreignEntriesAreDroppedAndRemoveNothing_data()
 {
-    // One line of the record, its fields as the program writes them ("%1" the configuration folder's
-    // name for a path leading out of it), and the two files it names, made names of one file.
+    // One line of the record, as the program writes its fields: the file, relative to the
+    // configuration folder ("{dir}" stands for that folder's path), its set-aside name beside it,
+    // and what stood at the path by the entry ("right": the file there now, "wrong": another one,
+    // "none": not said, as an older record); `more` goes on the line's end. The two files the entry
+    // names are made either names of one file, as a kill after the second name would leave them,
+    // or two files. `linkedFolder`: the file's folder is a symbolic link to a folder outside.
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<int>("slot");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("aside");
-    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("slotName");
+    QTest::addColumn<QString>("identity");
+    QTest::addColumn<QByteArray>("more");
+    QTest::addColumn<bool>("oneFile");
+    QTest::addColumn<bool>("linkedFolder");
     const QString stamp = QLatin1String(kStamp);
-    const auto line = [](const char* kind, const char* slot, const QString& file, const QString& aside,
-                         const QString& name = QString()) {
-        return QByteArray(kind) + '\t' + slot + "\t1\t" + file.toUtf8().toPercentEncoding() + '\t'
-            + aside.toUtf8().toPercentEncoding() + '\t' + name.toUtf8().toPercentEncoding() + '\n';
+    const QString right = QStringLiteral("right");
+    const auto row = [&](const char* name, const char* kind, int slot, const QString& file, const QString& aside,
+                         const QString& identity, bool oneFile = true) -> QTestData& {
+        return QTest::newRow(name) << QByteArray(kind) << slot << file << aside << QString() << identity
+                                   << QByteArray() << oneFile << false;
     };
-    QTest::newRow("a user's file elsewhere") << "../elsewhere/Config.ini" << "Config.ini" + stamp
-                                             << line("settings", "-1", "../elsewhere/Config.ini", "Config.ini" + stamp);
-    QTest::newRow("an absolute path") << "../elsewhere/mine.conf" << "mine.conf" + stamp
-                                      << line("grown", "-1", "%1/../elsewhere/mine.conf", "mine.conf" + stamp);
-    QTest::newRow("a profile in a folder below") << "Profile/x/P.prof" << "P.prof" + stamp
-                                                 << line("profile", "-1", "Profile/x/P.prof", "P.prof" + stamp);
-    QTest::newRow("another name beside it") << "Config.ini" << "LangConfig.ini"
-                                            << line("settings", "-1", "Config.ini", "LangConfig.ini");
-    QTest::newRow("a set-aside name of another file") << "Config.ini" << "LangConfig.ini" + stamp
-                                                      << line("settings", "-1", "Config.ini", "LangConfig.ini" + stamp);
-    QTest::newRow("a set-aside name with more after it") << "Config.ini" << "Config.ini" + stamp + "-2x"
-                                                         << line("settings", "-1", "Config.ini", "Config.ini" + stamp + "-2x");
-    QTest::newRow("a set-aside name in another folder") << "Profile/P.prof" << "../P.prof" + stamp
-                                                        << line("profile", "-1", "Profile/P.prof", "../P.prof" + stamp);
-    QTest::newRow("a kind that file is never set aside as") << "Config.ini" << "Config.ini" + stamp
-                                                            << line("macro", "-1", "Config.ini", "Config.ini" + stamp);
-    QTest::newRow("an unknown kind") << "Config.ini" << "Config.ini" + stamp
-                                     << line("everything", "-1", "Config.ini", "Config.ini" + stamp);
-    QTest::newRow("a slot out of range") << "Profile/P.prof" << "P.prof" + stamp
-                                         << line("slot-at-start", "5", "Profile/P.prof", "P.prof" + stamp, "P");
-    QTest::newRow("a field too many") << "Config.ini" << "Config.ini" + stamp
-                                      << line("settings", "-1", "Config.ini", "Config.ini" + stamp).replace('\n', "\tx\n");
+    row("a user's file elsewhere", "settings", -1, "../elsewhere/Config.ini", "Config.ini" + stamp, right);
+    row("an absolute path", "grown", -1, "{dir}/../elsewhere/Config.ini", "Config.ini" + stamp, right);
+    row("a profile in a folder below", "profile", -1, "Profile/x/P.prof", "P.prof" + stamp, right);
+    row("another name beside it", "settings", -1, "Config.ini", "LangConfig.ini", right);
+    row("a set-aside name of another file", "settings", -1, "Config.ini", "LangConfig.ini" + stamp, right);
+    row("a set-aside name with more after it", "settings", -1, "Config.ini", "Config.ini" + stamp + "-2x", right);
+    row("a set-aside name in another folder", "profile", -1, "Profile/P.prof", "../P.prof" + stamp, right);
+    row("a kind that file is never set aside as", "macro", -1, "Config.ini", "Config.ini" + stamp, right);
+    row("an unknown kind", "everything", -1, "Config.ini", "Config.ini" + stamp, right);
+    row("a grown file of no kind", "grown", -1, "Other.ini", "Other.ini" + stamp, right, false);
+    row("'..' as a list folder", "profile-list", -1, "../Config.ini", "Config.ini" + stamp, right, false);
+    QTest::newRow("a slot out of range") << QByteArray("slot-at-start") << 5 << "Profile/P.prof" << "P.prof" + stamp
+                                         << "P" << right << QByteArray() << true << false;
+    QTest::newRow("a field too many") << QByteArray("settings") << -1 << "Config.ini" << "Config.ini" + stamp
+                                      << QString() << "none" << QByteArray("\tx") << true << false;
+    QTest::newRow("a list folder linking out of the folder")
+        << QByteArray("profile-list") << -1 << "Docs/Config.ini" << "Config.ini" + stamp << QString() << right
+        << QByteArray() << true << true;
+    // A second name the user made, not one the program made of the file at the path.
+    row("a user's own hard link, another file by the entry", "settings", -1, "Config.ini", "Config.ini" + stamp,
+        "wrong");
+    row("a user's own hard link of a profile, another file by the entry", "profile", -1, "Profile/Profile 1.prof",
+        "Profile 1.prof" + stamp, "wrong");
+    row("a user's own hard link, an entry of an older record", "settings", -1, "Config.ini", "Config.ini" + stamp,
+        "none");
+    // A slot's file is named after its slot: a notice naming another slot would not be true.
+    QTest::newRow("a slot name that is not its file's name")
+        << QByteArray("slot-at-start") << 2 << "Profile/Profile 3.prof" << "Profile 3.prof" + stamp
+        << "Somebody else's name" << right << QByteArray() << false << false;
 }
 
-// A record made by hand, naming two names of one file as a kill after the second name would leave
-// them: nothing is removed, nothing told.
+// A record made by hand names files of the user's: nothing is removed, nothing told, and the entry
+// leaves the record.
 void TestSetAsideRecord::foreignEntriesAreDroppedAndRemoveNothing()
 {
+    QFETCH(QByteArray, kind);
+    QFETCH(int, slot);
     QFETCH(QString, file);
     QFETCH(QString, aside);
-    QFETCH(QByteArray, line);
-    const QString path = QDir::cleanPath(configDirPath() + QLatin1Char('/') + file);
+    QFETCH(QString, slotName);
+    QFETCH(QString, identity);
+    QFETCH(QByteArray, more);
+    QFETCH(bool, oneFile);
+    QFETCH(bool, linkedFolder);
+    file.replace(QStringLiteral("{dir}"), configDirPath());
+    if (linkedFolder) {
+        const QString outside = m_env->appDir() + QStringLiteral("/outside");
+        QVERIFY(QDir().mkpath(outside));
+        QVERIFY(QFile::link(outside, configDirPath() + QLatin1Char('/') + file.section(QLatin1Char('/'), 0, 0)));
+    }
+    const QString path = QDir::cleanPath(QDir(configDirPath()).filePath(file));
     const QString asidePath = QDir::cleanPath(QFileInfo(path).path() + QLatin1Char('/') + aside);
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
     QVERIFY(QDir().mkpath(QFileInfo(asidePath).path()));
     QVERIFY(writeFileBytes(path, "users"));
-    QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(asidePath).constData()) == 0);
-    QVERIFY(writeFileBytes(setAsideRecordPath(), "# made by hand\n"
-                                                     + line.replace("%1", QFile::encodeName(configDirPath()))));
+    if (oneFile)
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(asidePath).constData()) == 0);
+    else
+        QVERIFY(writeFileBytes(asidePath, "the user's too"));
+    QByteArray line = kind + '\t' + QByteArray::number(slot) + "\t1\t" + file.toUtf8().toPercentEncoding() + '\t'
+        + aside.toUtf8().toPercentEncoding() + '\t' + slotName.toUtf8().toPercentEncoding();
+    SetAsideIdentity at = identityAt(path);
+    if (identity == QLatin1String("wrong"))
+        at.inode = identityAt(configDirPath()).inode;
+    if (identity != QLatin1String("none"))
+        line += '\t' + QByteArray::number(at.device) + '\t' + QByteArray::number(at.inode);
+    QVERIFY(writeFileBytes(setAsideRecordPath(), "# made by hand\n" + line + more + '\n'));
 
     QVERIFY(startTells().isEmpty());
-    QVERIFY(sameFile(path, asidePath));
+    QCOMPARE(recordLines(), QList<QByteArray>());
     QCOMPARE(readFileBytes(path), QByteArray("users"));
+    if (oneFile)
+        QVERIFY(sameFile(path, asidePath));
+    else
+        QCOMPARE(readFileBytes(asidePath), QByteArray("the user's too"));
+}
+
+void TestSetAsideRecord::entriesAreToldOnceEachUpToTheLimit_data()
+{
+    // Entries for how many macro files, each written how many times into the record.
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("copies");
+    QTest::newRow("64 copies of one entry") << 1 << 64;
+    QTest::newRow("65 different entries") << 65 << 1;
+}
+
+// A record holds at most 64 entries, each file and set-aside name once: copies are told once, and
+// an entry past the 64th is neither told nor kept.
+void TestSetAsideRecord::entriesAreToldOnceEachUpToTheLimit()
+{
+    QFETCH(int, files);
+    QFETCH(int, copies);
+    QByteArray text = "# made by hand\n";
+    QStringList asides;
+    for (int i = 0; i < files; ++i) {
+        const SetAsideFile f = setAside(SetAsideFile::MacroFile, macroDirPath() + QStringLiteral("m%1.MSMACRO").arg(i));
+        QVERIFY(writeFileBytes(f.setAsidePath, "kept"));
+        asides << f.setAsidePath;
+        const QByteArray line = "macro\t-1\t1\tMacroDB%2F" + QFileInfo(f.path).fileName().toUtf8() + '\t'
+            + QFileInfo(f.setAsidePath).fileName().toUtf8() + "\t\n";
+        for (int c = 0; c < copies; ++c)
+            text += line;
+    }
+    QVERIFY(writeFileBytes(setAsideRecordPath(), text));
+    const QStringList told = [] {
+        QStringList paths;
+        for (const SetAsideFile& f : startTells())
+            paths << f.setAsidePath;
+        return paths;
+    }();
+    QCOMPARE(told, asides.mid(0, 64));
+    QCOMPARE(recordLines().size(), told.size());
+    QCOMPARE(startTells().size(), told.size());
+}
+
+// Another process holding the lock on the configuration folder (setting a file aside, or writing
+// the record) keeps the start from looking: the record and the files stay as they are until a start
+// that finds the lock free.
+void TestSetAsideRecord::startLeavesTheRecordWhileAnotherProcessHoldsItsLock()
+{
+    const SetAsideFile f = setAside(SetAsideFile::SettingsFile, userConfigIniPath());
+    QVERIFY(writeFileBytes(f.path, "[Config]\nProfile3=Mine\n"));
+    QVERIFY(::link(QFile::encodeName(f.path).constData(), QFile::encodeName(f.setAsidePath).constData()) == 0);
+    QVERIFY(record(f));
+    const QByteArray recorded = readFileBytes(setAsideRecordPath());
+
+    int toChild[2];
+    int fromChild[2];
+    QCOMPARE(::pipe(toChild), 0);
+    QCOMPARE(::pipe(fromChild), 0);
+    const QByteArray folder = QFile::encodeName(configDirPath());
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        // Holds the lock until the test closes its end of the pipe, or ends.
+        ::close(toChild[1]);
+        ::close(fromChild[0]);
+        const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+        char c = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'L' : 'E';
+        (void)!::write(fromChild[1], &c, 1);
+        (void)!::read(toChild[0], &c, 1);
+        ::_exit(0);
+    }
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    char held = 0;
+    QCOMPARE(::read(fromChild[0], &held, 1), ssize_t(1));
+    QCOMPARE(held, 'L');
+
+    setSetAsideLockWait(0);
+    const QVector<SetAsideFile> whileHeld = startTells();
+    const bool bothNames = sameFile(f.path, f.setAsidePath);
+    const QByteArray recordWhileHeld = readFileBytes(setAsideRecordPath());
+    ::close(toChild[1]);
+    ::close(fromChild[0]);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(whileHeld.isEmpty());
+    QVERIFY(bothNames);
+    QCOMPARE(recordWhileHeld, recorded);
+
+    // The lock free again: the entry goes with its second name.
+    QVERIFY(startTells().isEmpty());
+    QVERIFY(!QFileInfo::exists(f.setAsidePath));
+    QCOMPARE(readFileBytes(f.path), QByteArray("[Config]\nProfile3=Mine\n"));
+    QVERIFY(!QFileInfo::exists(setAsideRecordPath()));
+}
+
+void TestSetAsideRecord::cutShortRecordWriteIsRemovedAtTheStart_data()
+{
+    QTest::addColumn<bool>("withRecord");
+    QTest::newRow("beside a record") << true;
+    QTest::newRow("without a record") << false;
+}
+
+// A kill during the record's own write leaves its working copy beside it; the next start removes
+// it, and tells what the record holds.
+void TestSetAsideRecord::cutShortRecordWriteIsRemovedAtTheStart()
+{
+    QFETCH(bool, withRecord);
+    const SetAsideFile f = setAside(SetAsideFile::SettingsFile, userConfigIniPath());
+    QVERIFY(writeFileBytes(f.setAsidePath, "kept"));
+    if (withRecord)
+        QVERIFY(record(f));
+    const QString left = setAsideRecordPath() + QStringLiteral(".anew-k3x9q2");
+    QVERIFY(writeFileBytes(left, "# mousecfg: files set aside whose notice has not been answered with OK yet\n"));
+    QCOMPARE(startTells().size(), withRecord ? 1 : 0);
+    QVERIFY(!QFileInfo::exists(left));
+    QCOMPARE(QFileInfo::exists(setAsideRecordPath()), withRecord);
 }
 
 void TestSetAsideRecord::recordIsReadLikeAFileFromOutside_data()
@@ -308,6 +496,7 @@ void TestSetAsideRecord::recordIsOnTheDiskBeforeTheSecondName()
         }
     });
     QVERIFY(!repairUserSettingsFile(path));
+    QCOMPARE(recordLines(), QList<QByteArray>());
     QVERIFY(startTells().isEmpty());
 }
 
