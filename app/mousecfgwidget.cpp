@@ -101,8 +101,8 @@ MousecfgWidget::MousecfgWidget(QWidget* parent)
     // has one.
     loadDeviceSettings(savedConfig);
     m_profiles->setAsideRefusedSlotFiles();
-    // The start's own repairs are done: what earlier runs set aside and did not live to tell
-    // comes after their notices.
+    // The start's own repairs are done: what earlier runs set aside and did not tell (their
+    // notice never answered with OK) comes after their notices.
     reportEarlierSetAsides();
     liveConfig = savedConfig;
     adoptSystemPointerSpeed(liveConfig.profiles[ProfileSlots::currentSlot()], queryPointerSpeed());

@@ -7,6 +7,7 @@
 #include "widgets/pathnotice.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -25,9 +26,12 @@ QPointer<CallMailbox> g_toGui;
 void showNotice(const SetAsideFile& file)
 {
     const QString where = file.setAsidePath.isEmpty() ? file.path : file.setAsidePath;
-    // Told now: the record of files still to be told lets it go as its box opens.
-    unrecordSetAside(file, false);
-    showPathNotice(nullptr, settingsSetAsideText(file), {QDir::toNativeSeparators(where)}, lcApp);
+    const int answer = showPathNotice(nullptr, settingsSetAsideText(file), {QDir::toNativeSeparators(where)}, lcApp);
+    // Told only once the user has answered OK. A box that ended any other way (Escape, the
+    // window's close, a quit or a logout while it was up) or a process killed while it was open
+    // leaves the file in the record, and the next start tells it again.
+    if (answer == QDialog::Accepted)
+        unrecordSetAside(file, false);
 }
 
 void showOrHold(const SetAsideFile& file)

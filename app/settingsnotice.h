@@ -1,12 +1,13 @@
 #pragma once
-// The notice that tells the user, once for each file, that a settings file which could not be
+// The notice that tells the user, for each file, that a settings file which could not be
 // read safely was set aside (see storage/settingsrepair.h): a per-user settings file replaced by
 // the default settings, a slot's profile file written afresh by an apply or found unusable at the
 // start, a file that a write would have made too large to read (storage/settingswrite.h), or a
 // macro or profile-list file that could not be read, replaced when the program wrote it; and, at
 // the start, a per-user settings file that could not be used and could not be replaced. A file
-// set aside leaves the record of files still to be told (storage/setasiderecord.h) as its notice
-// opens; one an earlier run did not live to tell is told by the next start.
+// set aside leaves the record of files still to be told (storage/setasiderecord.h) only when its
+// notice was answered with OK; one whose notice ended otherwise (Escape, a quit or a logout while
+// it was up, a kill) is told again by the next start, so every file set aside is told at least once.
 // Installed once at start-up, after the application object exists.
 //
 // While an apply's busy dialog is open the notices wait (HeldSetAsideNotices), so that they come

@@ -32,6 +32,12 @@ QVector<MivoMessageBox::Shown>& shownForTest()
 
 bool answerUnqueuedForTest = false;
 
+std::function<void()>& whileUpForTest()
+{
+    static std::function<void()> call;
+    return call;
+}
+
 QString pictureFor(int type)
 {
     switch (type) {
@@ -208,6 +214,8 @@ int MivoMessageBox::exec()
     QVector<int>& answers = testAnswers();
     if (!answers.isEmpty() || answerUnqueuedForTest) {
         shownForTest().append(Shown{m_iType, m_Heading, m_Message, m_Paths, bool(m_deviceArrived)});
+        if (whileUpForTest())
+            whileUpForTest()();
         if (answers.isEmpty())
             qCWarning(lcWidgets) << "message box with no answer queued, answered No:" << m_Message << m_Paths;
         const int answer = answers.isEmpty() ? int(QDialog::Rejected) : answers.takeFirst();
@@ -225,6 +233,11 @@ void MivoMessageBox::queueTestAnswer(int answer)
 void MivoMessageBox::setAnswerUnqueuedForTest(bool on)
 {
     answerUnqueuedForTest = on;
+}
+
+void MivoMessageBox::setWhileUpForTest(std::function<void()> call)
+{
+    whileUpForTest() = std::move(call);
 }
 
 void MivoMessageBox::clearTestAnswers()

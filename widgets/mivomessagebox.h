@@ -77,6 +77,9 @@ public:
     // answered at once with QDialog::Rejected (No to a question), so that a test that did not
     // expect it fails at its checks instead of waiting for a box that nobody closes.
     static void setAnswerUnqueuedForTest(bool on);
+    // Called for each box the seam answers, after it was recorded and before exec() returns: the
+    // moment the box would be on the screen. An empty call removes it.
+    static void setWhileUpForTest(std::function<void()> call);
     static void clearTestAnswers();
     static int pendingTestAnswers();
     // The boxes answered from the queue since the last call, oldest first.

@@ -1,7 +1,7 @@
 #pragma once
 // A start of the window as the program makes it: the per-user folder seeded and repaired, then the
-// window built, and the start's notices (up to four boxes, each answered OK) given as soon as the
-// event loop runs.
+// window built, and the start's notices (up to four boxes, each given `answer`: OK unless said)
+// given as soon as the event loop runs.
 
 #include "app/mousecfgwidget.h"
 #include "storage/paths.h"
@@ -11,10 +11,10 @@
 
 #include <memory>
 
-inline std::unique_ptr<MousecfgWidget> startLikeTheProgram()
+inline std::unique_ptr<MousecfgWidget> startLikeTheProgram(int answer = 1)
 {
     for (int i = 0; i < 4; ++i)
-        MivoMessageBox::queueTestAnswer(1);
+        MivoMessageBox::queueTestAnswer(answer);
     seedUserConfigDir();
     auto window = std::make_unique<MousecfgWidget>();
     QCoreApplication::processEvents();

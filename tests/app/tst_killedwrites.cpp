@@ -23,6 +23,7 @@
 #include "storage/profiles.h"
 #include "storage/records.h"
 #include "storage/settings.h"
+#include "storage/setasiderecord.h"
 #include "storage/settingsrepair.h"
 #include "support/killedfolder.h"
 #include "support/samefile.h"
@@ -254,15 +255,22 @@ void TestKilledWrites::killAndStartAgain(bool slot, int step, bool directory)
 
 void TestKilledWrites::refusedFileReplaced_data()
 {
+    // The step of the replacement the run is killed after; or, with none (-1), how the run leaves
+    // the notice of the file set aside: killed while it is up, answered Rejected (as a quit or the
+    // session's end closes it) or answered OK.
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("ending");
     const QVector<QPair<const char*, FileStep>> steps{{"replacement written", FileStep::ReplacementWritten},
                                                       {"user's file set aside", FileStep::UserFileSetAside},
                                                       {"replacement renamed", FileStep::PathTaken}};
     for (const char* file : {"Config.ini at the start", "Config.ini at APPLY", "slot file at the start", "slot file at APPLY"}) {
         for (const auto& step : steps)
             QTest::newRow(qPrintable(QStringLiteral("%1, kill: %2").arg(QLatin1String(file), QLatin1String(step.first))))
-                << QString::fromLatin1(file) << int(step.second);
+                << QString::fromLatin1(file) << int(step.second) << QString();
+        for (const char* ending : {"killed while the notice is up", "notice answered Rejected", "notice answered OK"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(file), QLatin1String(ending))))
+                << QString::fromLatin1(file) << -1 << QString::fromLatin1(ending);
     }
 }
 
@@ -271,12 +279,17 @@ void TestKilledWrites::refusedFileReplaced_data()
 // by the profile the slot shows (the defaults at the start, the user's own at APPLY). Killed at a
 // step of that, the next start finds the user's file at the path and sets it aside and tells it,
 // or the replacement, and tells the user's file where the killed run set it aside, since that run
-// did not live to tell it. The user's file is never lost, lies only where a notice names it, and
-// is told once.
+// did not live to tell it. The same when the run ended with its notice unanswered: killed while it
+// was up, or closed without OK. The user's file is never lost, lies only where a notice names it,
+// and is told until its notice is answered with OK.
 void TestKilledWrites::refusedFileReplaced()
 {
     QFETCH(QString, file);
     QFETCH(int, step);
+    QFETCH(QString, ending);
+    const bool killedWhileUp = ending.startsWith(QLatin1String("killed"));
+    const bool answeredOk = ending.endsWith(QLatin1String("OK"));
+    const int answer = ending.endsWith(QLatin1String("Rejected")) ? int(QDialog::Rejected) : int(QDialog::Accepted);
     const bool config = file.startsWith(QLatin1String("Config.ini"));
     const bool atApply = file.endsWith(QLatin1String("APPLY"));
     const bool slotAtApply = atApply && !config;
@@ -336,32 +349,45 @@ void TestKilledWrites::refusedFileReplaced()
             replaced = replacing && at == FileStep::PathTaken;
         });
     };
+    // Killed while the notice is up: the folder as it is while the box is on the screen.
+    if (killedWhileUp) {
+        MivoMessageBox::setWhileUpForTest([&] {
+            if (replaced && !killed.taken())
+                killed.take();
+        });
+    }
     QStringList told;
     {
         if (!atApply)
             watch();
-        auto w = startLikeTheProgram();
+        auto w = startLikeTheProgram(atApply ? 1 : answer);
         if (atApply) {
             QVERIFY(noticesShown().isEmpty());
             QCOMPARE(int(liveConfig.profiles[1].LedMode), 7);
             refuse();
             users = readFileBytes(path);
             watch();
-            MivoMessageBox::queueTestAnswer(1);
+            MivoMessageBox::queueTestAnswer(answer);
             w->ui().toolButtons[kApply]->click();
             QCoreApplication::processEvents();
         }
         told = noticesShown();
     }
+    MivoMessageBox::setWhileUpForTest(nullptr);
     setFileStepObserver(nullptr);
     QVERIFY(replaced);
     // The first start, or APPLY, told it once the replacement stood at the path.
     QCOMPARE(asideFiles().size(), 1);
     QCOMPARE(told, QStringList{notice(asideFiles()[0], slotAtApply)});
     QCOMPARE(readFileBytes(folder + QLatin1Char('/') + asideFiles()[0]), users);
+    // Answered with OK (also while a kill's snapshot of the folder was taken), it is told: nothing
+    // is left in the record.
+    QCOMPARE(QFileInfo::exists(setAsideRecordPath()), answer == int(QDialog::Rejected));
 
-    QVERIFY(killed.taken());
-    QVERIFY(killed.restore());
+    if (step >= 0 || killedWhileUp) {
+        QVERIFY(killed.taken());
+        QVERIFY(killed.restore());
+    }
     const QStringList asideBefore = asideFiles();
     const QByteArray atKill = readFileBytes(path);
     {
@@ -371,7 +397,13 @@ void TestKilledWrites::refusedFileReplaced()
     QStringList asideNow = asideFiles();
     for (const QString& aside : asideBefore)
         asideNow.removeOne(aside);
-    if (step != int(FileStep::PathTaken)) {
+    if (answeredOk) {
+        // Told: the next start has nothing to tell.
+        QVERIFY(told.isEmpty());
+        QVERIFY(asideNow.isEmpty());
+        QCOMPARE(asideBefore.size(), 1);
+        QCOMPARE(readFileBytes(folder + QLatin1Char('/') + asideBefore[0]), users);
+    } else if (step >= 0 && step != int(FileStep::PathTaken)) {
         // The user's file at the path: this start sets it aside and tells it. Killed after it had
         // a second name, that name is gone (this start may give the file the same name again):
         // nothing lies aside untold.
@@ -382,8 +414,9 @@ void TestKilledWrites::refusedFileReplaced()
         QCOMPARE(readFileBytes(folder + QLatin1Char('/') + aside[0]), users);
         QVERIFY(!sameFile(folder + QLatin1Char('/') + aside[0], path));
     } else {
-        // The replacement at the path, and the user's file where the killed run had set it aside:
-        // its notice was to come after the rename, and this start gives it, as that run would have.
+        // The replacement at the path, and the user's file where the run before had set it aside:
+        // its notice was not answered with OK (the run was killed before or while it was up, or
+        // it was closed), and this start gives it again.
         QVERIFY(atKill != users);
         QVERIFY(screenSettingsFile(path));
         QVERIFY(asideNow.isEmpty());
@@ -392,7 +425,7 @@ void TestKilledWrites::refusedFileReplaced()
         QCOMPARE(readFileBytes(folder + QLatin1Char('/') + asideBefore[0]), users);
     }
     QVERIFY(screenSettingsFile(path));
-    // Told once: the start after tells nothing.
+    // Answered with OK at this start: the start after tells nothing.
     {
         auto third = startLikeTheProgram();
         QCOMPARE(noticesShown(), QStringList());
@@ -408,7 +441,7 @@ void TestKilledWrites::refusedFileReplaced()
     QCOMPARE(int(liveConfig.profiles[0].LedMode), 5);
     ProfileRecord defaults;
     makeDefaultProfile(defaults);
-    const bool applied = slotAtApply && step == int(FileStep::PathTaken);
+    const bool applied = slotAtApply && (step == int(FileStep::PathTaken) || step < 0);
     QCOMPARE(int(liveConfig.profiles[1].LedMode), applied ? 7 : int(defaults.LedMode));
 }
 

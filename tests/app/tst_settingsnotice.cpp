@@ -2,11 +2,18 @@
 // thread, also for a file set aside on another thread or before the notice was installed; a slot's
 // profile file that cannot be used is told when the window starts.
 
+#include "app/battery.h"
+#include "app/mainwindowui.h"
 #include "app/mousecfgwidget.h"
+#include "app/profiles.h"
 #include "app/programstart.h"
 #include "app/settingsnotice.h"
 #include "app/windowfixture.h"
+#include "app/windowworld.h"
+#include "device/applyworker.h"
+#include "device/report.h"
 #include "macro/macropagefixture.h"
+#include "pages/performance/mivoreportrate.h"
 #include "resources/resources.h"
 #include "storage/filescreen.h"
 #include "storage/paths.h"
@@ -15,12 +22,16 @@
 #include "storage/profiles.h"
 #include "storage/records.h"
 #include "storage/settings.h"
+#include "storage/setasiderecord.h"
 #include "storage/settingsrepair.h"
+#include "storage/settingswrite.h"
 #include "support/failingwrites.h"
 #include "support/handover.h"
 #include "support/shownnotice.h"
 #include "support/testenv.h"
 #include "widgets/mivomessagebox.h"
+#include "widgets/mivoprocessbar.h"
+#include "widgets/mivopushbutton.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,6 +40,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -67,6 +79,9 @@ private slots:
     void unreadableFileIsSetAsideWhenWritten();
     void settingsFileNotReplacedIsToldAtEachStart_data();
     void settingsFileNotReplacedIsToldAtEachStart();
+    void startTellsItsOwnBeforeThoseOfEarlierRuns();
+    void settingsFileNotReplacedStillServesTheMouse_data();
+    void settingsFileNotReplacedStillServesTheMouse();
 };
 
 void TestSettingsNotice::startUpFileIsToldOnce()
@@ -398,4 +413,141 @@ void TestSettingsNotice::settingsFileNotReplacedIsToldAtEachStart()
                                         "default settings. The old file was moved to %2; your profile and macro files "
                                         "are unchanged.\n> %3")
                              .arg(file, aside[0], configDirPath() + QLatin1Char('/') + aside[0])});
+}
+
+// The start tells what it finds itself first (the settings file it replaces, then a slot's file),
+// then what earlier runs set aside and did not tell, in the order they recorded it.
+void TestSettingsNotice::startTellsItsOwnBeforeThoseOfEarlierRuns()
+{
+    WindowFixture fixture;
+    QVERIFY(fixture.seeded());
+    installSettingsSetAsideNotice();
+    const QString stamp = QStringLiteral(".refused-20261216-183001");
+    QVector<SetAsideFile> earlier(2);
+    earlier[0].kind = SetAsideFile::MacroFile;
+    earlier[0].path = macroPath(QStringLiteral("m"));
+    earlier[1].kind = SetAsideFile::ProfileListFile;
+    earlier[1].path = productConfigIniPath(QStringLiteral("VELDRAKE2"));
+    for (SetAsideFile& f : earlier) {
+        f.setAsidePath = f.path + stamp;
+        f.written = true;
+        QVERIFY(QDir().mkpath(QFileInfo(f.path).path()));
+        QVERIFY(writeFileBytes(f.setAsidePath, "kept"));
+        const std::lock_guard<std::mutex> lock(settingsWriteMutex());
+        QVERIFY(recordSetAside(f, SetAsideIdentity{}));
+    }
+    writeHostile(langConfigIniPath());
+    writeHostile(profileFilePath(QStringLiteral("Profile 2")));
+
+    auto window = startLikeTheProgram();
+    QStringList shown;
+    for (const MivoMessageBox::Shown& box : MivoMessageBox::takeShownForTest())
+        shown << box.text.section(QLatin1Char(' '), 0, 4);
+    QCOMPARE(shown, (QStringList{QStringLiteral("The settings file LangConfig.ini could"),
+                                 QStringLiteral("The profile file Profile 2.prof"),
+                                 QStringLiteral("The macro file m.MSMACRO could"),
+                                 QStringLiteral("The file Config.ini that holds")}));
+}
+
+void TestSettingsNotice::settingsFileNotReplacedStillServesTheMouse_data()
+{
+    // How the writes fail: the disk full; the configuration folder alone not writable (the
+    // profile folder is); both not writable. Whether the slot files are written all the same.
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("slotFilesWritten");
+    QTest::newRow("full disk") << "full disk" << false;
+    QTest::newRow("configuration folder not writable") << "configuration folder" << true;
+    QTest::newRow("both folders not writable") << "both folders" << false;
+}
+
+// While Config.ini can be neither used nor replaced, the window reads the shipped file in its
+// place, as the replacement would hold it, and serves the mouse: the start opens the mouse and
+// reads its battery; APPLY sends the change, with the shipped lift-off
+// distance rather than none, the mouse holds it, and the notice names the files not written. The
+// user's file is left as it is.
+void TestSettingsNotice::settingsFileNotReplacedStillServesTheMouse()
+{
+    QFETCH(QString, failure);
+    QFETCH(bool, slotFilesWritten);
+    WindowWorld world;
+    QVERIFY(world.seeded);
+    installSettingsSetAsideNotice();
+    const QString ini = userConfigIniPath();
+    // The user's own lift-off distance is in the refused file, out of reach.
+    QVERIFY(writeUserSetting(QStringLiteral("Config/LiftHigh"), 1));
+    QVERIFY(writeFileBytes(ini, readFileBytes(ini) + "\n[Hostile]\nx=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n"));
+    QVERIFY(!screenSettingsFile(ini));
+    const QByteArray refused = readFileBytes(ini);
+    QStringList slotFiles;
+    QMap<QString, QByteArray> slotBytes;
+    for (int i = 0; i < kSlotCount; ++i) {
+        slotFiles << profileFilePath(defaultSlotName(i));
+        slotBytes.insert(slotFiles.last(), readFileBytes(slotFiles.last()));
+    }
+    const auto shownNotices = [] {
+        QStringList shown;
+        for (const MivoMessageBox::Shown& box : MivoMessageBox::takeShownForTest())
+            shown << shownNotice(box);
+        MivoMessageBox::clearTestAnswers();
+        return shown;
+    };
+    const auto whileFailing = [&](const std::function<void()>& run) {
+        if (failure == QLatin1String("configuration folder")) {
+            ReadOnlyFolders readOnly({configDirPath()});
+            if (!readOnly.active())
+                return false;
+            run();
+            return true;
+        }
+        return whileWritesFail(failure == QLatin1String("full disk") ? DiskFull : FolderReadOnly, run);
+    };
+
+    int slot = -1;
+    uint8_t rate = 0;
+    QVERIFY(whileFailing([&] {
+        auto window = startLikeTheProgram();
+        QCOMPARE(shownNotices(),
+                 QStringList{QStringLiteral("The settings file Config.ini could not be used and could not be replaced. "
+                                            "The window shows the default settings; the file was left as it is.\n> %1")
+                                 .arg(ini)});
+        // The mouse of the shipped file's product is opened at once, and its battery reaches the
+        // window from the poll thread.
+        QVERIFY(world.mouse->openHandleCount() > 0);
+        QCOMPARE(readCurrentProductName(), QStringLiteral("VELDRAKE2"));
+        QTRY_COMPARE_WITH_TIMEOUT(window->ui().batteryBar->format(), QStringLiteral("%p%"), 30000);
+        QVERIFY(window->battery().batteryPercent() > 0);
+        QVERIFY(world.mouse->statusRounds() > 0);
+
+        slot = ProfileSlots::currentSlot();
+        rate = liveConfig.profiles[slot].pollrate == 1 ? 2 : 1;
+        window->reportRatePage()->m_ProfileData.pollrate = rate;
+        world.mouse->clearLog();
+        MivoMessageBox::queueTestAnswer(1);
+        MivoMessageBox::queueTestAnswer(1);
+        window->ui().toolButtons[13]->click(); // APPLY
+        QVERIFY(!applyRunning());
+
+        const QStringList named = QStringList{ini} + (slotFilesWritten ? QStringList() : slotFiles);
+        QCOMPARE(shownNotices(), QStringList{QStringLiteral("%1 file(s) could not be written:\n> %2")
+                                                 .arg(named.size())
+                                                 .arg(named.join(QStringLiteral("\n> ")))});
+        QVERIFY(world.mouse->commitCount(CmdSettings) > 0);
+        QVERIFY(world.mouse->protocolErrors().isEmpty());
+    }));
+    if (QTest::currentTestFailed())
+        return;
+    // The mouse holds the change, with the lift-off distance the shipped file gives.
+    QCOMPARE(int(world.mouse->settings().pollRates[size_t(slot)]), int(rate));
+    QCOMPARE(int(world.mouse->settings().liftHigh), 2);
+    QCOMPARE(readFileBytes(ini), refused);
+    QCOMPARE(QDir(configDirPath()).entryList({QStringLiteral("Config.ini.refused-*")}), QStringList());
+    // The slot files hold the change where they could be written, and what they held elsewhere.
+    if (slotFilesWritten) {
+        ProfileRecord stored;
+        QVERIFY(readProfileFile(stored, defaultSlotName(slot)));
+        QCOMPARE(int(stored.pollrate), int(rate));
+    } else {
+        for (const QString& f : slotFiles)
+            QCOMPARE(readFileBytes(f), slotBytes.value(f));
+    }
 }
