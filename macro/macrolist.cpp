@@ -289,7 +289,11 @@ void MacroDialog::renameMacro()
 {
     const QString base = m_pNameEdit->text();
     const QString old = currentMacroName();
-    if (!m_pMacroList->currentItem() || base == old)
+    // The field holds fewer characters than a name may have, and shows a longer name cut to its
+    // length. Its text is then the name as it shows, not a new one: the macro keeps its name,
+    // whatever was typed and deleted before. Only the text counts: the field's modified flag is
+    // cleared whenever a name is put in it, and stays set after a character typed and deleted.
+    if (!m_pMacroList->currentItem() || base == old.left(m_pNameEdit->maxLength()))
         return;
     if (base.isEmpty()) {
         notify(QObject::tr("Please input file name."));

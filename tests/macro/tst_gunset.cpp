@@ -261,23 +261,33 @@ void TestGunSet::longNames_data()
     QTest::addColumn<int>("bytes");       // the typed name's length in UTF-8
     QTest::addColumn<bool>("taken");      // a macro of the typed name exists: the pattern takes "_2"
     QTest::addColumn<QString>("notice");  // "" when the pattern is written
-    QTest::newRow("220 bytes") << 220 << false << "";
-    QTest::newRow("221 bytes") << 221 << false << "This name cannot be used for a macro.";
-    QTest::newRow("218 bytes taken, 220 with _2") << 218 << true << "";
-    QTest::newRow("219 bytes taken, 221 with _2") << 219 << true << "This name cannot be used for a macro.";
+    // Refused by the open dialog, which keeps the pattern entered; the name one character shorter
+    // then writes it.
+    QTest::addColumn<bool>("shortened");
+    QTest::newRow("220 bytes") << 220 << false << "" << false;
+    QTest::newRow("221 bytes") << 221 << false << "This name cannot be used for a macro." << false;
+    QTest::newRow("221 bytes, the dialog keeps the pattern")
+        << 221 << false << "This name cannot be used for a macro." << true;
+    QTest::newRow("218 bytes taken, 220 with _2") << 218 << true << "" << false;
+    QTest::newRow("219 bytes taken, 221 with _2") << 219 << true << "This name cannot be used for a macro." << false;
 }
 
 // A pattern's name, with the suffix a taken name gets, is a new name: at most 220 bytes. Within
 // it the pattern is written, listed and read back; past it the notice says so, and nothing is
-// written or listed.
+// written or listed. A typed name past it is refused while the dialog is open, the bullets and
+// their values as they were.
 void TestGunSet::longNames()
 {
     QFETCH(int, bytes);
     QFETCH(bool, taken);
     QFETCH(QString, notice);
+    QFETCH(bool, shortened);
     const QString typed = nameOfBytes(bytes);
     QCOMPARE(typed.toUtf8().size(), bytes);
-    const QString name = taken ? typed + QStringLiteral("_2") : typed;
+    const QString name = shortened ? typed.chopped(1) : taken ? typed + QStringLiteral("_2") : typed;
+    // Two bullets, each "delay,y,x", and the pattern they make.
+    const QStringList values{QStringLiteral("30,-2,3"), QStringLiteral("50,4,0")};
+    const QString pattern = shortened ? QStringLiteral("b1 B1 m254.0 m0.3 d3 b1 B1 m4.0 d5") : QStringLiteral("b1 B1 d10");
     MacroPageFixture f;
     QStringList listed{QStringLiteral("a")};
     f.writeMacro(QStringLiteral("a"), QStringLiteral("k4 K4"));
@@ -290,12 +300,43 @@ void TestGunSet::longNames()
     f.open();
     if (!notice.isEmpty())
         MivoMessageBox::queueTestAnswer(QDialog::Accepted);
-    QVERIFY(runGunSet(f, [&typed](MivoGunsetDialog* d) {
-        setBullets(d, 1);
-        d->findChild<QLineEdit*>(QStringLiteral("gunFileName"))->setText(typed);
+    QVERIFY(runGunSet(f, [&](MivoGunsetDialog* d) {
+        auto* edit = d->findChild<QLineEdit*>(QStringLiteral("gunFileName"));
+        if (!shortened) {
+            setBullets(d, 1);
+            edit->setText(typed);
+            click(d, "msgBoxYesBtn");
+            return;
+        }
+        setBullets(d, values.size());
+        const auto boxes = [d](int i) {
+            return QVector<QSpinBox*>{spin(d, QStringLiteral("gunDelay%1").arg(i)), spin(d, QStringLiteral("gunY%1").arg(i)),
+                                      spin(d, QStringLiteral("gunX%1").arg(i))};
+        };
+        for (int i = 0; i < values.size(); ++i) {
+            const QStringList v = values[i].split(QLatin1Char(','));
+            for (int k = 0; k < 3; ++k)
+                boxes(i)[k]->setValue(v[k].toInt());
+        }
+        edit->setText(typed);
+        click(d, "msgBoxYesBtn");
+        // Told while the dialog stays open, with everything entered as it was.
+        QVERIFY2(d->isVisible(), "the dialog closed on a refused name");
+        QCOMPARE(f.shownTexts(), QStringList{notice});
+        QCOMPARE(d->bulletCount(), int(values.size()));
+        for (int i = 0; i < values.size(); ++i) {
+            QStringList shown;
+            for (const QSpinBox* box : boxes(i))
+                shown << QString::number(box->value());
+            QCOMPARE(shown.join(QLatin1Char(',')), values[i]);
+        }
+        QCOMPARE(edit->text(), typed);
+        edit->setText(name);
         click(d, "msgBoxYesBtn");
     }));
-    if (!notice.isEmpty()) {
+    if (QTest::currentTestFailed())
+        return;
+    if (!notice.isEmpty() && !shortened) {
         QCOMPARE(f.shownTexts(), QStringList{notice});
         QCOMPARE(f.storedList(), listed);
         QCOMPARE(QDir(macroDirPath()).entryList(QDir::Files | QDir::Hidden), filesBefore);
@@ -304,10 +345,10 @@ void TestGunSet::longNames()
     QCOMPARE(f.shownTexts(), QStringList());
     QCOMPARE(f.storedList(), listed + QStringList{name});
     QCOMPARE(f.page->currentMacroName(), name);
-    QCOMPARE(f.table(), QStringLiteral("b1 B1 d10"));
+    QCOMPARE(f.table(), pattern);
     std::vector<MacroEvent> read;
     readMacroFile(name, read);
-    QCOMPARE(tokens(read), QStringLiteral("b1 B1 d10"));
+    QCOMPARE(tokens(read), pattern);
 }
 
 void TestGunSet::noChangesNothing()

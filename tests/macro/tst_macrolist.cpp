@@ -1,11 +1,11 @@
 // The macro list operations: NEW (name_N past the names buttons still hold, the 50 limit), CHANGE
-// NAME (the suffix rule, the macro's own name in its letter case, names no file can have, buttons
-// that use the macro), DELETE (the question for an assigned macro, whose buttons take their
-// default function before the file goes, also when the delete is cut short; the macro kept while
-// a profile file that uses it cannot be written), IMPORT and EXPORT
-// (single and BATCH, through the file-dialog seam), duplicates in MACRO_LIST, writes that fail,
-// names at the bounds of a new and a stored name, and the fixture's record of a box no answer was
-// queued for.
+// NAME (the suffix rule, the macro's own name in its letter case, a name longer than the field
+// shown cut, names no file can have, buttons that use the macro), DELETE (the question for an
+// assigned macro, whose buttons take their default function before the file goes, also when the
+// delete is cut short; the macro kept while a profile file that uses it cannot be written), IMPORT
+// and EXPORT (single and BATCH, through the file-dialog seam), duplicates in MACRO_LIST, writes
+// that fail, names at the bounds of a new and a stored name, and the fixture's record of a box no
+// answer was queued for.
 
 #include "macropagefixture.h"
 
@@ -143,6 +143,8 @@ private slots:
     void listOperationsKeepDuplicatesOut();
     void changeName_data();
     void changeName();
+    void changeNameOfACutName_data();
+    void changeNameOfACutName();
     void changeNameReachesTheButtons();
     void changeNameThatFailsNamesTheFile();
     void deleteAsksForAnAssignedMacro();
@@ -361,6 +363,110 @@ void TestMacroList::changeName()
     f.click("macroInsertDelay");
     f.click("macroSave");
     QCOMPARE(macroKey(name, QStringLiteral("Count")).toInt(), 3);
+}
+
+void TestMacroList::changeNameOfACutName_data()
+{
+    // The name field holds 20 characters; a stored name may be longer and shows cut.
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("edit");       // "" untouched, "deleted" its last character deleted,
+                                             // "retyped" that and the character typed again, else a
+                                             // name typed over the field's text
+    QTest::addColumn<bool>("cutTaken");      // another macro has the cut name
+    QTest::addColumn<QString>("name");       // the macro's name after CHANGE NAME
+    const QString ascii = QStringLiteral("recoil_pattern_ak47_v2");
+    const QString wide(73, QChar(0x65E5));
+    // 19 letters, a character of two UTF-16 units of which the field keeps the first, a letter.
+    const QString halved = QString(19, QLatin1Char('x')) + QString::fromUcs4(U"\U0001F600", 1) + QStringLiteral("y");
+    QTest::newRow("22 characters, untouched") << ascii << "" << false << ascii;
+    QTest::newRow("22 characters, typed and deleted back") << ascii << "retyped" << false << ascii;
+    QTest::newRow("22 characters, another name typed") << ascii << "ak47" << false << "ak47";
+    QTest::newRow("22 characters, the last shown one deleted") << ascii << "deleted" << false << ascii.left(19);
+    QTest::newRow("73 wide characters, the cut name another macro's, untouched") << wide << "" << true << wide;
+    QTest::newRow("73 wide characters, typed and deleted back") << wide << "retyped" << true << wide;
+    QTest::newRow("a character cut in half, untouched") << halved << "" << false << halved;
+}
+
+// CHANGE NAME with the field showing the current name as the field cuts it leaves the macro as it
+// is: its file, its entries in the list and in MACRO_LIST, the button of a slot that uses it, live
+// and in the slot's file, all keep the full name, and nothing is written. Another name typed
+// renames it as ever, the button following.
+void TestMacroList::changeNameOfACutName()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, edit);
+    QFETCH(bool, cutTaken);
+    QFETCH(QString, name);
+    MacroPageFixture f;
+    const QString cut = stored.left(20);
+    QVERIFY(cut != stored);
+    f.writeMacro(QStringLiteral("b"), QString());
+    f.writeMacro(stored, QStringLiteral("k4 K4"));
+    QStringList listed{QStringLiteral("b"), stored};
+    if (cutTaken) {
+        f.writeMacro(cut, QString());
+        listed << cut;
+    }
+    f.listMacros(listed);
+    const QByteArray contents = readFileBytes(macroPath(stored));
+    const QByteArray cutContents = cutTaken ? readFileBytes(macroPath(cut)) : QByteArray();
+    ProfileRecord slot;
+    slot.buttons[2] = macroAssignment(FunMacro, stored);
+    QVERIFY(writeProfileFile(slot, QStringLiteral("Profile 1")));
+    liveConfig.profiles[0].buttons[2] = slot.buttons[2];
+    MacroDialog* page = f.open();
+    QSignalSpy renamed(page, &MacroDialog::MacroRenamedSignal);
+    page->macroList()->setCurrentRow(1);
+    QCOMPARE(page->currentMacroName(), stored);
+    QLineEdit* field = f.edit("macroNameEdit");
+    QCOMPARE(field->maxLength(), 20);
+    QCOMPARE(field->text(), cut);
+
+    // Typed as a person types, key by key into the field; a key of a character beyond Latin-1
+    // brings its text alone.
+    field->setFocus();
+    QString shown = cut;
+    if (edit == QLatin1String("deleted") || edit == QLatin1String("retyped")) {
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        shown.chop(1);
+        QCOMPARE(field->text(), shown);
+        if (edit == QLatin1String("retyped")) {
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, cut.right(1), Qt::NoModifier);
+            shown = cut;
+            QVERIFY(field->isModified());  // typed into: the flag says so, the text is as shown
+        }
+    } else if (!edit.isEmpty()) {
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, edit);
+        shown = edit;
+    }
+    QCOMPARE(field->text(), shown);
+
+    const FileStepWatch written;
+    f.click("macroChangeName");
+    QCOMPARE(f.shownTexts(), QStringList());
+    QCOMPARE(field->text(), shown);
+    QCOMPARE(page->currentMacroName(), name);
+    QStringList now = listed;
+    now[1] = name;
+    QCOMPARE(f.listNames(), now);
+    QCOMPARE(f.storedList(), now);
+    QCOMPARE(readFileBytes(macroPath(name)), contents);
+    QCOMPARE(liveConfig.profiles[0].buttons[2].macroname, name);
+    ProfileRecord read;
+    QVERIFY(readProfileFile(read, QStringLiteral("Profile 1")));
+    QCOMPARE(read.buttons[2].macroname, name);
+    if (cutTaken)
+        QCOMPARE(readFileBytes(macroPath(cut)), cutContents);
+    if (name == stored) {
+        QCOMPARE(written.described().join(QLatin1Char('\n')), QString());
+        QCOMPARE(renamed.count(), 0);
+        QVERIFY(!QFileInfo::exists(macroPath(cut + QStringLiteral("_2"))));
+    } else {
+        QVERIFY(!QFileInfo::exists(macroPath(stored)));
+        QCOMPARE(renamed.count(), 1);
+    }
 }
 
 void TestMacroList::changeNameReachesTheButtons()
