@@ -386,21 +386,21 @@ void setSetAsideLockWait(int ms)
     g_lockWaitMs = ms >= 0 ? ms : 2000;
 }
 
-bool recordSetAside(const SetAsideFile& file, const SetAsideIdentity& was)
+SetAsideRecording recordSetAside(const SetAsideFile& file, const SetAsideIdentity& was)
 {
     Entry added;
     if (!toEntry(file, added))
-        return false;
+        return SetAsideRecording::NotRecorded;
     added.hasIdentity = true;
     added.identity = was;
     QVector<Entry> entries = readEntries();
     if (entries.size() >= kMaxEntries)
-        return false;
+        return SetAsideRecording::Full;
     entries.append(added);
     if (writeEntries(entries))
-        return true;
+        return SetAsideRecording::Recorded;
     qCWarning(lcStorage) << "set-aside record not written, told in this session only:" << file.path;
-    return false;
+    return SetAsideRecording::NotRecorded;
 }
 
 void unrecordSetAside(const SetAsideFile& file, bool locksHeld)

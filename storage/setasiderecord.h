@@ -66,11 +66,20 @@ FolderLock lockSetAsides();
 // The longest wait for lockSetAsides, in milliseconds; a negative value gives the two seconds back.
 void setSetAsideLockWait(int ms);
 
+// What recordSetAside did with an entry.
+enum class SetAsideRecording {
+    Recorded,  // on the disk
+    // Not one of the program's own files, or the record could not be written (a full disk, a
+    // read-only folder): the set-aside goes on and is told in this session only.
+    NotRecorded,
+    // The record already holds its 64 entries, none of them told yet: nothing was written, and the
+    // file must not be set aside (replaceKeepingAside then leaves it at its path).
+    Full,
+};
 // Adds the file, as it will be told, with what stands at its path, to the record, on the disk
-// before the function returns. False when it is not one of the program's own files or the record
-// could not be written (a full disk, a read-only folder); the set-aside then goes on and is told
-// in this session only. Called with the lock of the settings writes held, and lockSetAsides tried.
-bool recordSetAside(const SetAsideFile& file, const SetAsideIdentity& was);
+// before the function returns. Never writes more than 64 entries. Called with the lock of the
+// settings writes held, and lockSetAsides tried.
+SetAsideRecording recordSetAside(const SetAsideFile& file, const SetAsideIdentity& was);
 // Removes the entry of the file's set-aside name, if any. `locksHeld`: the caller holds the lock of
 // the settings writes and has tried lockSetAsides; otherwise the function takes both.
 void unrecordSetAside(const SetAsideFile& file, bool locksHeld);

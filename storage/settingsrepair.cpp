@@ -96,7 +96,13 @@ bool replaceKeepingAside(WorkingCopy& replacement, SetAsideFile& file)
     // name, so that a kill from here on leaves no set-aside file nobody tells of; with what stands
     // at the path now, so that the next start knows the second name as its own.
     file.written = true;
-    recordSetAside(file, SetAsideIdentity{quint64(st.st_dev), quint64(st.st_ino)});
+    if (recordSetAside(file, SetAsideIdentity{quint64(st.st_dev), quint64(st.st_ino)}) == SetAsideRecording::Full) {
+        // Dropping an older entry would lose a notice never yet told; the file stays where it is
+        // until earlier notices are answered and the record has room again.
+        qCWarning(lcStorage) << "the set-aside record is full; the refused file stays at its path:" << target;
+        file.setAsidePath.clear();
+        return false;
+    }
     // What cannot be given a second name is renamed aside last, right before the rename.
     bool renameAside = false;
     bool kept = false;

@@ -84,9 +84,10 @@ bool isRefusedProfileFile(const QString& path);
 // set-aside lock across processes (lockSetAsides, setasiderecord.h).
 // The steps are announced (storage/filesteps.h) with `file.path`: UserFileSetAside once what stood
 // there is kept aside, PathTaken after the rename. Fills in `file.setAsidePath` and sets
-// `file.written`; nothing is reported. False, with the path as it was and nothing kept aside, when nothing stands at the path
-// or what does could not be kept aside, or the replacement could not take the path. Called with
-// the lock of the settings writes held.
+// `file.written`; nothing is reported. False, with the path as it was and nothing kept aside,
+// when nothing stands at the path or what does could not be kept aside, the record is full (its
+// 64 entries not yet answered: a file set aside then could not be told again after a kill), or the
+// replacement could not take the path. Called with the lock of the settings writes held.
 bool replaceKeepingAside(WorkingCopy& replacement, SetAsideFile& file);
 
 // The time a set-aside name carries ("<file>.refused-<yyyyMMdd>-<HHmmss>"): the system's, unless a

@@ -27,6 +27,7 @@
 #include "storage/settingswrite.h"
 #include "support/failingwrites.h"
 #include "support/handover.h"
+#include "support/killedfolder.h"
 #include "support/shownnotice.h"
 #include "support/testenv.h"
 #include "widgets/mivomessagebox.h"
@@ -65,6 +66,8 @@ private slots:
     }
     void cleanup()
     {
+        // A row that failed while a box was up leaves no call into its own locals behind.
+        MivoMessageBox::setWhileUpForTest(nullptr);
         setSetAsideHandler(nullptr);
         QLoggingCategory::setFilterRules(QString());
     }
@@ -80,6 +83,7 @@ private slots:
     void settingsFileNotReplacedIsToldAtEachStart_data();
     void settingsFileNotReplacedIsToldAtEachStart();
     void startTellsItsOwnBeforeThoseOfEarlierRuns();
+    void fullRecordLeavesTheFileAtItsPath();
     void settingsFileNotReplacedStillServesTheMouse_data();
     void settingsFileNotReplacedStillServesTheMouse();
 };
@@ -434,7 +438,7 @@ void TestSettingsNotice::startTellsItsOwnBeforeThoseOfEarlierRuns()
         QVERIFY(QDir().mkpath(QFileInfo(f.path).path()));
         QVERIFY(writeFileBytes(f.setAsidePath, "kept"));
         const std::lock_guard<std::mutex> lock(settingsWriteMutex());
-        QVERIFY(recordSetAside(f, SetAsideIdentity{}));
+        QCOMPARE(recordSetAside(f, SetAsideIdentity{}), SetAsideRecording::Recorded);
     }
     writeHostile(langConfigIniPath());
     writeHostile(profileFilePath(QStringLiteral("Profile 2")));
@@ -447,6 +451,75 @@ void TestSettingsNotice::startTellsItsOwnBeforeThoseOfEarlierRuns()
                                  QStringLiteral("The profile file Profile 2.prof"),
                                  QStringLiteral("The macro file m.MSMACRO could"),
                                  QStringLiteral("The file Config.ini that holds")}));
+}
+
+// With 64 notices of earlier runs not yet answered the record has no room: a refused Config.ini is
+// then not set aside, since a kill while its notice is up would leave it untold for good. It stays
+// at its path, is told as not replaced, and is told so again at the next start, before the 64.
+void TestSettingsNotice::fullRecordLeavesTheFileAtItsPath()
+{
+    WindowFixture fixture;
+    QVERIFY(fixture.seeded());
+    installSettingsSetAsideNotice();
+    QStringList earlier;
+    for (int i = 0; i < 64; ++i) {
+        SetAsideFile f;
+        f.kind = SetAsideFile::MacroFile;
+        f.path = macroPath(QStringLiteral("m%1").arg(i));
+        f.setAsidePath = f.path + QStringLiteral(".refused-20261216-183001");
+        f.written = true;
+        QVERIFY(QDir().mkpath(QFileInfo(f.path).path()));
+        QVERIFY(writeFileBytes(f.setAsidePath, "kept"));
+        const std::lock_guard<std::mutex> lock(settingsWriteMutex());
+        QCOMPARE(recordSetAside(f, SetAsideIdentity{}), SetAsideRecording::Recorded);
+        earlier << QStringLiteral("The macro file m%1.MSMACRO could").arg(i);
+    }
+    const QString path = userConfigIniPath();
+    QVERIFY(writeFileBytes(path, readFileBytes(path) + "\n[Hostile]\nx=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n"));
+    const QByteArray users = readFileBytes(path);
+    const QStringList expected = QStringList{QStringLiteral("The settings file Config.ini could not be used and could not "
+                                                            "be replaced.")} + earlier;
+    const auto shownStarts = [] {
+        QStringList shown;
+        for (const MivoMessageBox::Shown& box : MivoMessageBox::takeShownForTest()) {
+            const bool own = box.text.startsWith(QStringLiteral("The settings file"));
+            shown << (own ? box.text.section(QLatin1Char(' '), 0, 12) : box.text.section(QLatin1Char(' '), 0, 4));
+        }
+        MivoMessageBox::clearTestAnswers();
+        return shown;
+    };
+    const auto asides = [] {
+        return QDir(configDirPath()).entryList({QStringLiteral("Config.ini.refused-*")}, QDir::AllEntries | QDir::System);
+    };
+
+    // Stopped while the start's own notice is up.
+    KilledFolder killed(configDirPath());
+    MivoMessageBox::setWhileUpForTest([&] {
+        if (!killed.taken())
+            killed.take();
+    });
+    {
+        for (int i = 0; i < 70; ++i)
+            MivoMessageBox::queueTestAnswer(QDialog::Rejected);
+        seedUserConfigDir();
+        MousecfgWidget window;
+        QCoreApplication::processEvents();
+        MivoMessageBox::setWhileUpForTest(nullptr);
+        QCOMPARE(shownStarts(), expected);
+    }
+    QVERIFY(killed.taken());
+    QVERIFY(killed.restore());
+    QCOMPARE(readFileBytes(path), users);
+    QCOMPARE(asides(), QStringList());
+
+    for (int i = 0; i < 70; ++i)
+        MivoMessageBox::queueTestAnswer(QDialog::Rejected);
+    seedUserConfigDir();
+    MousecfgWidget again;
+    QCoreApplication::processEvents();
+    QCOMPARE(shownStarts(), expected);
+    QCOMPARE(readFileBytes(path), users);
+    QCOMPARE(asides(), QStringList());
 }
 
 void TestSettingsNotice::settingsFileNotReplacedStillServesTheMouse_data()

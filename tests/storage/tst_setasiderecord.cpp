@@ -54,7 +54,7 @@ SetAsideIdentity identityAt(const QString& path)
 bool record(const SetAsideFile& f)
 {
     const std::lock_guard<std::mutex> lock(settingsWriteMutex());
-    return recordSetAside(f, identityAt(f.path));
+    return recordSetAside(f, identityAt(f.path)) == SetAsideRecording::Recorded;
 }
 
 // The entries the record holds, as lines without the heading.
