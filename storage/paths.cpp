@@ -2,6 +2,7 @@
 
 #include "storage/setasiderecord.h"
 #include "storage/settingsrepair.h"
+#include "storage/unlistedmacros.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -101,6 +102,8 @@ bool seedUserConfigDir()
     // What earlier runs set aside and did not live to tell, before this start sets anything aside.
     collectEarlierSetAsides();
     repairUserSettingsFiles();
+    // Before anything reads the macro list: a macro file the list lost is listed again.
+    listUnlistedMacroFiles();
     return ok;
 }
 

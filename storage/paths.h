@@ -24,8 +24,9 @@ QString macroDirPath();
 // Copies the shipped Configs tree into the per-user directory when the per-user Config.ini does
 // not exist yet; files the user already has are never overwritten. Then collects what earlier runs
 // set aside and did not tell (collectEarlierSetAsides), and sets aside and reseeds a per-user
-// Config.ini or LangConfig.ini that fails the settings-file screen (repairUserSettingsFiles). Returns false when the per-user directory cannot be created or a file
-// cannot be copied.
+// Config.ini or LangConfig.ini that fails the settings-file screen (repairUserSettingsFiles), and
+// lists the macro files the macro list does not name (listUnlistedMacroFiles). Returns false when
+// the per-user directory cannot be created or a file cannot be copied.
 bool seedUserConfigDir();
 // Copies one shipped file to the per-user path (creating its directory), writable by its owner.
 bool copyShippedFile(const QString& from, const QString& to);

@@ -202,6 +202,14 @@ bool writeUserSetting(const QString& key, const QVariant& value)
     return writeUserFile(write, key);
 }
 
+bool writeUserSettings(const QVector<QPair<QString, QVariant>>& values, const QString& what)
+{
+    SettingsWrite write(userConfigIniPath());
+    for (const auto& value : values)
+        write.setValue(value.first, value.second);
+    return writeUserFile(write, what);
+}
+
 bool isOwnUserConfigKey(const QString& key)
 {
     static const QSet<QString> own = [] {

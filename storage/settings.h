@@ -18,9 +18,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 class SettingsSnapshot;
 struct ConfigBlock;
@@ -83,6 +85,9 @@ bool writeProfileNames(const ConfigBlock& block);
 // One key of the per-user Config.ini, as the writers above write theirs. False when the file does
 // not hold the value afterwards.
 bool writeUserSetting(const QString& key, const QVariant& value);
+// Several keys of the per-user Config.ini in one write: all of them reach the disk, or none. False
+// when the file does not hold them afterwards; `what` names them in the log.
+bool writeUserSettings(const QVector<QPair<QString, QVariant>>& values, const QString& what);
 // True for the keys the program itself keeps in the per-user Config.ini (the "Config" keys it
 // writes and the macro list): those a file written anew keeps (settingswrite.h).
 bool isOwnUserConfigKey(const QString& key);

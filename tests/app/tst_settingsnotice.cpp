@@ -12,10 +12,16 @@
 #include "app/windowworld.h"
 #include "device/applyworker.h"
 #include "device/report.h"
+#include "macro/macrodialog.h"
 #include "macro/macropagefixture.h"
+#include "pages/buttons/buttondialogtest.h"
+#include "pages/buttons/mivobtnwindow.h"
+#include "pages/buttons/mivomacroselect.h"
 #include "pages/performance/mivoreportrate.h"
 #include "resources/resources.h"
+#include "storage/buttonfunctions.h"
 #include "storage/filescreen.h"
+#include "storage/macrofile.h"
 #include "storage/paths.h"
 #include "storage/productdesc.h"
 #include "storage/profilelist.h"
@@ -30,6 +36,8 @@
 #include "support/killedfolder.h"
 #include "support/shownnotice.h"
 #include "support/testenv.h"
+#include "widgets/mivoaction.h"
+#include "widgets/mivofiledialog.h"
 #include "widgets/mivomessagebox.h"
 #include "widgets/mivoprocessbar.h"
 #include "widgets/mivopushbutton.h"
@@ -38,6 +46,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -84,6 +93,7 @@ private slots:
     void settingsFileNotReplacedIsToldAtEachStart();
     void startTellsItsOwnBeforeThoseOfEarlierRuns();
     void fullRecordLeavesTheFileAtItsPath();
+    void macrosOfAReplacedConfigIniStayInReach();
     void settingsFileNotReplacedStillServesTheMouse_data();
     void settingsFileNotReplacedStillServesTheMouse();
 };
@@ -520,6 +530,92 @@ void TestSettingsNotice::fullRecordLeavesTheFileAtItsPath()
     QCOMPARE(shownStarts(), expected);
     QCOMPARE(readFileBytes(path), users);
     QCOMPARE(asides(), QStringList());
+}
+
+// A Config.ini replaced by the shipped file loses the user's macro list, not the macros: the start
+// lists their files again, so the macro page and SELECT MACRO show them, a button keeps playing
+// its own, and an import of one of them is refused as existing while the list shows it.
+void TestSettingsNotice::macrosOfAReplacedConfigIniStayInReach()
+{
+    constexpr int kButton = 5;
+    WindowWorld world;
+    QVERIFY(world.seeded);
+    installSettingsSetAsideNotice();
+    const QStringList macros{QStringLiteral("spray_ak"), QStringLiteral("burst"), QStringLiteral("Hold")};
+    for (int i = 0; i < macros.size(); ++i) {
+        QVERIFY(writeMacroFile(macros[i], MacroFileOptions(), {{MacroKeyPress, 0, uint8_t(4 + i)}, {MacroKeyRelease, 0, uint8_t(4 + i)}}));
+        QVERIFY(writeMacroListEntry(i, macros[i]));
+    }
+    ProfileRecord slot;
+    QVERIFY(readProfileFile(slot, defaultSlotName(0)));
+    ButtonAssignment& button = slot.buttons[kButton];
+    button.Fun = FunMacro;
+    button.LoopNumber = 1;
+    button.macroname = macros[0];
+    readMacroIntoAssignment(macros[0], button);
+    QVERIFY(writeProfileFile(slot, defaultSlotName(0)));
+    const QString ini = userConfigIniPath();
+    QVERIFY(writeFileBytes(ini, readFileBytes(ini) + "\n[Hostile]\nx=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n"));
+
+    auto window = startLikeTheProgram();
+    const QVector<MivoMessageBox::Shown> shown = MivoMessageBox::takeShownForTest();
+    MivoMessageBox::clearTestAnswers();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].text.startsWith(QStringLiteral("The settings file Config.ini could not be read safely")));
+    const QStringList listed{QStringLiteral("Hold"), QStringLiteral("burst"), QStringLiteral("spray_ak")};
+    QCOMPARE(readMacroList().mid(0, 3), listed);
+
+    // The macro page lists them.
+    MacroDialog* page = window->macroDialog();
+    const auto pageNames = [page] {
+        QStringList names;
+        for (int i = 0; i < page->macroList()->count(); ++i)
+            names << page->macroList()->item(i)->text();
+        return names;
+    };
+    QCOMPARE(pageNames(), listed);
+
+    // SELECT MACRO offers them, and the button shows its own.
+    MivoBtnWindow* buttons = window->buttonPage();
+    QCOMPARE(buttons->entryButton(kButton)->text(), macros[0]);
+    QStringList offered;
+    buttons->slotMouseEnter(buttons->entryButton(kButton));
+    const auto ran = whenDialogShows<MivoMacroSelect>([&offered](MivoMacroSelect& d) {
+        for (int i = 0; d.macroAction(i); ++i)
+            offered << d.macroAction(i)->text();
+        d.reject();
+    });
+    buttons->actionForCode(FunMacro)->trigger();
+    QVERIFY(*ran);
+    QCOMPARE(offered, listed);
+    QCOMPARE(buttons->entryButton(kButton)->text(), macros[0]);
+
+    // An import of one of them: it exists, and the list shows it.
+    QTemporaryDir outside;
+    const QString chosen = outside.path() + QStringLiteral("/spray_ak.MSMACRO");
+    QVERIFY(writeFileBytes(chosen, "[Setting]\nCount=0\n"));
+    MivoFileDialog::queueTestAnswer({chosen});
+    MivoMessageBox::queueTestAnswer(QDialog::Accepted);
+    QPushButton* import = page->findChild<QPushButton*>(QStringLiteral("macroImport"));
+    QVERIFY(import);
+    QTest::mouseClick(import, Qt::LeftButton);
+    const QVector<MivoMessageBox::Shown> refused = MivoMessageBox::takeShownForTest();
+    QCOMPARE(refused.size(), 1);
+    QCOMPARE(refused[0].text, QStringLiteral("Macro Exist!"));
+    QCOMPARE(pageNames(), listed);
+
+    // APPLY: the mouse plays the button's macro.
+    world.mouse->clearLog();
+    window->ui().toolButtons[13]->click();
+    QVERIFY(!applyRunning());
+    QVERIFY(world.mouse->protocolErrors().isEmpty());
+    const Entry4 entry = world.mouse->buttons().positions[kButton];
+    QCOMPARE(int(entry[0]), 0x91);
+    // The macro's own events first (a macro without delays goes out with delays spread among them).
+    DecodedMacroSlot played = world.mouse->macroSlot(entry[1]);
+    QVERIFY(played.size() >= 2);
+    played.resize(2);
+    QCOMPARE(played, (DecodedMacroSlot{{MacroKeyPress, 4, 0}, {MacroKeyRelease, 4, 0}}));
 }
 
 void TestSettingsNotice::settingsFileNotReplacedStillServesTheMouse_data()
