@@ -219,9 +219,10 @@ void TestSetAsideRecord::foreignEntriesAreDroppedAndRemoveNothing_data()
     // One line of the record, as the program writes its fields: the file, relative to the
     // configuration folder ("{dir}" stands for that folder's path), its set-aside name beside it,
     // and what stood at the path by the entry ("right": the file there now, "wrong": another one,
-    // "none": not said, as an older record); `more` goes on the line's end. The two files the entry
-    // names are made either names of one file, as a kill after the second name would leave them,
-    // or two files. `linkedFolder`: the file's folder is a symbolic link to a folder outside.
+    // "another device": the inode of the file there now on another device, "none": not said, as
+    // an older record); `more` goes on the line's end. The two files the entry names are made
+    // either names of one file, as a kill after the second name would leave them, or two files.
+    // `linkedFolder`: the file's folder is a symbolic link to a folder outside.
     QTest::addColumn<QByteArray>("kind");
     QTest::addColumn<int>("slot");
     QTest::addColumn<QString>("file");
@@ -261,6 +262,8 @@ void TestSetAsideRecord::foreignEntriesAreDroppedAndRemoveNothing_data()
         "wrong");
     row("a user's own hard link of a profile, another file by the entry", "profile", -1, "Profile/Profile 1.prof",
         "Profile 1.prof" + stamp, "wrong");
+    row("a user's own hard link, its inode on another device by the entry", "settings", -1, "Config.ini",
+        "Config.ini" + stamp, "another device");
     row("a user's own hard link, an entry of an older record", "settings", -1, "Config.ini", "Config.ini" + stamp,
         "none");
     // A slot's file is named after its slot: a notice naming another slot would not be true.
@@ -302,6 +305,8 @@ void TestSetAsideRecord::foreignEntriesAreDroppedAndRemoveNothing()
     SetAsideIdentity at = identityAt(path);
     if (identity == QLatin1String("wrong"))
         at.inode = identityAt(configDirPath()).inode;
+    if (identity == QLatin1String("another device"))
+        at.device += 1;
     if (identity != QLatin1String("none"))
         line += '\t' + QByteArray::number(at.device) + '\t' + QByteArray::number(at.inode);
     QVERIFY(writeFileBytes(setAsideRecordPath(), "# made by hand\n" + line + more + '\n'));
