@@ -43,15 +43,21 @@
 #include "widgets/mivopushbutton.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 void writeHostile(const QString& path)
@@ -59,6 +65,43 @@ void writeHostile(const QString& path)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("[Config]\nBattery=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n");
+}
+
+// What another installation finds of the set-aside lock on the configuration folder right now
+// ("free" when it could take it): a forked child that only opens the folder, tries the lock without
+// waiting and ends, touching nothing else of what it shares with this process (the locks of its
+// threads among them). The child never waits, so neither does this.
+QString setAsideLockAsAnotherProcessFindsIt()
+{
+    const QByteArray folder = QFile::encodeName(configDirPath());
+    const pid_t child = ::fork();
+    if (child < 0)
+        return QStringLiteral("not tried: no child process");
+    if (child == 0) {
+        const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            ::_exit(3);
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::_exit(0);
+        ::_exit(errno == EWOULDBLOCK ? 1 : 2);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return QStringLiteral("not tried: the child was lost");
+    }
+    if (!WIFEXITED(status))
+        return QStringLiteral("not tried: the child crashed");
+    switch (WEXITSTATUS(status)) {
+    case 0:
+        return QStringLiteral("free");
+    case 1:
+        return QStringLiteral("held");
+    case 3:
+        return QStringLiteral("not tried: the folder could not be opened");
+    default:
+        return QStringLiteral("not lockable");
+    }
 }
 } // namespace
 
@@ -78,6 +121,8 @@ private slots:
         // A row that failed while a box was up leaves no call into its own locals behind.
         MivoMessageBox::setWhileUpForTest(nullptr);
         setSetAsideHandler(nullptr);
+        MivoMessageBox::setWhileUpForTest(nullptr);
+        MivoMessageBox::setAnswerUnqueuedForTest(false);
         QLoggingCategory::setFilterRules(QString());
     }
     void startUpFileIsToldOnce();
@@ -96,6 +141,8 @@ private slots:
     void macrosOfAReplacedConfigIniStayInReach();
     void settingsFileNotReplacedStillServesTheMouse_data();
     void settingsFileNotReplacedStillServesTheMouse();
+    void setAsideLockIsFreeWhileANoticeIsUp_data();
+    void setAsideLockIsFreeWhileANoticeIsUp();
 };
 
 void TestSettingsNotice::startUpFileIsToldOnce()
@@ -719,4 +766,74 @@ void TestSettingsNotice::settingsFileNotReplacedStillServesTheMouse()
         for (const QString& f : slotFiles)
             QCOMPARE(readFileBytes(f), slotBytes.value(f));
     }
+}
+
+void TestSettingsNotice::setAsideLockIsFreeWhileANoticeIsUp_data()
+{
+    // Where the file told comes from: set aside by this start ("start"), recorded by an earlier run
+    // and not told ("earlier run"), or set aside by this start while an apply's busy dialog held
+    // the notices back ("held"); and how the box is answered.
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("set aside by this start, OK") << "start" << int(QDialog::Accepted);
+    QTest::newRow("set aside by this start, escaped") << "start" << int(QDialog::Rejected);
+    QTest::newRow("an earlier run's, OK") << "earlier run" << int(QDialog::Accepted);
+    QTest::newRow("an earlier run's, escaped") << "earlier run" << int(QDialog::Rejected);
+    QTest::newRow("held back by an apply, OK") << "held" << int(QDialog::Accepted);
+}
+
+// A notice stays up as long as the user leaves it: the set-aside lock is free meanwhile, so that
+// another installation's start or set-aside sharing the folder goes on, and the notice's own OK
+// takes the file out of the record without waiting for it. Escaped, the file is told again.
+void TestSettingsNotice::setAsideLockIsFreeWhileANoticeIsUp()
+{
+    QFETCH(QString, from);
+    QFETCH(int, answer);
+    TestEnv env;
+    QVERIFY(QDir().mkpath(configDirPath()));
+    QString aside;
+    if (from == QLatin1String("earlier run")) {
+        SetAsideFile f;
+        f.kind = SetAsideFile::MacroFile;
+        f.path = macroPath(QStringLiteral("m"));
+        f.setAsidePath = f.path + QStringLiteral(".refused-20261216-183001");
+        f.written = true;
+        QVERIFY(QDir().mkpath(QFileInfo(f.path).path()));
+        QVERIFY(writeFileBytes(f.setAsidePath, "kept"));
+        const std::lock_guard<std::mutex> lock(settingsWriteMutex());
+        QVERIFY(recordSetAside(f, SetAsideIdentity{}));
+        aside = f.setAsidePath;
+    } else {
+        writeHostile(userConfigIniPath());
+    }
+    QStringList whileUp;
+    MivoMessageBox::setWhileUpForTest([&] {
+        const QString lock = setAsideLockAsAnotherProcessFindsIt();
+        for (const MivoMessageBox::Shown& box : MivoMessageBox::takeShownForTest())
+            whileUp << box.paths.join(QStringLiteral(", ")) + QStringLiteral(": the lock ") + lock;
+    });
+    MivoMessageBox::setAnswerUnqueuedForTest(true);
+    MivoMessageBox::queueTestAnswer(answer);
+    QVERIFY(seedUserConfigDir());
+    installSettingsSetAsideNotice();
+    reportEarlierSetAsides();
+    if (from == QLatin1String("held")) {
+        HeldSetAsideNotices held;
+        QCoreApplication::processEvents();
+        QCOMPARE(whileUp, QStringList());
+        held.showWaiting();
+    } else {
+        QCoreApplication::processEvents();
+    }
+    MivoMessageBox::setWhileUpForTest(nullptr);
+    if (aside.isEmpty())
+        aside = configDirPath() + QLatin1Char('/')
+            + QDir(configDirPath()).entryList({QStringLiteral("Config.ini.refused-*")}).value(0);
+    QCOMPARE(whileUp, QStringList{aside + QStringLiteral(": the lock free")});
+
+    collectEarlierSetAsides();
+    QStringList toldNext;
+    for (const SetAsideFile& f : takeEarlierSetAsides())
+        toldNext << f.setAsidePath;
+    QCOMPARE(toldNext, answer == int(QDialog::Accepted) ? QStringList() : QStringList{aside});
 }

@@ -8,6 +8,7 @@
 #include "storage/settings.h"
 #include "storage/settingsrepair.h"
 #include "storage/settingswrite.h"
+#include "support/runtool.h"
 #include "support/samefile.h"
 #include "support/testenv.h"
 
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QtTest>
 
 #include <algorithm>
@@ -30,6 +33,24 @@ Q_DECLARE_METATYPE(SetAsideFile::Kind)
 namespace {
 
 const char kStamp[] = ".refused-20261216-183001";
+
+// The argument that makes this program another installation's start (anotherStart): it runs the
+// start's collection of earlier set-asides on the configuration folder XDG_CONFIG_HOME names,
+// waiting at most the milliseconds of the next argument for the set-aside lock, and ends.
+const char kAnotherStart[] = "--another-installations-start";
+
+int anotherStart(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("mousecfg.storage.warning=false"));
+    bool waitOk = false;
+    const int waitMs = QByteArray(argv[2]).toInt(&waitOk);
+    if (!waitOk)
+        return 2;
+    setSetAsideLockWait(waitMs);
+    collectEarlierSetAsides();
+    return 0;
+}
 
 SetAsideFile setAside(SetAsideFile::Kind kind, const QString& path, const QString& suffix = QLatin1String(kStamp))
 {
@@ -118,6 +139,7 @@ private slots:
     void entriesAreToldOnceEachUpToTheLimit_data();
     void entriesAreToldOnceEachUpToTheLimit();
     void startLeavesTheRecordWhileAnotherProcessHoldsItsLock();
+    void anotherStartLeavesAFileBeingSetAside();
     void cutShortRecordWriteIsRemovedAtTheStart_data();
     void cutShortRecordWriteIsRemovedAtTheStart();
     void recordIsReadLikeAFileFromOutside_data();
@@ -219,9 +241,10 @@ void TestSetAsideRecord::foreignEntriesAreDroppedAndRemoveNothing_data()
     // One line of the record, as the program writes its fields: the file, relative to the
     // configuration folder ("{dir}" stands for that folder's path), its set-aside name beside it,
     // and what stood at the path by the entry ("right": the file there now, "wrong": another one,
-    // "none": not said, as an older record); `more` goes on the line's end. The two files the entry
-    // names are made either names of one file, as a kill after the second name would leave them,
-    // or two files. `linkedFolder`: the file's folder is a symbolic link to a folder outside.
+    // "another device": the inode of the file there now on another device, "none": not said, as
+    // an older record); `more` goes on the line's end. The two files the entry names are made
+    // either names of one file, as a kill after the second name would leave them, or two files.
+    // `linkedFolder`: the file's folder is a symbolic link to a folder outside.
     QTest::addColumn<QByteArray>("kind");
     QTest::addColumn<int>("slot");
     QTest::addColumn<QString>("file");
@@ -261,6 +284,8 @@ void TestSetAsideRecord::foreignEntriesAreDroppedAndRemoveNothing_data()
         "wrong");
     row("a user's own hard link of a profile, another file by the entry", "profile", -1, "Profile/Profile 1.prof",
         "Profile 1.prof" + stamp, "wrong");
+    row("a user's own hard link, its inode on another device by the entry", "settings", -1, "Config.ini",
+        "Config.ini" + stamp, "another device");
     row("a user's own hard link, an entry of an older record", "settings", -1, "Config.ini", "Config.ini" + stamp,
         "none");
     // A slot's file is named after its slot: a notice naming another slot would not be true.
@@ -302,6 +327,8 @@ void TestSetAsideRecord::foreignEntriesAreDroppedAndRemoveNothing()
     SetAsideIdentity at = identityAt(path);
     if (identity == QLatin1String("wrong"))
         at.inode = identityAt(configDirPath()).inode;
+    if (identity == QLatin1String("another device"))
+        at.device += 1;
     if (identity != QLatin1String("none"))
         line += '\t' + QByteArray::number(at.device) + '\t' + QByteArray::number(at.inode);
     QVERIFY(writeFileBytes(setAsideRecordPath(), "# made by hand\n" + line + more + '\n'));
@@ -404,6 +431,60 @@ void TestSetAsideRecord::startLeavesTheRecordWhileAnotherProcessHoldsItsLock()
     QVERIFY(!QFileInfo::exists(f.setAsidePath));
     QCOMPARE(readFileBytes(f.path), QByteArray("[Config]\nProfile3=Mine\n"));
     QVERIFY(!QFileInfo::exists(setAsideRecordPath()));
+}
+
+// Another installation sharing the folder starts while this process has given the refused file its
+// second name and not yet renamed the replacement over it: both names are of the file the record
+// names, as a kill there would leave them. The set-aside lock, held from the record's write until
+// the rename, keeps that start from taking the second name for a leftover and removing it; the
+// rename then leaves the user's bytes under the second name alone, told at the next start.
+void TestSetAsideRecord::anotherStartLeavesAFileBeingSetAside()
+{
+    const QString path = userConfigIniPath();
+    const QByteArray users = "[Hostile]\nx=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n";
+    QVERIFY(writeFileBytes(path, users));
+    QProcess other;
+    ToolRun otherRun;
+    otherRun.failure = QStringLiteral("the other installation's start was not run");
+    setFileStepObserver([&](FileStep step, const QString& of) {
+        if (step != FileStep::UserFileSetAside || of != path)
+            return;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_env->userConfigHome());
+        other.setProcessEnvironment(env);
+        other.setProcessChannelMode(QProcess::ForwardedChannels);
+        // A short wait for the lock: the seam is per process, so it goes as an argument.
+        other.start(QCoreApplication::applicationFilePath(), {QLatin1String(kAnotherStart), QStringLiteral("300")});
+        otherRun = waitStarted(other);
+        // A failsafe only: the other start ends by itself once its wait for the lock has passed.
+        if (otherRun.ok())
+            otherRun = waitFinished(other, 60000);
+    });
+    QVector<SetAsideFile> reported;
+    setSetAsideHandler([&](const SetAsideFile& f) { reported.append(f); });
+    const bool repaired = repairUserSettingsFile(path);
+    setSetAsideHandler(nullptr);
+    setFileStepObserver(nullptr);
+    QVERIFY_RAN(otherRun);
+    QCOMPARE(otherRun.exitCode, 0);
+    QVERIFY(repaired);
+
+    // One set-aside file, holding the user's bytes, under the name the notice gives.
+    QStringList asides;
+    for (const QString& name : QDir(configDirPath()).entryList({QStringLiteral("Config.ini.refused-*")},
+                                                             QDir::AllEntries | QDir::System | QDir::Hidden)) {
+        const QByteArray bytes = readFileBytes(configDirPath() + QLatin1Char('/') + name);
+        asides << name + QStringLiteral(": ") + (bytes == users ? QStringLiteral("the user's bytes") : QString::fromUtf8(bytes));
+    }
+    QStringList told;
+    for (const SetAsideFile& f : reported)
+        told << QFileInfo(f.setAsidePath).fileName() + QStringLiteral(": the user's bytes");
+    QCOMPARE(asides, told);
+    // Still in the record: the next start tells it.
+    QStringList toldNext;
+    for (const SetAsideFile& f : startTells())
+        toldNext << f.setAsidePath;
+    QCOMPARE(toldNext, QStringList{reported.value(0).setAsidePath});
 }
 
 void TestSetAsideRecord::cutShortRecordWriteIsRemovedAtTheStart_data()
@@ -518,5 +599,14 @@ void TestSetAsideRecord::replacementGoesOnWhenTheRecordCannotBeWritten()
     QVERIFY(startTells().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestSetAsideRecord)
+int main(int argc, char** argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], kAnotherStart) == 0)
+        return anotherStart(argc, argv);
+    QCoreApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestSetAsideRecord test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_setasiderecord.moc"
