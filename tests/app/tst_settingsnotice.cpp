@@ -801,7 +801,7 @@ void TestSettingsNotice::setAsideLockIsFreeWhileANoticeIsUp()
         QVERIFY(QDir().mkpath(QFileInfo(f.path).path()));
         QVERIFY(writeFileBytes(f.setAsidePath, "kept"));
         const std::lock_guard<std::mutex> lock(settingsWriteMutex());
-        QVERIFY(recordSetAside(f, SetAsideIdentity{}));
+        QCOMPARE(recordSetAside(f, SetAsideIdentity{}), SetAsideRecording::Recorded);
         aside = f.setAsidePath;
     } else {
         writeHostile(userConfigIniPath());
