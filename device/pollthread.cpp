@@ -75,6 +75,10 @@ void MivoGetBatteryThread::run()
     const RunningMark mark;
     qCDebug(lcDevice, "MivoGetBatteryThread.");
     int c = 0;
+    // A query still without its answer when a read after its pause finds nothing waiting is sent
+    // again at the next cycle: a reply lost on the way (or taken by another exchange) costs about
+    // a second rather than 56 cycles. Reports that came first are read before that.
+    bool awaitingAnswer = false;
     for (;;) {
         if (m_stop) {
             qCDebug(lcDevice, "MivoGetBatteryThread Stop.");
@@ -101,14 +105,17 @@ void MivoGetBatteryThread::run()
                 deviceClock().sleepMs(10);
                 n = hidReadTimeout(handle, in, kReportLength, 50);
             }
+            // A read error is the answer "no measurement"; only silence is asked again.
+            awaitingAnswer = n >= 0;
             if (n < 0) {
                 emit RefreshBatteryStatus(0, 0, 0);
             } else {
                 qCDebug(lcDevice, "Threadread bat - %x %x %x %x %x %x %x %x", in[0], in[1], in[2], in[3], in[4], in[5], in[6],
                        in[7]);
-                if (in[3] == CmdBatteryQuery)
+                if (in[3] == CmdBatteryQuery) {
                     handleBatteryReply(in);
-                else if (in[3] == CmdStatusReport)  // a status report ahead of the reply is not lost
+                    awaitingAnswer = false;
+                } else if (in[3] == CmdStatusReport)  // a status report ahead of the reply is not lost
                     emit RefreshStatus(in[4], in[5], in[6], in[7]);
             }
             pause(450);
@@ -138,11 +145,12 @@ void MivoGetBatteryThread::run()
             pause(400);
         } else if (in[3] == CmdBatteryQuery) {
             handleBatteryReply(in);
+            awaitingAnswer = false;
             pause(400);
         } else {
             pause(400);
         }
-        if (c == 57)
+        if (c == 57 || (awaitingAnswer && n == 0))
             c = 0;
     }
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The battery-and-status poll: a thread that asks the mouse for its battery state in its first
 // cycle and then every 56 cycles (about 25 s), and passes on the status reports the mouse sends by
-// itself when its own buttons change the profile, the DPI stage or the polling rate.
+// itself when its own buttons change the profile, the DPI stage or the polling rate. A query
+// still without its answer when a read after its pause finds nothing waiting is sent again at the
+// next cycle (about a second after it when nothing else came), until an answer comes; a read
+// error counts as the answer "no measurement".
 
 #include <QThread>
 #include <atomic>

@@ -11,6 +11,7 @@
 #include "app/windowfixture.h"
 #include "app/windowworld.h"
 #include "device/applyworker.h"
+#include "device/pollcontroller.h"
 #include "device/report.h"
 #include "macro/macrodialog.h"
 #include "macro/macropagefixture.h"
@@ -726,11 +727,17 @@ void TestSettingsNotice::settingsFileNotReplacedStillServesTheMouse()
                  QStringList{QStringLiteral("The settings file Config.ini could not be used and could not be replaced. "
                                             "The window shows the default settings; the file was left as it is.\n> %1")
                                  .arg(ini)});
-        // The mouse of the shipped file's product is opened at once, and its battery reaches the
-        // window from the poll thread.
+        // The mouse of the shipped file's product is opened at once. The start's language pass
+        // stops the poll thread and restarts it after a pause: whether the thread started before
+        // it got to ask is up to the scheduler. Once the pause has passed the thread runs, and the
+        // mouse's battery answer reaches the window.
         QVERIFY(world.mouse->openHandleCount() > 0);
         QCOMPARE(readCurrentProductName(), QStringLiteral("VELDRAKE2"));
-        QTRY_COMPARE_WITH_TIMEOUT(window->ui().batteryBar->format(), QStringLiteral("%p%"), 30000);
+        world.fixture.timers().advance(500);
+        QVERIFY(window->pollController().isPolling());
+        MivoProcessbar* bar = window->ui().batteryBar;
+        QVERIFY(deliverPostedCallsUntil([&] { return !bar->format().isEmpty(); }));
+        QCOMPARE(bar->format(), QStringLiteral("%p%"));
         QVERIFY(window->battery().batteryPercent() > 0);
         QVERIFY(world.mouse->statusRounds() > 0);
 

@@ -112,6 +112,25 @@ private slots:
         QCOMPARE(f->mouse->writtenFrames().front().bytes[3], uint8_t(0x48));
     }
 
+    // A query left without an answer (silence, not a read error) is sent again once a read after
+    // its pause finds nothing, not 56 cycles later; the answer to that one is handled in full.
+    void unansweredQueryAskedAgain()
+    {
+        f->mouse->setBattery(900, 0, 1, 0);
+        f->mouse->addFault({Fault::Silence, 0x48, 1});
+        MivoGetBatteryThread t;
+        QSignalSpy battery(&t, &MivoGetBatteryThread::RefreshBatteryStatus);
+        connect(&t, &MivoGetBatteryThread::RefreshBatteryStatus, &t, [&t] { t.stop(); }, Qt::DirectConnection);
+        t.start();
+        QVERIFY(t.wait(10000));
+        // The silent query, its pause, the next cycle's read and pause; then the query again,
+        // answered, and the stop during its pause.
+        QCOMPARE(f->clock.pauses(), (std::vector<int>{10, 450, 400, 10, 450}));
+        QCOMPARE(batteryQueries(*f->mouse), 2);
+        QCOMPARE(battery.size(), 1);
+        QCOMPARE(battery[0], args({0, 900 & 0xFF, 900 >> 8}));
+    }
+
     // Status reports one per cycle, in query cycles too; an unasked battery reply is handled in full.
     void statusReportsAndUnaskedReplies()
     {
@@ -128,8 +147,10 @@ private slots:
         QCOMPARE(status.size(), 2);
         QCOMPARE(status[0], args({1, 2, 3, 0}));
         QCOMPARE(status[1], args({2, 3, 1, 0}));
-        // the query's reply was read in a plain cycle and handled like an answer
+        // the query's reply was read in a plain cycle and handled like an answer; it came behind
+        // the status reports, so the query was not sent again
         QCOMPARE(battery.size(), 1);
+        QCOMPARE(batteryQueries(*f->mouse), 1);
         QCOMPARE(battery[0], args({1, 900 & 0xFF, 900 >> 8}));
         QCOMPARE(write.size(), 1);
         QCOMPARE(write[0], args({1}));
