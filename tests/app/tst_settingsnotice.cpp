@@ -104,6 +104,22 @@ QString setAsideLockAsAnotherProcessFindsIt()
         return QStringLiteral("not lockable");
     }
 }
+
+// A macro file an earlier run set aside and did not live to tell: its set-aside file, and its entry
+// in the record. Gives the set-aside file's path.
+QString recordEarlierMacroSetAside(const QString& name)
+{
+    SetAsideFile f;
+    f.kind = SetAsideFile::MacroFile;
+    f.path = macroPath(name);
+    f.setAsidePath = f.path + QStringLiteral(".refused-20261216-183001");
+    f.written = true;
+    const bool kept = QDir().mkpath(QFileInfo(f.path).path()) && writeFileBytes(f.setAsidePath, "kept");
+    const std::lock_guard<std::mutex> lock(settingsWriteMutex());
+    if (!kept || recordSetAside(f, SetAsideIdentity{}) != SetAsideRecording::Recorded)
+        QTest::qFail("the earlier run's set-aside could not be made", __FILE__, __LINE__);
+    return f.setAsidePath;
+}
 } // namespace
 
 class TestSettingsNotice : public QObject {
@@ -521,17 +537,11 @@ void TestSettingsNotice::fullRecordLeavesTheFileAtItsPath()
     installSettingsSetAsideNotice();
     QStringList earlier;
     for (int i = 0; i < 64; ++i) {
-        SetAsideFile f;
-        f.kind = SetAsideFile::MacroFile;
-        f.path = macroPath(QStringLiteral("m%1").arg(i));
-        f.setAsidePath = f.path + QStringLiteral(".refused-20261216-183001");
-        f.written = true;
-        QVERIFY(QDir().mkpath(QFileInfo(f.path).path()));
-        QVERIFY(writeFileBytes(f.setAsidePath, "kept"));
-        const std::lock_guard<std::mutex> lock(settingsWriteMutex());
-        QCOMPARE(recordSetAside(f, SetAsideIdentity{}), SetAsideRecording::Recorded);
+        recordEarlierMacroSetAside(QStringLiteral("m%1").arg(i));
         earlier << QStringLiteral("The macro file m%1.MSMACRO could").arg(i);
     }
+    if (QTest::currentTestFailed())
+        return;
     const QString path = userConfigIniPath();
     QVERIFY(writeFileBytes(path, readFileBytes(path) + "\n[Hostile]\nx=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n"));
     const QByteArray users = readFileBytes(path);
@@ -800,16 +810,9 @@ void TestSettingsNotice::setAsideLockIsFreeWhileANoticeIsUp()
     QVERIFY(QDir().mkpath(configDirPath()));
     QString aside;
     if (from == QLatin1String("earlier run")) {
-        SetAsideFile f;
-        f.kind = SetAsideFile::MacroFile;
-        f.path = macroPath(QStringLiteral("m"));
-        f.setAsidePath = f.path + QStringLiteral(".refused-20261216-183001");
-        f.written = true;
-        QVERIFY(QDir().mkpath(QFileInfo(f.path).path()));
-        QVERIFY(writeFileBytes(f.setAsidePath, "kept"));
-        const std::lock_guard<std::mutex> lock(settingsWriteMutex());
-        QCOMPARE(recordSetAside(f, SetAsideIdentity{}), SetAsideRecording::Recorded);
-        aside = f.setAsidePath;
+        aside = recordEarlierMacroSetAside(QStringLiteral("m"));
+        if (QTest::currentTestFailed())
+            return;
     } else {
         writeHostile(userConfigIniPath());
     }
